@@ -1,0 +1,42 @@
+# Shared by the project's scripts: sourced, not run.
+set -euo pipefail
+
+RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CONSTRUCTION="${RACINE}/build"
+
+dire() { printf '==> %s\n' "$*"; }
+
+# Installs the packages of paquets-debian.txt that are not installed yet.
+installer_paquets() {
+    local manquants=() paquet
+    while read -r paquet; do
+        [[ -z "${paquet}" || "${paquet}" == \#* ]] && continue
+        if ! dpkg-query -W -f='${Status}' "${paquet}" 2>/dev/null | grep -q 'install ok installed'; then
+            manquants+=("${paquet}")
+        fi
+    done < "${RACINE}/scripts/paquets-debian.txt"
+    if ((${#manquants[@]} == 0)); then
+        dire "Debian packages: all present"
+        return
+    fi
+    local root=()
+    if [[ "$(id -u)" -ne 0 ]]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages: ${manquants[*]}; run this script as root or install sudo." >&2
+            exit 1
+        fi
+        root=(sudo)
+    fi
+    dire "Installing missing Debian packages: ${manquants[*]}"
+    "${root[@]}" apt-get update
+    "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${manquants[@]}"
+}
+
+# Configures and builds into build/.
+construire() {
+    dire "Building into ${CONSTRUCTION}"
+    if [[ ! -f "${CONSTRUCTION}/CMakeCache.txt" ]]; then
+        cmake -S "${RACINE}" -B "${CONSTRUCTION}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "${CONSTRUCTION}"
+}

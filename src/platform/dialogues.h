@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace krp {
+
+// Every question put to the user, and the clipboard and wait cursor, go through this
+// service so that each action can be run without a window. Texts are UTF-8.
+class ServiceDialogues {
+public:
+    virtual ~ServiceDialogues() = default;
+
+    // Message with an OK button, no icon, the program's title.
+    virtual void Informer(const std::string& texte) = 0;
+    // OK and Cancel, question icon, Cancel preselected; true only for OK.
+    // Without a title the program's title is shown.
+    virtual bool Confirmer(const std::string& texte,
+                           const std::optional<std::string>& titre = std::nullopt) = 0;
+    // One-line input; the field's text on OK, an empty text on Cancel.
+    virtual std::string Saisir(const std::string& invite, const std::string& titre,
+                               const std::string& defaut) = 0;
+    // The clipboard's plain text, empty when it holds none.
+    virtual std::string LirePressePapier() = 0;
+    virtual void EcrirePressePapier(const std::string& texte) = 0;
+    // true shows the wait cursor over the whole application, false restores it.
+    virtual void Sablier(bool actif) = 0;
+};
+
+// Shows the wait cursor for its lifetime; Restaurer() ends it early, once.
+class SablierActif {
+public:
+    explicit SablierActif(ServiceDialogues& dialogues) : dialogues_(dialogues) {
+        dialogues_.Sablier(true);
+    }
+    ~SablierActif() { Restaurer(); }
+    SablierActif(const SablierActif&) = delete;
+    SablierActif& operator=(const SablierActif&) = delete;
+
+    void Restaurer() {
+        if (actif_) {
+            actif_ = false;
+            dialogues_.Sablier(false);
+        }
+    }
+
+private:
+    ServiceDialogues& dialogues_;
+    bool actif_ = true;
+};
+
+}  // namespace krp

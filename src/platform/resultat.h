@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace krp {
+
+// A failure, with the one-line French description the user will read.
+struct Echec {
+    std::string description;
+};
+
+// Either a value or the failure that prevented it: errors travel as values.
+template <typename T>
+class Resultat {
+public:
+    Resultat(T valeur) : contenu_(std::move(valeur)) {}
+    Resultat(Echec echec) : contenu_(std::move(echec)) {}
+
+    bool reussi() const { return std::holds_alternative<T>(contenu_); }
+    explicit operator bool() const { return reussi(); }
+
+    T& valeur() { return std::get<T>(contenu_); }
+    const T& valeur() const { return std::get<T>(contenu_); }
+    const std::string& description() const { return std::get<Echec>(contenu_).description; }
+
+private:
+    std::variant<T, Echec> contenu_;
+};
+
+// For operations that return nothing but may fail.
+struct Rien {};
+using Statut = Resultat<Rien>;
+inline Statut Reussite() { return Rien{}; }
+
+}  // namespace krp

@@ -1,0 +1,66 @@
+#include "settings/config.h"
+
+#include "platform/chemins.h"
+#include "platform/fichiers.h"
+#include "settings/ini.h"
+
+namespace krp {
+namespace {
+
+constexpr char kSection[] = "Configuration";
+constexpr char kCle[] = "path";
+
+struct Executable {
+    std::string repertoire;  // without final separator, but for the root
+    std::string nomDeBase;   // without folder and extension
+};
+
+Executable Decomposer(const std::string& chemin) {
+    const auto position = chemin.rfind(kSeparateur);
+    Executable executable;
+    if (position != std::string::npos) {
+        executable.repertoire = position == 0 ? chemin.substr(0, 1) : chemin.substr(0, position);
+    }
+    std::string nom = NomDuFichier(chemin);
+    const auto point = nom.rfind('.');
+    if (point != std::string::npos && point > 0) nom.resize(point);
+    executable.nomDeBase = nom;
+    return executable;
+}
+
+}  // namespace
+
+Configuration ChargerConfig(const SourcesConfig& sources) {
+    const Executable executable = Decomposer(sources.cheminExecutable);
+    const std::string repertoire = AvecSlashFinal(executable.repertoire);
+
+    Configuration configuration;
+    if (sources.repertoireUtilisateur && !sources.estInscriptible(repertoire)) {
+        configuration.FichierIni = *sources.repertoireUtilisateur + "explorateur-krp.ini";
+    } else {
+        configuration.FichierIni = repertoire + NomDuFichier(executable.nomDeBase) + ".ini";
+    }
+    configuration.CheminKRP =
+        AvecSlashFinal(LireIni(configuration.FichierIni, kSection, kCle, kRepertoireParDefaut));
+    return configuration;
+}
+
+void SauverConfig(const Configuration& configuration) {
+    // The user's settings folder may not exist yet.
+    const auto position = configuration.FichierIni.rfind(kSeparateur);
+    if (position != std::string::npos && position > 0) {
+        (void)CreerRepertoires(configuration.FichierIni.substr(0, position));
+    }
+    (void)EcrireIni(configuration.FichierIni, kSection, kCle, configuration.CheminKRP);
+}
+
+std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome,
+                                                       const char* home) {
+    const std::string xdg = xdgConfigHome ? xdgConfigHome : "";
+    if (!xdg.empty() && xdg.front() == '/') return AvecSlashFinal(xdg) + "explorateur-krp/";
+    const std::string maison = home ? home : "";
+    if (!maison.empty()) return AvecSlashFinal(maison) + ".config/explorateur-krp/";
+    return std::nullopt;
+}
+
+}  // namespace krp

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace krp {
+
+// Where the settings file is, and the record folder it remembers.
+struct Configuration {
+    std::string FichierIni;
+    std::string CheminKRP;
+};
+
+// What the settings file's place is chosen from.
+struct SourcesConfig {
+    std::string cheminExecutable;
+    // The user's own settings folder, with its final separator, for an executable whose
+    // folder cannot be written (an installed program); none when it is unknown.
+    std::optional<std::string> repertoireUtilisateur;
+    std::function<bool(const std::string& repertoire)> estInscriptible;
+};
+
+// The settings file is the executable's name with ".ini", beside it; where that folder
+// cannot be written, explorateur-krp.ini in the user's settings folder.
+Configuration ChargerConfig(const SourcesConfig& sources);
+
+// Saves CheminKRP; a failure is not reported.
+void SauverConfig(const Configuration& configuration);
+
+// $XDG_CONFIG_HOME/explorateur-krp/, else $HOME/.config/explorateur-krp/; the arguments are
+// those variables' values, null when unset.
+std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome,
+                                                       const char* home);
+
+}  // namespace krp

@@ -1,0 +1,108 @@
+#include "records/catalogue.h"
+
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "records/acces_krp.h"
+#include "support/dossier_temporaire.h"
+#include "support/fixture_krp.h"
+
+namespace krp {
+namespace {
+
+using test::DossierTemporaire;
+using test::EcrireOctets;
+using test::FixtureKRP;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> Fichiers(const CatalogueKRP& catalogue) {
+    std::vector<std::string> noms;
+    for (const auto& ligne : catalogue.lignes) noms.push_back(ligne.Fichier);
+    return noms;
+}
+
+TEST(Catalogue, LignesDansLOrdreDeLaRecherche) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "c.krp", FixtureKRP{"Trois", " Carl ", 3, {}}.octets());
+    EcrireOctets(dossier / "a.krp", FixtureKRP{"Un", "Anne", 0xFFFF, {38}}.octets());
+    EcrireOctets(dossier / "b.krp",
+                 FixtureKRP{"Deux", "Bob", 2, std::vector<std::uint8_t>(40000, 40)}.octets());
+
+    const std::string sansSlash = dossier.chemin().substr(0, dossier.chemin().size() - 1);
+    const auto catalogue = ListerKRP(sansSlash);
+    EXPECT_EQ(catalogue.CheminKRP, dossier.chemin());
+    EXPECT_FALSE(catalogue.echec);
+    ASSERT_EQ(catalogue.lignes.size(), 3u);
+    const auto& a = catalogue.lignes[0];
+    EXPECT_EQ(std::tie(a.Auteur, a.NomNiveau, a.Niveau, a.Taille, a.Fichier),
+              std::make_tuple("Anne", "Un", std::int16_t{-1}, 1, "a.krp"));
+    EXPECT_EQ(catalogue.lignes[1].Taille, 40000);
+    EXPECT_EQ(catalogue.lignes[2].Auteur, " Carl ");
+    EXPECT_EQ(catalogue.lignes[2].Taille, 0);
+}
+
+TEST(Catalogue, DossierVideOuAbsent) {
+    DossierTemporaire dossier;
+    for (const std::string& repertoire : {dossier.chemin(), dossier / "absent"}) {
+        const auto catalogue = ListerKRP(repertoire);
+        EXPECT_THAT(catalogue.lignes, IsEmpty());
+        EXPECT_FALSE(catalogue.echec);
+        EXPECT_EQ(catalogue.CheminKRP.back(), '/');
+    }
+}
+
+TEST(Catalogue, SArreteAuPremierFichierIllisible) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "a.krp", FixtureKRP{"Un", "Anne", 1, {38}}.octets());
+    EcrireOctets(dossier / "b.krp", std::vector<std::uint8_t>(10, 1));
+    EcrireOctets(dossier / "c.krp", FixtureKRP{"Trois", "Carl", 1, {38}}.octets());
+
+    const auto catalogue = ListerKRP(dossier.chemin());
+    EXPECT_THAT(Fichiers(catalogue), ElementsAre("a.krp"));
+    ASSERT_TRUE(catalogue.echec);
+    EXPECT_EQ(*catalogue.echec, LireKRP(dossier / "b.krp").description());
+}
+
+TEST(Catalogue, NomsDeFichiersParticuliers) {
+    DossierTemporaire dossier;
+    const auto record = FixtureKRP{"N", "A", 1, {38}}.octets();
+    EcrireOctets(dossier / ".cache.krp", record);
+    ASSERT_EQ(::mkdir((dossier / "x.krp").c_str(), 0755), 0);
+    EcrireOctets(dossier / "X.KRP", record);
+    const std::string invalide = "Niv\xE9\xFF.krp";  // Latin-1 bytes, not UTF-8
+    EcrireOctets(dossier / invalide, record);
+
+    const auto catalogue = ListerKRP(dossier.chemin());
+    EXPECT_FALSE(catalogue.echec);
+    EXPECT_THAT(Fichiers(catalogue), ElementsAre(invalide, "X.KRP"));
+    EXPECT_TRUE(LireKRP(catalogue.CheminKRP + catalogue.lignes[0].Fichier));
+}
+
+struct CasNom {
+    std::vector<std::string> auteurs;
+    std::string texteNom;
+    std::optional<std::string> attendu;
+    friend void PrintTo(const CasNom& cas, std::ostream* os) { *os << "[" << cas.texteNom << "]"; }
+};
+
+class NomApresRafraichissement : public testing::TestWithParam<CasNom> {};
+
+TEST_P(NomApresRafraichissement, PremierAuteurSeulementDansUneBoiteVide) {
+    std::vector<LigneKRP> lignes;
+    for (const auto& auteur : GetParam().auteurs) lignes.push_back(LigneKRP{auteur, "N", 1, 1, "f.krp"});
+    EXPECT_EQ(AuteurPourNomVide(lignes, GetParam().texteNom), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NomApresRafraichissement,
+                         testing::Values(CasNom{{"  Jean Luc  ", "Marc"}, "", "Jean Luc"},
+                                         CasNom{{"", "Marc"}, "", ""},
+                                         CasNom{{"Jean"}, " ", std::nullopt},
+                                         CasNom{{"Jean"}, "Paul", std::nullopt},
+                                         CasNom{{}, "", std::nullopt},
+                                         CasNom{{"\tJean "}, "", "\tJean"}));
+
+}  // namespace
+}  // namespace krp

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace krp::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class DossierTemporaire {
+public:
+    DossierTemporaire();
+    ~DossierTemporaire();
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+    // With its final separator.
+    const std::string& chemin() const { return chemin_; }
+    std::string operator/(const std::string& nom) const { return chemin_ + nom; }
+    // The names in the folder, sorted.
+    std::vector<std::string> contenu() const;
+
+private:
+    std::string chemin_;
+};
+
+void EcrireOctets(const std::string& chemin, const std::vector<std::uint8_t>& octets);
+std::vector<std::uint8_t> LireOctets(const std::string& chemin);
+void EcrireTexte(const std::string& chemin, const std::string& texte);
+std::string LireTexte(const std::string& chemin);
+
+}  // namespace krp::test

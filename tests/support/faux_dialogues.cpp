@@ -1,0 +1,67 @@
+#include "support/faux_dialogues.h"
+
+#include <algorithm>
+
+namespace krp::test {
+
+void FauxDialogues::Noter(Appel appel) {
+    appels.push_back(std::move(appel));
+    if (pendantAppel) pendantAppel(appels.back());
+}
+
+void FauxDialogues::Informer(const std::string& texte) {
+    Noter({Appel::Genre::Informer, texte, std::nullopt, {}});
+}
+
+bool FauxDialogues::Confirmer(const std::string& texte, const std::optional<std::string>& titre) {
+    Noter({Appel::Genre::Confirmer, texte, titre, {}});
+    if (reponsesConfirmer.empty()) {
+        ++questionsSansReponse;
+        return false;
+    }
+    const bool reponse = reponsesConfirmer.front();
+    reponsesConfirmer.pop_front();
+    return reponse;
+}
+
+std::string FauxDialogues::Saisir(const std::string& invite, const std::string& titre,
+                                  const std::string& defaut) {
+    Noter({Appel::Genre::Saisir, invite, titre, defaut});
+    if (reponsesSaisir.empty()) {
+        ++questionsSansReponse;
+        return {};
+    }
+    std::string reponse = reponsesSaisir.front();
+    reponsesSaisir.pop_front();
+    return reponse;
+}
+
+std::string FauxDialogues::LirePressePapier() {
+    Noter({Appel::Genre::LirePressePapier, {}, std::nullopt, {}});
+    return pressePapier;
+}
+
+void FauxDialogues::EcrirePressePapier(const std::string& texte) {
+    Noter({Appel::Genre::EcrirePressePapier, texte, std::nullopt, {}});
+    pressePapier = texte;
+}
+
+void FauxDialogues::Sablier(bool actif) {
+    sabliersActifs += actif ? 1 : -1;
+    Noter({Appel::Genre::Sablier, {}, std::nullopt, {}, actif});
+}
+
+std::vector<std::string> FauxDialogues::messages() const {
+    std::vector<std::string> textes;
+    for (const auto& appel : appels) {
+        if (appel.genre == Appel::Genre::Informer) textes.push_back(appel.texte);
+    }
+    return textes;
+}
+
+std::size_t FauxDialogues::nombre(Appel::Genre genre) const {
+    return static_cast<std::size_t>(std::count_if(
+        appels.begin(), appels.end(), [&](const Appel& appel) { return appel.genre == genre; }));
+}
+
+}  // namespace krp::test

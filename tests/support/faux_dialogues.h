@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogues.h"
+
+namespace krp::test {
+
+// One call made to the dialog service, in the order made.
+struct Appel {
+    enum class Genre { Informer, Confirmer, Saisir, LirePressePapier, EcrirePressePapier, Sablier };
+    Genre genre;
+    std::string texte;                 // message, prompt or clipboard text
+    std::optional<std::string> titre;  // Confirmer and Saisir
+    std::string defaut;                // Saisir
+    bool actif = false;                // Sablier
+};
+
+// The dialog service of the tests: records every call, answers from scripted queues.
+// A question without a scripted answer is answered Cancel and counted.
+class FauxDialogues : public ServiceDialogues {
+public:
+    void Informer(const std::string& texte) override;
+    bool Confirmer(const std::string& texte, const std::optional<std::string>& titre) override;
+    std::string Saisir(const std::string& invite, const std::string& titre,
+                       const std::string& defaut) override;
+    std::string LirePressePapier() override;
+    void EcrirePressePapier(const std::string& texte) override;
+    void Sablier(bool actif) override;
+
+    // The texts of the Informer calls.
+    std::vector<std::string> messages() const;
+    std::size_t nombre(Appel::Genre genre) const;
+
+    std::vector<Appel> appels;
+    std::deque<bool> reponsesConfirmer;
+    std::deque<std::string> reponsesSaisir;
+    std::string pressePapier;
+    int questionsSansReponse = 0;
+    int sabliersActifs = 0;  // shows minus restores
+    // Runs at every call, after it is recorded: lets a test act while a box is open.
+    std::function<void(const Appel&)> pendantAppel;
+
+private:
+    void Noter(Appel appel);
+};
+
+}  // namespace krp::test
