@@ -33,7 +33,8 @@ char VersOctet(char32_t point) {
 std::string Cp1252VersUtf8(std::string_view octets) {
     std::string sortie;
     sortie.reserve(octets.size());
-    for (char octet : octets) AjouterCodePoint(sortie, VersUnicode(static_cast<unsigned char>(octet)));
+    for (char octet : octets)
+        AjouterCodePoint(sortie, VersUnicode(static_cast<unsigned char>(octet)));
     return sortie;
 }
 

@@ -8,7 +8,7 @@ namespace krp {
 // Every question put to the user, and the clipboard and wait cursor, go through this
 // service so that each action can be run without a window. Texts are UTF-8.
 class ServiceDialogues {
-public:
+  public:
     virtual ~ServiceDialogues() = default;
 
     // Message with an OK button, no icon, the program's title.
@@ -29,7 +29,7 @@ public:
 
 // Shows the wait cursor for its lifetime; Restaurer() ends it early, once.
 class SablierActif {
-public:
+  public:
     explicit SablierActif(ServiceDialogues& dialogues) : dialogues_(dialogues) {
         dialogues_.Sablier(true);
     }
@@ -44,7 +44,7 @@ public:
         }
     }
 
-private:
+  private:
     ServiceDialogues& dialogues_;
     bool actif_ = true;
 };

@@ -12,7 +12,7 @@ namespace krp {
 
 // A file open for reading only; closed when the object goes.
 class FichierEnLecture {
-public:
+  public:
     static Resultat<FichierEnLecture> Ouvrir(const std::string& chemin);
 
     FichierEnLecture(FichierEnLecture&& autre) noexcept;
@@ -23,7 +23,7 @@ public:
     // Up to n bytes from where the last read stopped; fewer only at the end of the file.
     Resultat<std::vector<std::uint8_t>> Lire(std::size_t n);
 
-private:
+  private:
     FichierEnLecture(int descripteur, std::string chemin);
     int descripteur_;
     std::string chemin_;

@@ -50,7 +50,7 @@ std::string CibleDuLien(const std::string& chemin) {
     struct stat infos {};
     if (::lstat(chemin.c_str(), &infos) != 0 || !S_ISLNK(infos.st_mode)) return chemin;
     std::unique_ptr<char, decltype(&std::free)> reel(::realpath(chemin.c_str(), nullptr),
-                                                      &std::free);
+                                                     &std::free);
     return reel ? std::string(reel.get()) : chemin;
 }
 
@@ -122,8 +122,8 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
     const std::string repertoire = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
     const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
     // Hidden and without the record extension: never listed, even if a crash leaves it.
-    std::string modele = repertoire + (barre == std::string::npos ? "/." : ".") + nom +
-                         ".ecriture-XXXXXX";
+    std::string modele =
+        repertoire + (barre == std::string::npos ? "/." : ".") + nom + ".ecriture-XXXXXX";
 
     Descripteur temporaire;
     temporaire.valeur = ::mkostemp(modele.data(), O_CLOEXEC);

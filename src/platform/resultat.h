@@ -14,7 +14,7 @@ struct Echec {
 // Either a value or the failure that prevented it: errors travel as values.
 template <typename T>
 class Resultat {
-public:
+  public:
     Resultat(T valeur) : contenu_(std::move(valeur)) {}
     Resultat(Echec echec) : contenu_(std::move(echec)) {}
 
@@ -25,7 +25,7 @@ public:
     const T& valeur() const { return std::get<T>(contenu_); }
     const std::string& description() const { return std::get<Echec>(contenu_).description; }
 
-private:
+  private:
     std::variant<T, Echec> contenu_;
 };
 

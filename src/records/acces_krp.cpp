@@ -29,11 +29,10 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     auto mouvements = fichier.valeur().Lire(champs.NombreMouvements);
     if (!mouvements) return Echec{mouvements.description()};
     if (mouvements.valeur().size() < champs.NombreMouvements) {
-        return FichierTropCourt(
-            chemin, kTailleEntete + mouvements.valeur().size(),
-            kTailleEntete + champs.NombreMouvements,
-            "l'en-tête et ses " + std::to_string(champs.NombreMouvements) +
-                " mouvements en demandent");
+        return FichierTropCourt(chemin, kTailleEntete + mouvements.valeur().size(),
+                                kTailleEntete + champs.NombreMouvements,
+                                "l'en-tête et ses " + std::to_string(champs.NombreMouvements) +
+                                    " mouvements en demandent");
     }
 
     LectureKRP lecture;

@@ -24,10 +24,9 @@ CatalogueKRP ListerKRP(const std::string& repertoire) {
             break;
         }
         auto& enregistrement = lecture.valeur().enregistrement;
-        catalogue.lignes.push_back(LigneKRP{std::move(enregistrement.Auteur),
-                                            std::move(enregistrement.NomNiveau),
-                                            enregistrement.Niveau, enregistrement.Taille,
-                                            std::move(nom)});
+        catalogue.lignes.push_back(
+            LigneKRP{std::move(enregistrement.Auteur), std::move(enregistrement.NomNiveau),
+                     enregistrement.Niveau, enregistrement.Taille, std::move(nom)});
     }
     return catalogue;
 }

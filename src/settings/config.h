@@ -30,7 +30,6 @@ void SauverConfig(const Configuration& configuration);
 
 // $XDG_CONFIG_HOME/explorateur-krp/, else $HOME/.config/explorateur-krp/; the arguments are
 // those variables' values, null when unset.
-std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome,
-                                                       const char* home);
+std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome, const char* home);
 
 }  // namespace krp

@@ -25,8 +25,8 @@ std::optional<std::string> LireContenu(const std::string& fichier) {
 
 }  // namespace
 
-std::string LireIni(const std::string& fichier, const std::string& section,
-                    const std::string& cle, const std::string& defaut) {
+std::string LireIni(const std::string& fichier, const std::string& section, const std::string& cle,
+                    const std::string& defaut) {
     const auto contenu = LireContenu(fichier);
     std::optional<std::string> valeur;
     if (contenu) valeur = ValeurDuProfil(*contenu, section, cle);
@@ -41,8 +41,8 @@ std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
     auto contenu = LireContenu(fichier);
     if (!contenu && Existe(fichier)) return 0;
     const std::string nouveau = ProfilAvecValeur(contenu.value_or(""), section, cle, valeur);
-    const auto octets = std::span(reinterpret_cast<const std::uint8_t*>(nouveau.data()),
-                                  nouveau.size());
+    const auto octets =
+        std::span(reinterpret_cast<const std::uint8_t*>(nouveau.data()), nouveau.size());
     return RemplacerFichier(fichier, octets, false) ? 1 : 0;
 }
 

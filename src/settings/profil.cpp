@@ -16,7 +16,9 @@ std::string_view SansBlancs(std::string_view texte) {
 bool MemeNom(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto minuscule = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        const auto minuscule = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        };
         if (minuscule(a[i]) != minuscule(b[i])) return false;
     }
     return true;
@@ -41,7 +43,8 @@ struct Ligne {
         const std::string_view texte = contenu();
         if (texte.starts_with(';') || texte.starts_with('[')) return {};
         const auto egal = texte.find('=');
-        return egal == std::string_view::npos ? std::string_view{} : SansBlancs(texte.substr(0, egal));
+        return egal == std::string_view::npos ? std::string_view{}
+                                              : SansBlancs(texte.substr(0, egal));
     }
     std::string_view valeur() const {
         std::string_view texte = SansBlancs(contenu().substr(contenu().find('=') + 1));

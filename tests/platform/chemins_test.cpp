@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasChemin{'\\', "Outil", "Outil\\", "Outil", "Outil"},
                     CasChemin{'\\', "a/b", "a/b\\", "a/b", "a/b"},
                     CasChemin{'/', "/tmp", "/tmp/", "/tmp", "tmp"},
-                    CasChemin{'/', "/", "/", "", ""},
-                    CasChemin{'/', "/x//", "/x//", "/x/", ""},
+                    CasChemin{'/', "/", "/", "", ""}, CasChemin{'/', "/x//", "/x//", "/x/", ""},
                     CasChemin{'/', "", "/", "", ""},
                     CasChemin{'/', "/jeux/outil", "/jeux/outil/", "/jeux/outil", "outil"}));
 

@@ -25,13 +25,12 @@ TEST_P(CodePageCorrespondance, DansLesDeuxSens) {
     EXPECT_EQ(Utf8VersCp1252(GetParam().utf8), GetParam().cp1252);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CodePageCorrespondance,
-                         testing::Values(Correspondance{"Hélène", "H\xE9l\xE8ne"},
-                                         Correspondance{"€", "\x80"},
-                                         Correspondance{"œŸ", "\x9C\x9F"},
-                                         Correspondance{"\u0081\u008D\u008F\u0090\u009D",
-                                                        "\x81\x8D\x8F\x90\x9D"},
-                                         Correspondance{"ÿ", "\xFF"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CodePageCorrespondance,
+    testing::Values(Correspondance{"Hélène", "H\xE9l\xE8ne"}, Correspondance{"€", "\x80"},
+                    Correspondance{"œŸ", "\x9C\x9F"},
+                    Correspondance{"\u0081\u008D\u008F\u0090\u009D", "\x81\x8D\x8F\x90\x9D"},
+                    Correspondance{"ÿ", "\xFF"}));
 
 TEST(CodePage, CaractereHorsDuCodePageDevientPointDInterrogation) {
     EXPECT_EQ(Utf8VersCp1252("a漢b😀c"), "a?b?c");

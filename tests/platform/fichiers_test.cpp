@@ -57,8 +57,8 @@ TEST(RemplacerFichier, EchecsSansRienLaisser) {
         std::string chemin;
         std::string cause;
     };
-    for (const Cas& cas : {Cas{dossier / "absent/r.krp", "introuvable"},
-                           Cas{dossier / "dossier.krp", "dossier"}}) {
+    for (const Cas& cas :
+         {Cas{dossier / "absent/r.krp", "introuvable"}, Cas{dossier / "dossier.krp", "dossier"}}) {
         const auto statut = RemplacerFichier(cas.chemin, Octets({1}), true);
         ASSERT_FALSE(statut) << cas.chemin;
         EXPECT_THAT(statut.description(), HasSubstr(cas.cause));
@@ -75,9 +75,8 @@ TEST(RemplacerFichier, DisquePleinLaisseLAncienFichier) {
 
     const int code = test::AvecDisquePlein(4096, [&] {
         const auto statut = RemplacerFichier(chemin, std::vector<std::uint8_t>(10000, 6), true);
-        return !statut && statut.description().find("Taille de fichier") != std::string::npos
-                   ? 0
-                   : 1;
+        return !statut && statut.description().find("Taille de fichier") != std::string::npos ? 0
+                                                                                              : 1;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(LireOctets(chemin), ancien);

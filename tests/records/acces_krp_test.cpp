@@ -24,7 +24,8 @@ using testing::IsEmpty;
 
 constexpr char kMessageTaille[] = "Erreur: la taille de l'enregistrement dépasse 65535 octets !";
 
-std::vector<std::uint8_t> Concatener(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+std::vector<std::uint8_t> Concatener(std::vector<std::uint8_t> a,
+                                     const std::vector<std::uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -59,33 +60,36 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LectureKRPValide,
     testing::Values(
         CasLecture{"SansMouvement", FixtureKRP{"N", "A", 3, {}}.octets(), "N", "A", 3, 0},
-        CasLecture{"CompteNonSigne", FixtureKRP{"N", "A", 1, std::vector<std::uint8_t>(40000, 38)}.octets(),
-                   "N", "A", 1, 40000},
+        CasLecture{"CompteNonSigne",
+                   FixtureKRP{"N", "A", 1, std::vector<std::uint8_t>(40000, 38)}.octets(), "N", "A",
+                   1, 40000},
         CasLecture{"NiveauSigne", FixtureKRP{"N", "A", 0xFFFF, {32}}.octets(), "N", "A", -1, 1},
         CasLecture{"TexteApresNul", FixtureKRP{std::string("abc\0xyz", 7), "A", 1, {38}}.octets(),
                    "abc", "A", 1, 1},
-        CasLecture{"ChampVide", FixtureKRP{std::string("\0zz", 3), "", 1, {38}}.octets(), "", "", 1, 1},
-        CasLecture{"ChampPleinSansNul", FixtureKRP{std::string(31, 'x'), std::string(31, 'y'), 1, {38}}.octets(),
+        CasLecture{"ChampVide", FixtureKRP{std::string("\0zz", 3), "", 1, {38}}.octets(), "", "", 1,
+                   1},
+        CasLecture{"ChampPleinSansNul",
+                   FixtureKRP{std::string(31, 'x'), std::string(31, 'y'), 1, {38}}.octets(),
                    std::string(31, 'x'), std::string(31, 'y'), 1, 1},
         CasLecture{"CodePage", FixtureKRP{"\xC9t\xE9", "\x80", 1, {38}}.octets(), "Été", "€", 1, 1},
         CasLecture{"OctetsApresLesMouvementsIgnores",
-                   Concatener(FixtureKRP{"N", "A", 1, {37, 38}}.octets(), {1, 2, 3}), "N", "A", 1, 2}),
+                   Concatener(FixtureKRP{"N", "A", 1, {37, 38}}.octets(), {1, 2, 3}), "N", "A", 1,
+                   2}),
     [](const auto& cas) { return cas.param.nom; });
 
 TEST(LectureKRP, EchecsDecrits) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "court.krp", std::vector<std::uint8_t>(10, 'a'));
-    EcrireOctets(dossier / "tronque.krp",
-                 FixtureKRP{"N", "A", 1, {38, 38, 38, 38}, 10}.octets());
+    EcrireOctets(dossier / "tronque.krp", FixtureKRP{"N", "A", 1, {38, 38, 38, 38}, 10}.octets());
     ASSERT_EQ(::mkdir((dossier / "dossier.krp").c_str(), 0755), 0);
     struct Cas {
         std::string fichier;
         std::vector<std::string> mots;
     };
-    for (const Cas& cas : {Cas{"absent.krp", {"introuvable"}},
-                           Cas{"dossier.krp", {"dossier"}},
-                           Cas{"court.krp", {"trop court", "10 octets", "66"}},
-                           Cas{"tronque.krp", {"trop court", "70 octets", "76", "10 mouvements"}}}) {
+    for (const Cas& cas :
+         {Cas{"absent.krp", {"introuvable"}}, Cas{"dossier.krp", {"dossier"}},
+          Cas{"court.krp", {"trop court", "10 octets", "66"}},
+          Cas{"tronque.krp", {"trop court", "70 octets", "76", "10 mouvements"}}}) {
         const auto lecture = LireKRP(dossier / cas.fichier);
         ASSERT_FALSE(lecture) << cas.fichier;
         EXPECT_THAT(lecture.description(), HasSubstr(dossier / cas.fichier));
@@ -96,8 +100,8 @@ TEST(LectureKRP, EchecsDecrits) {
 
 TEST(EcritureKRP, LectureEtReecritureNeChangentQueLesOctetsApresUnNul) {
     DossierTemporaire dossier;
-    auto original = FixtureKRP{std::string("Niv\0reste", 9), "Moi", 0x8001, {32, 37, 38, 39, 40, 7}}
-                        .octets();
+    auto original =
+        FixtureKRP{std::string("Niv\0reste", 9), "Moi", 0x8001, {32, 37, 38, 39, 40, 7}}.octets();
     original.push_back(99);  // a tail after the moves
     EcrireOctets(dossier / "r.krp", original);
 
@@ -115,8 +119,10 @@ TEST(EcritureKRP, ChaqueOctetDUnChampSurvitAuTexte) {
     FauxDialogues dialogues;
     for (int premier = 1; premier < 256; premier += 62) {
         std::string niveau, auteur;
-        for (int octet = premier; octet < premier + 31 && octet < 256; ++octet) niveau += char(octet);
-        for (int octet = premier + 31; octet < premier + 62 && octet < 256; ++octet) auteur += char(octet);
+        for (int octet = premier; octet < premier + 31 && octet < 256; ++octet)
+            niveau += char(octet);
+        for (int octet = premier + 31; octet < premier + 62 && octet < 256; ++octet)
+            auteur += char(octet);
         const auto original = FixtureKRP{niveau, auteur, 5, {38}}.octets();
         EcrireOctets(dossier / "r.krp", original);
         EcrireKRP(dossier / "r.krp", LireKRP(dossier / "r.krp").valeur().enregistrement, dialogues);
@@ -148,9 +154,10 @@ TEST(EcritureKRP, ChampsEtNombres) {
     DossierTemporaire dossier;
     FauxDialogues dialogues;
     const std::string quarante(40, 'n');
-    EcrireKRP(dossier / "neuf.krp",
-              EnregistrementKRP{quarante, "Hélène 漢", -1, 40000, std::vector<std::uint8_t>(40000, 39)},
-              dialogues);
+    EcrireKRP(
+        dossier / "neuf.krp",
+        EnregistrementKRP{quarante, "Hélène 漢", -1, 40000, std::vector<std::uint8_t>(40000, 39)},
+        dialogues);
     EXPECT_THAT(dialogues.appels, IsEmpty());
 
     const auto octets = LireOctets(dossier / "neuf.krp");
@@ -183,7 +190,8 @@ TEST(EcritureKRP, TailleMaximale) {
         EXPECT_EQ(LireOctets(dossier / "r.krp"), ancien);
     }
     FauxDialogues dialogues;
-    EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "B", 1, 65535, std::vector<std::uint8_t>(65535, 38)},
+    EcrireKRP(dossier / "r.krp",
+              EnregistrementKRP{"N", "B", 1, 65535, std::vector<std::uint8_t>(65535, 38)},
               dialogues);
     EXPECT_THAT(dialogues.appels, IsEmpty());
     EXPECT_EQ(LireKRP(dossier / "r.krp").valeur().enregistrement.Taille, 65535);

@@ -92,17 +92,16 @@ class NomApresRafraichissement : public testing::TestWithParam<CasNom> {};
 
 TEST_P(NomApresRafraichissement, PremierAuteurSeulementDansUneBoiteVide) {
     std::vector<LigneKRP> lignes;
-    for (const auto& auteur : GetParam().auteurs) lignes.push_back(LigneKRP{auteur, "N", 1, 1, "f.krp"});
+    for (const auto& auteur : GetParam().auteurs)
+        lignes.push_back(LigneKRP{auteur, "N", 1, 1, "f.krp"});
     EXPECT_EQ(AuteurPourNomVide(lignes, GetParam().texteNom), GetParam().attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NomApresRafraichissement,
-                         testing::Values(CasNom{{"  Jean Luc  ", "Marc"}, "", "Jean Luc"},
-                                         CasNom{{"", "Marc"}, "", ""},
-                                         CasNom{{"Jean"}, " ", std::nullopt},
-                                         CasNom{{"Jean"}, "Paul", std::nullopt},
-                                         CasNom{{}, "", std::nullopt},
-                                         CasNom{{"\tJean "}, "", "\tJean"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NomApresRafraichissement,
+    testing::Values(CasNom{{"  Jean Luc  ", "Marc"}, "", "Jean Luc"}, CasNom{{"", "Marc"}, "", ""},
+                    CasNom{{"Jean"}, " ", std::nullopt}, CasNom{{"Jean"}, "Paul", std::nullopt},
+                    CasNom{{}, "", std::nullopt}, CasNom{{"\tJean "}, "", "\tJean"}));
 
 }  // namespace
 }  // namespace krp

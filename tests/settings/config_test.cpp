@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EmplacementIni,
                                          CasEmplacement{"/a.b/outil", "/a.b/outil.ini"}));
 
 TEST(Config, DossierNonInscriptibleVersLeDossierDeLUtilisateur) {
-    const auto configuration = ChargerConfig(Sources("/usr/bin/explorateur-krp", false, "/home/u/.config/explorateur-krp/"));
+    const auto configuration = ChargerConfig(
+        Sources("/usr/bin/explorateur-krp", false, "/home/u/.config/explorateur-krp/"));
     EXPECT_EQ(configuration.FichierIni, "/home/u/.config/explorateur-krp/explorateur-krp.ini");
     EXPECT_EQ(ChargerConfig(Sources("/usr/bin/outil", false)).FichierIni, "/usr/bin/outil.ini");
 }
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Chargement,
     testing::Values(CasChargement{"SansFichier", std::nullopt, "/tmp/"},
                     CasChargement{"SansSlash", "[Configuration]\npath=/d/Niveaux\n", "/d/Niveaux/"},
-                    CasChargement{"AvecSlash", "[Configuration]\npath=/d/Niveaux/\n", "/d/Niveaux/"},
+                    CasChargement{"AvecSlash", "[Configuration]\npath=/d/Niveaux/\n",
+                                  "/d/Niveaux/"},
                     CasChargement{"DeuxSlashs", "[Configuration]\npath=/d/N//\n", "/d/N//"},
                     CasChargement{"ValeurVide", "[Configuration]\npath=\n", "/tmp/"},
                     CasChargement{"AutreSection", "[Autre]\npath=/d/\n", "/tmp/"}),
@@ -73,7 +75,8 @@ TEST(Config, SauverPuisRecharger) {
     auto configuration = ChargerConfig(Sources(dossier / "outil"));
     configuration.CheminKRP = "/d/Niveaux";
     SauverConfig(configuration);
-    EXPECT_EQ(LireTexte(dossier / "outil.ini"), "; mes réglages\n[Configuration]\npath=/d/Niveaux\n");
+    EXPECT_EQ(LireTexte(dossier / "outil.ini"),
+              "; mes réglages\n[Configuration]\npath=/d/Niveaux\n");
     EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, "/d/Niveaux/");
 
     configuration.CheminKRP = "";
@@ -93,7 +96,8 @@ TEST(Config, LeDossierDeLUtilisateurEstCreeALaSauvegarde) {
 TEST(Config, DossierDeConfigurationDeLUtilisateur) {
     EXPECT_EQ(RepertoireConfigUtilisateur("/xdg", "/home/u"), "/xdg/explorateur-krp/");
     EXPECT_EQ(RepertoireConfigUtilisateur("", "/home/u/"), "/home/u/.config/explorateur-krp/");
-    EXPECT_EQ(RepertoireConfigUtilisateur("relatif", "/home/u"), "/home/u/.config/explorateur-krp/");
+    EXPECT_EQ(RepertoireConfigUtilisateur("relatif", "/home/u"),
+              "/home/u/.config/explorateur-krp/");
     EXPECT_EQ(RepertoireConfigUtilisateur(nullptr, nullptr), std::nullopt);
 }
 

@@ -8,7 +8,7 @@ namespace krp::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class DossierTemporaire {
-public:
+  public:
     DossierTemporaire();
     ~DossierTemporaire();
     DossierTemporaire(const DossierTemporaire&) = delete;
@@ -20,7 +20,7 @@ public:
     // The names in the folder, sorted.
     std::vector<std::string> contenu() const;
 
-private:
+  private:
     std::string chemin_;
 };
 

@@ -23,7 +23,7 @@ struct Appel {
 // The dialog service of the tests: records every call, answers from scripted queues.
 // A question without a scripted answer is answered Cancel and counted.
 class FauxDialogues : public ServiceDialogues {
-public:
+  public:
     void Informer(const std::string& texte) override;
     bool Confirmer(const std::string& texte, const std::optional<std::string>& titre) override;
     std::string Saisir(const std::string& invite, const std::string& titre,
@@ -45,7 +45,7 @@ public:
     // Runs at every call, after it is recorded: lets a test act while a box is open.
     std::function<void(const Appel&)> pendantAppel;
 
-private:
+  private:
     void Noter(Appel appel);
 };
 

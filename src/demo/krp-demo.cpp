@@ -1,0 +1,55 @@
+// Makes a folder of demo records and a settings file that points at it, for a first run.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/chemins.h"
+#include "platform/fichiers.h"
+#include "records/format_krp.h"
+#include "settings/ini.h"
+
+namespace {
+
+std::vector<std::uint8_t> Mouvements(std::initializer_list<std::pair<int, std::uint8_t>> suites) {
+    std::vector<std::uint8_t> mouvements;
+    for (const auto& [nombre, code] : suites) mouvements.insert(mouvements.end(), nombre, code);
+    return mouvements;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: krp-demo FOLDER/ SETTINGS.ini\n");
+        return 2;
+    }
+    const std::string dossier = krp::AvecSlashFinal(argv[1]);
+    if (auto statut = krp::CreerRepertoires(krp::SansSlashFinal(dossier)); !statut) {
+        std::fprintf(stderr, "%s\n", statut.description().c_str());
+        return 1;
+    }
+    constexpr std::uint8_t tir = 32, gauche = 37, haut = 38, droite = 39, bas = 40;
+    const std::vector<std::pair<std::string, krp::EnregistrementKRP>> enregistrements = {
+        {"etoile.krp",
+         {"Étoile filante", "Hélène", 12, 0,
+          Mouvements({{12, haut}, {1, tir}, {3, droite}, {2, bas}, {1, gauche}})}},
+        {"vide.krp", {"Niveau sans solution", "Jérôme", 3, 0, {}}},
+        {"negatif.krp", {"Le sous-sol", " Zoé ", -1, 0, Mouvements({{4, gauche}, {2, tir}})}},
+        {"marathon.krp", {"Marathon", "Anaïs", 40, 0, Mouvements({{20000, droite}, {20000, bas}})}},
+    };
+    for (auto [nom, enregistrement] : enregistrements) {
+        enregistrement.Taille = static_cast<std::int32_t>(enregistrement.Mouvements.size());
+        const auto statut =
+            krp::RemplacerFichier(dossier + nom, krp::EncoderKRP(enregistrement), false);
+        if (!statut) {
+            std::fprintf(stderr, "%s\n", statut.description().c_str());
+            return 1;
+        }
+    }
+    if (krp::EcrireIni(argv[2], "Configuration", "path", dossier) == 0) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    std::printf("Demo records in %s\n", dossier.c_str());
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "ui/dialogues_qt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "ui/titre.h"
+
+namespace krp {
+namespace {
+
+QString VersQt(const std::string& texte) { return QString::fromStdString(texte); }
+
+}  // namespace
+
+void DialoguesQt::Informer(const std::string& texte) {
+    QMessageBox boite(QMessageBox::NoIcon, TitreDuProgramme(), VersQt(texte), QMessageBox::Ok,
+                      fenetre_);
+    boite.setTextFormat(Qt::PlainText);
+    boite.exec();
+}
+
+bool DialoguesQt::Confirmer(const std::string& texte, const std::optional<std::string>& titre) {
+    QMessageBox boite(QMessageBox::Question, titre ? VersQt(*titre) : TitreDuProgramme(),
+                      VersQt(texte), QMessageBox::Ok | QMessageBox::Cancel, fenetre_);
+    boite.setTextFormat(Qt::PlainText);
+    boite.setDefaultButton(QMessageBox::Cancel);
+    boite.setEscapeButton(QMessageBox::Cancel);
+    return boite.exec() == QMessageBox::Ok;
+}
+
+std::string DialoguesQt::Saisir(const std::string& invite, const std::string& titre,
+                                const std::string& defaut) {
+    QInputDialog boite(fenetre_);
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.setWindowTitle(VersQt(titre));
+    boite.setLabelText(VersQt(invite));
+    boite.setTextValue(VersQt(defaut));
+    if (boite.exec() != QDialog::Accepted) return {};
+    return boite.textValue().toStdString();
+}
+
+std::string DialoguesQt::LirePressePapier() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void DialoguesQt::EcrirePressePapier(const std::string& texte) {
+    QGuiApplication::clipboard()->setText(VersQt(texte));
+}
+
+void DialoguesQt::Sablier(bool actif) {
+    if (actif) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace krp

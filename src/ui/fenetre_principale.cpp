@@ -1,0 +1,166 @@
+#include "ui/fenetre_principale.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "records/catalogue.h"
+#include "ui/liste_krp.h"
+#include "ui/traductions.h"
+#include "version.h"
+
+namespace krp {
+namespace {
+
+// The layout is drawn in twips: 15 to a pixel.
+QRect EnTwips(int gauche, int haut, int largeur, int hauteur) {
+    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
+}
+
+template <typename Controle>
+Controle* Placer(Controle* controle, const char* nom, const QRect& rectangle) {
+    controle->setObjectName(QString::fromLatin1(nom));
+    controle->setGeometry(rectangle);
+    return controle;
+}
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const char* legende, const QRect& rectangle) {
+    auto* bouton = Placer(new QPushButton(QString::fromUtf8(legende), parent), nom, rectangle);
+    bouton->setAutoDefault(true);  // Enter presses the button that has the focus
+    return bouton;
+}
+
+}  // namespace
+
+frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues, QWidget* parent)
+    : QWidget(parent), sources_(std::move(sources)), dialogues_(dialogues) {
+    setObjectName(QStringLiteral("frmExporerKRP"));
+    setWindowTitle(QStringLiteral("Korvane - Traitement des fichiers KRP"));
+    setFixedSize(6810 / 15, 4185 / 15);
+    setFont(PoliceDeLaFenetre());
+    QIcon icone;
+    icone.addFile(QStringLiteral(":/icones/krp-16.png"));
+    icone.addFile(QStringLiteral(":/icones/krp-32.png"));
+    setWindowIcon(icone);
+    construireControles();
+    construireMenu();
+}
+
+void frmExporerKRP::construireControles() {
+    Label1_ = Placer(new QLabel(QStringLiteral("Chemin des KRP:"), this), "Label1",
+                     EnTwips(240, 240, 3855, 255));
+    txtPath_ = Placer(new QLineEdit(QStringLiteral("C:\\Temp"), this), "txtPath",
+                      EnTwips(240, 480, 3135, 285));
+    cmdSelectPath_ = Bouton(this, "cmdSelectPath", "...", EnTwips(3480, 480, 375, 255));
+    lstvNoms_ = Placer(CreerListeKRP(this), "lstvNoms", EnTwips(240, 840, 6375, 2535));
+    Label2_ = Placer(new QLabel(QStringLiteral("Nouveau nom à inscrire :"), this), "Label2",
+                     EnTwips(240, 3360, 1935, 255));
+    txtNom_ = Placer(new QLineEdit(this), "txtNom", EnTwips(240, 3600, 1695, 285));
+    cmdModifier_ = Bouton(this, "cmdModifier", "Modifier", EnTwips(2160, 3600, 1455, 375));
+    cmdRefresh_ = Bouton(this, "cmdRefresh", "Rafraîchir", EnTwips(3720, 3600, 1335, 375));
+    cmdQuitter_ = Bouton(this, "cmdQuitter", "Quitter", EnTwips(5280, 3600, 1335, 375));
+    cmdQuitter_->setDefault(true);
+
+    setTabOrder(cmdModifier_, txtPath_);
+    setTabOrder(txtPath_, cmdQuitter_);
+    setTabOrder(cmdQuitter_, txtNom_);
+    setTabOrder(txtNom_, cmdRefresh_);
+    setTabOrder(cmdRefresh_, lstvNoms_);
+    setTabOrder(lstvNoms_, cmdSelectPath_);
+    cmdModifier_->setFocus();
+
+    connect(cmdRefresh_, &QPushButton::clicked, this, &frmExporerKRP::cmdRefresh_Click);
+    connect(cmdQuitter_, &QPushButton::clicked, this, &frmExporerKRP::cmdQuitter_Click);
+    lstvNoms_->viewport()->installEventFilter(this);
+}
+
+void frmExporerKRP::construireMenu() {
+    mnuEdition_ = new QMenu(QStringLiteral("&Edition"), this);
+    mnuEdition_->setObjectName(QStringLiteral("mnuEdition"));
+    const auto article = [this](const char* nom, const char* legende) {
+        QAction* action = mnuEdition_->addAction(QString::fromUtf8(legende));
+        action->setObjectName(QString::fromLatin1(nom));
+        return action;
+    };
+    mnuNommerAuteur_ = article("mnuNommerAuteur", "Renommer l'auteur");
+    mnuNommerNiveau_ = article("mnuNommerNiveau", "Renommer le niveau");
+    mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret01"));
+    mnuCopier_ = article("mnuCopier", "Co&pier les mouvements");
+    mnuColler_ = article("mnuColler", "C&oller les mouvements");
+}
+
+void frmExporerKRP::Form_Load() {
+    configuration_ = ChargerConfig(sources_);
+    txtPath_->setText(QString::fromStdString(configuration_.CheminKRP));
+    setWindowTitle(windowTitle() + QStringLiteral(" - V ") + QString::number(version::majeur) +
+                   QLatin1Char('.') + QString::number(version::mineur) + QLatin1Char('.') +
+                   QString::number(version::correctif));
+    cmdRefresh_Click();
+}
+
+void frmExporerKRP::Form_QueryUnload() {
+    if (configurationSauvee_) return;
+    configurationSauvee_ = true;
+    configuration_.CheminKRP = txtPath_->text().toStdString();
+    SauverConfig(configuration_);
+}
+
+void frmExporerKRP::cmdRefresh_Click() {
+    lstvNoms_->clear();
+    CatalogueKRP catalogue = ListerKRP(txtPath_->text().toStdString());
+    configuration_.CheminKRP = catalogue.CheminKRP;
+    RemplirListeKRP(lstvNoms_, catalogue.lignes);
+    if (const auto nom = AuteurPourNomVide(catalogue.lignes, txtNom_->text().toStdString())) {
+        txtNom_->setText(QString::fromStdString(*nom));
+    }
+    if (catalogue.echec) dialogues_.Informer("Erreur: " + *catalogue.echec);
+}
+
+void frmExporerKRP::cmdQuitter_Click() {
+    close();
+    QCoreApplication::quit();
+}
+
+void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale) {
+    const auto selection = lstvNoms_->selectedItems();
+    if (selection.isEmpty()) return;
+    const QTreeWidgetItem* ligne = selection.front();
+    if (bouton == Qt::RightButton) {
+        fichierSelectionne_ = FichierDeLaLigne(*ligne);
+        mnuEdition_->exec(positionGlobale);
+    } else if (bouton == Qt::LeftButton || bouton == Qt::MiddleButton) {
+        txtNom_->setText(ligne->text(0));
+    }
+}
+
+void frmExporerKRP::closeEvent(QCloseEvent* evenement) {
+    Form_QueryUnload();
+    evenement->accept();
+}
+
+void frmExporerKRP::keyPressEvent(QKeyEvent* evenement) {
+    // Keys that no button took: Enter presses the default button, Escape does nothing.
+    if (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) {
+        cmdQuitter_->click();
+        return;
+    }
+    QWidget::keyPressEvent(evenement);
+}
+
+bool frmExporerKRP::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == lstvNoms_->viewport() && evenement->type() == QEvent::MouseButtonRelease) {
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        lstvNoms_MouseUp(souris->button(), souris->globalPosition().toPoint());
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+}  // namespace krp

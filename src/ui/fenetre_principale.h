@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "platform/dialogues.h"
+#include "settings/config.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+class QAction;
+
+namespace krp {
+
+// The tool's only window: the record folder, its list, the name to write, and the list's
+// pop-up menu. Every question to the user goes through the dialog service.
+class frmExporerKRP : public QWidget {
+    Q_OBJECT
+
+  public:
+    frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues, QWidget* parent = nullptr);
+
+    // Before the window is first shown: settings, path box, caption, list.
+    void Form_Load();
+    // Whatever closes the window: saves the path box's text, once.
+    void Form_QueryUnload();
+
+    void cmdRefresh_Click();
+    void cmdQuitter_Click();
+    void lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale);
+
+    const Configuration& configuration() const { return configuration_; }
+    const std::string& FichierSelectionne() const { return fichierSelectionne_; }
+
+  protected:
+    void closeEvent(QCloseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+  private:
+    void construireControles();
+    void construireMenu();
+
+    SourcesConfig sources_;
+    ServiceDialogues& dialogues_;
+    Configuration configuration_;
+    std::string fichierSelectionne_;
+    bool configurationSauvee_ = false;
+
+    QLabel* Label1_;
+    QLineEdit* txtPath_;
+    QPushButton* cmdSelectPath_;
+    QTreeWidget* lstvNoms_;
+    QLabel* Label2_;
+    QLineEdit* txtNom_;
+    QPushButton* cmdModifier_;
+    QPushButton* cmdRefresh_;
+    QPushButton* cmdQuitter_;
+    QMenu* mnuEdition_;
+    QAction* mnuNommerAuteur_;
+    QAction* mnuNommerNiveau_;
+    QAction* mnuCopier_;
+    QAction* mnuColler_;
+};
+
+}  // namespace krp

@@ -1,0 +1,29 @@
+#include "ui/traductions.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace krp {
+
+void ChargerTraductionsFrancaises(QApplication& application) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    auto* traducteur = new QTranslator(&application);
+    if (traducteur->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(traducteur);
+    } else {
+        qWarning("Traductions françaises de Qt introuvables (qtbase_fr.qm)");
+    }
+}
+
+QFont PoliceDeLaFenetre() {
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPixelSize(11);
+    return police;
+}
+
+}  // namespace krp
