@@ -102,7 +102,7 @@ void frmExporerKRP::Form_Load() {
     txtPath_->setText(QString::fromStdString(configuration_.CheminKRP));
     setWindowTitle(windowTitle() + QStringLiteral(" - V ") + QString::number(version::majeur) +
                    QLatin1Char('.') + QString::number(version::mineur) + QLatin1Char('.') +
-                   QString::number(version::correctif));
+                   QString::number(version::revision));
     cmdRefresh_Click();
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "support/dossier_temporaire.h"
+#include "support/faux_dialogues.h"
+#include "ui/fenetre_principale.h"
+
+namespace krp::test {
+
+// A control of the window by its name; a missing one stops the tests loudly.
+template <typename T>
+T* Controle(QObject* fenetre, const char* nom) {
+    T* controle = fenetre->findChild<T*>(QString::fromLatin1(nom));
+    if (controle == nullptr) qFatal("contrôle introuvable : %s", nom);
+    return controle;
+}
+
+// A window over a temporary folder: the executable is dossier/outil, so its settings file is
+// dossier/outil.ini; records go in dossier/krp/.
+struct BancFenetre {
+    DossierTemporaire dossier;
+    FauxDialogues dialogues;
+    std::unique_ptr<frmExporerKRP> fenetre;
+
+    std::string fichierIni() const { return dossier / "outil.ini"; }
+    std::string dossierKRP() const { return dossier / "krp/"; }
+    void ecrireIni(const std::string& chemin) const;
+    void ajouterKRP(const std::string& nom, const std::string& auteur,
+                    const std::string& niveau = "N", int mouvements = 1) const;
+    std::optional<std::string> cheminSauve() const;
+
+    // Creates the window and runs its start-up; `ini` false leaves no settings file.
+    frmExporerKRP& ouvrir();
+    template <typename T>
+    T* controle(const char* nom) const {
+        return Controle<T>(fenetre.get(), nom);
+    }
+};
+
+// Runs `action` on the next modal box or pop-up as soon as it is open.
+void QuandUneBoiteSOuvre(std::function<void(QWidget*)> action);
+
+}  // namespace krp::test

@@ -1,0 +1,168 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/banc_fenetre.h"
+#include "ui/dialogues_qt.h"
+
+using krp::test::QuandUneBoiteSOuvre;
+
+namespace {
+
+QStringList TextesDesBoutons(QWidget* boite) {
+    QStringList textes;
+    for (auto* bouton : boite->findChild<QDialogButtonBox*>()->buttons()) textes << bouton->text();
+    textes.sort();
+    return textes;
+}
+
+}  // namespace
+
+// Qt's real boxes, answered from the keyboard as soon as they open.
+class TestBoites : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void cleanup() {
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void informerSansIcone() {
+        krp::DialoguesQt dialogues;
+        QString titre, texte;
+        QMessageBox::Icon icone = QMessageBox::Warning;
+        QStringList boutons;
+        QuandUneBoiteSOuvre([&](QWidget* boite) {
+            auto* message = qobject_cast<QMessageBox*>(boite);
+            titre = message->windowTitle();
+            texte = message->text();
+            icone = message->icon();
+            boutons = TextesDesBoutons(message);
+            QTest::keyClick(boite, Qt::Key_Return);
+        });
+        dialogues.Informer("Erreur: <b>a</b>");
+        QCOMPARE(titre, QStringLiteral("Explorateur KRP"));
+        QCOMPARE(texte, QStringLiteral("Erreur: <b>a</b>"));
+        QCOMPARE(icone, QMessageBox::NoIcon);
+        QCOMPARE(boutons, QStringList{QStringLiteral("OK")});
+    }
+
+    void confirmer_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<bool>("reponse");
+        QTest::newRow("Entrée") << int(Qt::Key_Return) << false;
+        QTest::newRow("Échap") << int(Qt::Key_Escape) << false;
+        QTest::newRow("O de OK") << int(Qt::Key_O) << true;
+    }
+    void confirmer() {
+        QFETCH(int, touche);
+        QFETCH(bool, reponse);
+        krp::DialoguesQt dialogues;
+        QMessageBox::Icon icone = QMessageBox::NoIcon;
+        QStringList boutons;
+        QString titre;
+        QuandUneBoiteSOuvre([&](QWidget* boite) {
+            auto* message = qobject_cast<QMessageBox*>(boite);
+            icone = message->icon();
+            boutons = TextesDesBoutons(message);
+            titre = message->windowTitle();
+            if (touche == Qt::Key_O) {
+                message->button(QMessageBox::Ok)->click();
+            } else {
+                QTest::keyClick(boite, Qt::Key(touche));
+            }
+        });
+        QCOMPARE(dialogues.Confirmer("Confirmez-vous ?"), reponse);
+        QCOMPARE(icone, QMessageBox::Question);
+        QCOMPARE(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("OK")}));
+        QCOMPARE(titre, QStringLiteral("Explorateur KRP"));
+    }
+
+    void confirmerAvecTitre() {
+        krp::DialoguesQt dialogues;
+        QString titre;
+        QuandUneBoiteSOuvre([&](QWidget* boite) {
+            titre = boite->windowTitle();
+            QTest::keyClick(boite, Qt::Key_Escape);
+        });
+        dialogues.Confirmer("?", std::string("Ecrasement des mouvements"));
+        QCOMPARE(titre, QStringLiteral("Ecrasement des mouvements"));
+    }
+
+    void saisir_data() {
+        QTest::addColumn<bool>("valider");
+        QTest::addColumn<QString>("reponse");
+        QTest::newRow("Annuler") << false << "";
+        QTest::newRow("OK") << true << "  Zoé é ";
+    }
+    void saisir() {
+        QFETCH(bool, valider);
+        QFETCH(QString, reponse);
+        krp::DialoguesQt dialogues;
+        QString titre, invite, champ;
+        QStringList boutons;
+        QuandUneBoiteSOuvre([&](QWidget* boite) {
+            titre = boite->windowTitle();
+            invite = boite->findChild<QLabel*>()->text();
+            champ = boite->findChild<QLineEdit*>()->text();
+            boutons = TextesDesBoutons(boite);
+            boite->findChild<QLineEdit*>()->end(false);
+            boite->findChild<QLineEdit*>()->insert(QStringLiteral("é "));
+            QTest::keyClick(boite->findChild<QLineEdit*>(),
+                            valider ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QCOMPARE(QString::fromStdString(dialogues.Saisir("Saisissez", "Renommer", "  Zoé ")),
+                 reponse);
+        QCOMPARE(titre, QStringLiteral("Renommer"));
+        QCOMPARE(invite, QStringLiteral("Saisissez"));
+        QCOMPARE(champ, QStringLiteral("  Zoé "));
+        QCOMPARE(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("OK")}));
+    }
+
+    void pressePapier() {
+        krp::DialoguesQt dialogues;
+        dialogues.EcrirePressePapier("12 Haut \r\n1 Tir\r\n");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12 Haut \r\n1 Tir\r\n"));
+        QCOMPARE(dialogues.LirePressePapier(), std::string("12 Haut \r\n1 Tir\r\n"));
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(dialogues.LirePressePapier(), std::string());
+    }
+
+    void sablierEquilibre() {
+        krp::DialoguesQt dialogues;
+        {
+            krp::SablierActif sablier(dialogues);
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            sablier.Restaurer();
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+        }
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void menusDesZonesDeTexteEnFrancais() {
+        QLineEdit zone(QStringLiteral("texte"));
+        std::unique_ptr<QMenu> menu(zone.createStandardContextMenu());
+        QStringList textes;
+        for (QAction* action : menu->actions()) {
+            textes << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        }
+        QVERIFY2(textes.contains(QStringLiteral("Copier")),
+                 qPrintable(textes.join(QLatin1Char('|'))));
+        QVERIFY(textes.contains(QStringLiteral("Coller")));
+    }
+};
+
+int ExecuterTestsBoites(int argc, char** argv) {
+    TestBoites tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "boites_test.moc"

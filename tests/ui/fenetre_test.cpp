@@ -1,0 +1,419 @@
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "ui/banc_fenetre.h"
+
+using krp::test::BancFenetre;
+using krp::test::QuandUneBoiteSOuvre;
+
+namespace {
+
+QString Q(const std::string& texte) { return QString::fromStdString(texte); }
+
+QPoint CentreDeLaLigne(QTreeWidget* liste, int ligne) {
+    return liste->visualItemRect(liste->topLevelItem(ligne)).center();
+}
+
+// Whether the process has reached main() and blocked the closing signals.
+bool SignauxBloques(qint64 pid) {
+    std::ifstream etat("/proc/" + std::to_string(pid) + "/status");
+    std::string ligne;
+    while (std::getline(etat, ligne)) {
+        if (ligne.rfind("SigBlk:", 0) == 0) {
+            const unsigned long long masque = std::stoull(ligne.substr(7), nullptr, 16);
+            return (masque >> (SIGTERM - 1)) & 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestFenetre : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void cleanup() {
+        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+            QVERIFY2(!fenetre->isVisible(), qPrintable(fenetre->objectName()));
+        }
+    }
+
+    void demarrage_data() {
+        QTest::addColumn<QString>("ini");  // "-": no settings file
+        QTest::addColumn<QString>("chemin");
+        QTest::newRow("sans fichier") << "-"
+                                      << "/tmp/";
+        QTest::newRow("sans slash") << "/jeux/Niveaux"
+                                    << "/jeux/Niveaux/";
+        QTest::newRow("avec slash") << "/jeux/Niveaux/"
+                                    << "/jeux/Niveaux/";
+        QTest::newRow("vide") << ""
+                              << "/tmp/";
+    }
+    void demarrage() {
+        QFETCH(QString, ini);
+        QFETCH(QString, chemin);
+        BancFenetre banc;
+        if (ini != QStringLiteral("-")) banc.ecrireIni(ini.toStdString());
+        banc.ouvrir();
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), chemin);
+        QCOMPARE(Q(banc.fenetre->configuration().FichierIni), Q(banc.fichierIni()));
+    }
+
+    void demarrageRemplitLaListe() {
+        BancFenetre banc;
+        banc.ajouterKRP("b.krp", "Bob");
+        banc.ajouterKRP("a.krp", "  Anne ", "\xC9toile", 0);  // raw Windows-1252
+        banc.ecrireIni(banc.dossierKRP());
+        banc.ouvrir();
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        QCOMPARE(liste->topLevelItemCount(), 2);
+        const QStringList premiere{liste->topLevelItem(0)->text(0), liste->topLevelItem(0)->text(1),
+                                   liste->topLevelItem(0)->text(2), liste->topLevelItem(0)->text(3),
+                                   liste->topLevelItem(0)->text(4)};
+        QCOMPARE(premiere,
+                 (QStringList{QStringLiteral("  Anne "), QStringLiteral("Étoile"),
+                              QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("a.krp")}));
+        QCOMPARE(banc.controle<QLineEdit>("txtNom")->text(), QStringLiteral("Anne"));
+    }
+
+    void legende() {
+        BancFenetre banc;
+        QCOMPARE(banc.ouvrir().windowTitle(),
+                 QStringLiteral("Korvane - Traitement des fichiers KRP - V 1.2001.15"));
+    }
+
+    void disposition() {
+        BancFenetre banc;
+        auto& fenetre = banc.ouvrir();
+        QCOMPARE(fenetre.size(), QSize(454, 279));
+        QCOMPARE(fenetre.minimumSize(), fenetre.maximumSize());
+        struct Attendu {
+            const char* nom;
+            QRect rectangle;
+            const char* legende;
+        };
+        const Attendu attendus[] = {
+            {"Label1", {16, 16, 257, 17}, "Chemin des KRP:"},
+            {"txtPath", {16, 32, 209, 19}, nullptr},
+            {"cmdSelectPath", {232, 32, 25, 17}, "..."},
+            {"lstvNoms", {16, 56, 425, 169}, nullptr},
+            {"Label2", {16, 224, 129, 17}, "Nouveau nom à inscrire :"},
+            {"txtNom", {16, 240, 113, 19}, nullptr},
+            {"cmdModifier", {144, 240, 97, 25}, "Modifier"},
+            {"cmdRefresh", {248, 240, 89, 25}, "Rafraîchir"},
+            {"cmdQuitter", {352, 240, 89, 25}, "Quitter"},
+        };
+        for (const auto& attendu : attendus) {
+            auto* controle = banc.controle<QWidget>(attendu.nom);
+            QCOMPARE(controle->geometry(), attendu.rectangle);
+            if (attendu.legende == nullptr) continue;
+            const QString legende = QString::fromUtf8(attendu.legende);
+            QString texte;
+            int marge = 0;
+            if (auto* etiquette = qobject_cast<QLabel*>(controle)) {
+                texte = etiquette->text();
+            } else {
+                texte = qobject_cast<QPushButton*>(controle)->text();
+                marge = 4;  // the button's frame
+            }
+            QCOMPARE(texte, legende);
+            // Every caption shows whole.
+            QVERIFY2(controle->fontMetrics().horizontalAdvance(texte) + marge <= controle->width(),
+                     attendu.nom);
+            QVERIFY2(controle->fontMetrics().height() <= controle->height(), attendu.nom);
+        }
+        QVERIFY(banc.controle<QPushButton>("cmdQuitter")->isDefault());
+        QVERIFY(banc.controle<QLineEdit>("txtNom")->text().isEmpty());
+
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        const QStringList entetes{QStringLiteral("Auteur"), QStringLiteral("Nom du niveau"),
+                                  QStringLiteral("Niveau"), QStringLiteral("Taille"),
+                                  QStringLiteral("Fichier")};
+        const int largeurs[] = {50, 133, 53, 53, 333};
+        QCOMPARE(liste->columnCount(), 5);
+        for (int colonne = 0; colonne < 5; ++colonne) {
+            QCOMPARE(liste->headerItem()->text(colonne), entetes[colonne]);
+            QCOMPARE(liste->columnWidth(colonne), largeurs[colonne]);
+        }
+        QCOMPARE(liste->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!liste->rootIsDecorated());
+
+        auto* menu = banc.controle<QMenu>("mnuEdition");
+        QCOMPARE(menu->title(), QStringLiteral("&Edition"));
+        QStringList articles;
+        for (QAction* action : menu->actions()) {
+            articles << action->objectName() + QLatin1Char('=') +
+                            (action->isSeparator() ? QStringLiteral("-") : action->text());
+            QVERIFY(action->isEnabled() && action->isVisible());
+        }
+        QCOMPARE(articles, (QStringList{QStringLiteral("mnuNommerAuteur=Renommer l'auteur"),
+                                        QStringLiteral("mnuNommerNiveau=Renommer le niveau"),
+                                        QStringLiteral("mnuTirret01=-"),
+                                        QStringLiteral("mnuCopier=Co&pier les mouvements"),
+                                        QStringLiteral("mnuColler=C&oller les mouvements")}));
+        QVERIFY(!fenetre.windowIcon().isNull());
+        QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(16, 16)));
+        QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    void ordreDuFocus() {
+        BancFenetre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        QStringList ordre{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ordre << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(ordre,
+                 (QStringList{QStringLiteral("cmdModifier"), QStringLiteral("txtPath"),
+                              QStringLiteral("cmdQuitter"), QStringLiteral("txtNom"),
+                              QStringLiteral("cmdRefresh"), QStringLiteral("lstvNoms"),
+                              QStringLiteral("cmdSelectPath"), QStringLiteral("cmdModifier")}));
+        fenetre.close();
+    }
+
+    void touches_data() {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<bool>("ferme");
+        QTest::newRow("Entrée dans txtPath") << "txtPath" << int(Qt::Key_Return) << true;
+        QTest::newRow("Entrée dans txtNom") << "txtNom" << int(Qt::Key_Enter) << true;
+        QTest::newRow("Entrée dans la liste") << "lstvNoms" << int(Qt::Key_Return) << true;
+        QTest::newRow("Entrée sur Modifier") << "cmdModifier" << int(Qt::Key_Return) << false;
+        QTest::newRow("Échap dans txtPath") << "txtPath" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Échap sur Modifier") << "cmdModifier" << int(Qt::Key_Escape) << false;
+    }
+    void touches() {
+        QFETCH(QString, controle);
+        QFETCH(int, touche);
+        QFETCH(bool, ferme);
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "Anne");
+        banc.ecrireIni(banc.dossierKRP());
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        auto* cible = banc.controle<QWidget>(controle.toLatin1().constData());
+        cible->setFocus();
+        QSignalSpy modifier(banc.controle<QPushButton>("cmdModifier"), &QPushButton::clicked);
+        banc.controle<QLineEdit>("txtPath")->setText(QStringLiteral("/ailleurs"));
+        QTest::keyClick(cible, Qt::Key(touche));
+        QCOMPARE(!fenetre.isVisible(), ferme);
+        QCOMPARE(banc.cheminSauve() == std::optional<std::string>("/ailleurs"), ferme);
+        QCOMPARE(modifier.count(),
+                 controle == QStringLiteral("cmdModifier") && touche == Qt::Key_Return ? 1 : 0);
+        fenetre.close();
+    }
+
+    void relachementsDeLaSouris_data() {
+        QTest::addColumn<int>("bouton");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("fichier");
+        QTest::newRow("droit") << int(Qt::RightButton) << "typé"
+                               << "b.krp";
+        QTest::newRow("gauche") << int(Qt::LeftButton) << " Bob "
+                                << "";
+        QTest::newRow("milieu") << int(Qt::MiddleButton) << " Bob "
+                                << "";
+    }
+    void relachementsDeLaSouris() {
+        QFETCH(int, bouton);
+        QFETCH(QString, nom);
+        QFETCH(QString, fichier);
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "Anne");
+        banc.ajouterKRP("b.krp", " Bob ");
+        banc.ecrireIni(banc.dossierKRP());
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        banc.controle<QLineEdit>("txtNom")->setText(QStringLiteral("typé"));
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+
+        bool menuOuvert = false;
+        if (bouton == Qt::RightButton) {
+            QuandUneBoiteSOuvre([&](QWidget* boite) {
+                menuOuvert = boite->objectName() == QStringLiteral("mnuEdition");
+                boite->close();
+            });
+        }
+        QTest::mouseClick(liste->viewport(), Qt::MouseButton(bouton), {},
+                          CentreDeLaLigne(liste, 1));
+        QCOMPARE(menuOuvert, bouton == Qt::RightButton);
+        QCOMPARE(banc.controle<QLineEdit>("txtNom")->text(), nom);
+        QCOMPARE(Q(banc.fenetre->FichierSelectionne()), fichier);
+        fenetre.close();
+    }
+
+    void relachementSansLigneSelectionnee() {
+        BancFenetre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        banc.controle<QLineEdit>("txtNom")->setText(QStringLiteral("typé"));
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        for (auto bouton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(liste->viewport(), bouton, {}, QPoint(20, 20));
+            QVERIFY(QApplication::activePopupWidget() == nullptr);
+        }
+        QCOMPARE(banc.controle<QLineEdit>("txtNom")->text(), QStringLiteral("typé"));
+        QVERIFY(banc.fenetre->FichierSelectionne().empty());
+        fenetre.close();
+    }
+
+    void nomDeFichierNonUtf8() {
+        BancFenetre banc;
+        const std::string nom = "Niv\xE9\xFF.krp";
+        banc.ajouterKRP(nom, "Anne");
+        banc.ecrireIni(banc.dossierKRP());
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        QCOMPARE(liste->topLevelItemCount(), 1);
+        QuandUneBoiteSOuvre([](QWidget* boite) { boite->close(); });
+        QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 0));
+        QCOMPARE(banc.fenetre->FichierSelectionne(), nom);
+        fenetre.close();
+    }
+
+    void rafraichirMontreLesLignesAvantLEchec() {
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "  Anne  ");
+        banc.ajouterKRP("c.krp", "Carl");
+        krp::test::EcrireOctets(banc.dossierKRP() + "b.krp", std::vector<std::uint8_t>(10, 1));
+        banc.ecrireIni(banc.dossierKRP());
+        int lignesAuMessage = -1;
+        QString nomAuMessage;
+        banc.dialogues.pendantAppel = [&](const krp::test::Appel&) {
+            lignesAuMessage = banc.controle<QTreeWidget>("lstvNoms")->topLevelItemCount();
+            nomAuMessage = banc.controle<QLineEdit>("txtNom")->text();
+        };
+        banc.ouvrir();
+        QCOMPARE(banc.dialogues.messages().size(), size_t(1));
+        QVERIFY(banc.dialogues.messages()[0].starts_with("Erreur: Fichier trop court"));
+        QVERIFY(banc.dialogues.messages()[0].find(banc.dossierKRP() + "b.krp") !=
+                std::string::npos);
+        QCOMPARE(lignesAuMessage, 1);
+        QCOMPARE(nomAuMessage, QStringLiteral("Anne"));
+    }
+
+    void rafraichirNeRemplitQuUneBoiteVide_data() {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("apres");
+        QTest::newRow("vide") << ""
+                              << "Anne";
+        QTest::newRow("un blanc") << " "
+                                  << " ";
+        QTest::newRow("un nom") << "Paul"
+                                << "Paul";
+    }
+    void rafraichirNeRemplitQuUneBoiteVide() {
+        QFETCH(QString, avant);
+        QFETCH(QString, apres);
+        BancFenetre banc;
+        banc.ouvrir();
+        banc.ajouterKRP("a.krp", " Anne");
+        banc.ajouterKRP("b.krp", "Bob");
+        banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossierKRP()));
+        banc.controle<QLineEdit>("txtNom")->setText(avant);
+        banc.controle<QPushButton>("cmdRefresh")->click();
+        QCOMPARE(banc.controle<QTreeWidget>("lstvNoms")->topLevelItemCount(), 2);
+        QCOMPARE(banc.controle<QLineEdit>("txtNom")->text(), apres);
+        QCOMPARE(Q(banc.fenetre->configuration().CheminKRP), Q(banc.dossierKRP()));
+        QVERIFY(banc.dialogues.appels.empty());
+    }
+
+    void rafraichirVideLaListe() {
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "Anne");
+        banc.ecrireIni(banc.dossierKRP());
+        banc.ouvrir();
+        banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossier / "absent"));
+        banc.controle<QPushButton>("cmdRefresh")->click();
+        QCOMPARE(banc.controle<QTreeWidget>("lstvNoms")->topLevelItemCount(), 0);
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(banc.dossier / "absent"));
+        QCOMPARE(Q(banc.fenetre->configuration().CheminKRP), Q(banc.dossier / "absent/"));
+        QVERIFY(banc.dialogues.appels.empty());
+    }
+
+    void fermetureSauveUneFois_data() {
+        QTest::addColumn<QString>("maniere");
+        QTest::newRow("Quitter") << "Quitter";
+        QTest::newRow("case de fermeture") << "close";
+    }
+    void fermetureSauveUneFois() {
+        QFETCH(QString, maniere);
+        BancFenetre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QVERIFY(!banc.cheminSauve());
+        banc.controle<QLineEdit>("txtPath")->setText(QStringLiteral("/jeux/tapé"));
+        if (maniere == QStringLiteral("Quitter")) {
+            QTest::mouseClick(banc.controle<QPushButton>("cmdQuitter"), Qt::LeftButton);
+        } else {
+            fenetre.close();
+        }
+        QVERIFY(!fenetre.isVisible());
+        QCOMPARE(banc.cheminSauve(), std::optional<std::string>("/jeux/tapé"));
+        // A later way out (the end of the event loop, the session) saves nothing more.
+        banc.controle<QLineEdit>("txtPath")->setText(QStringLiteral("/autre"));
+        fenetre.Form_QueryUnload();
+        QCOMPARE(banc.cheminSauve(), std::optional<std::string>("/jeux/tapé"));
+    }
+
+    void signauxFermentLeVraiProgramme_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void signauxFermentLeVraiProgramme() {
+        QFETCH(int, signal);
+        krp::test::DossierTemporaire dossier;
+        // A copy of the program, so that its settings file stands in the test's folder.
+        const std::string executable = dossier / "explorateur-krp";
+        std::filesystem::copy_file(KRP_EXECUTABLE, executable);
+        krp::test::EcrireTexte(dossier / "explorateur-krp.ini",
+                               "[Configuration]\npath=" + (dossier / "krp") + "\n");
+        QProcess programme;
+        auto environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programme.setProcessEnvironment(environnement);
+        programme.start(Q(executable));
+        QVERIFY(programme.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(SignauxBloques(programme.processId()), 20000);
+        ::kill(static_cast<pid_t>(programme.processId()), signal);
+        QVERIFY(programme.waitForFinished(20000));
+        QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programme.exitCode(), 0);
+        QCOMPARE(Q(krp::test::LireTexte(dossier / "explorateur-krp.ini")),
+                 Q("[Configuration]\npath=" + (dossier / "krp/") + "\n"));
+    }
+};
+
+int ExecuterTestsFenetre(int argc, char** argv) {
+    TestFenetre tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "fenetre_test.moc"
