@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "records/catalogue.h"
+#include "records/editions.h"
 #include "ui/liste_krp.h"
 #include "ui/traductions.h"
 #include "version.h"
@@ -79,6 +80,7 @@ void frmExporerKRP::construireControles() {
 
     connect(cmdRefresh_, &QPushButton::clicked, this, &frmExporerKRP::cmdRefresh_Click);
     connect(cmdQuitter_, &QPushButton::clicked, this, &frmExporerKRP::cmdQuitter_Click);
+    connect(cmdModifier_, &QPushButton::clicked, this, &frmExporerKRP::cmdModifier_Click);
     lstvNoms_->viewport()->installEventFilter(this);
 }
 
@@ -95,6 +97,8 @@ void frmExporerKRP::construireMenu() {
     mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret01"));
     mnuCopier_ = article("mnuCopier", "Co&pier les mouvements");
     mnuColler_ = article("mnuColler", "C&oller les mouvements");
+    connect(mnuNommerAuteur_, &QAction::triggered, this, &frmExporerKRP::mnuNommerAuteur_Click);
+    connect(mnuNommerNiveau_, &QAction::triggered, this, &frmExporerKRP::mnuNommerNiveau_Click);
 }
 
 void frmExporerKRP::Form_Load() {
@@ -139,6 +143,27 @@ void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& posit
     } else if (bouton == Qt::LeftButton || bouton == Qt::MiddleButton) {
         txtNom_->setText(ligne->text(0));
     }
+}
+
+void frmExporerKRP::cmdModifier_Click() {
+    rafraichirSi(ModifierTousLesAuteurs(txtNom_->text().toStdString(),
+                                        txtPath_->text().toStdString(), dialogues_));
+}
+
+void frmExporerKRP::mnuNommerAuteur_Click() {
+    rafraichirSi(RenommerAuteur(cheminSelectionne(), dialogues_));
+}
+
+void frmExporerKRP::mnuNommerNiveau_Click() {
+    rafraichirSi(RenommerNiveau(cheminSelectionne(), dialogues_));
+}
+
+std::string frmExporerKRP::cheminSelectionne() const {
+    return configuration_.CheminKRP + fichierSelectionne_;
+}
+
+void frmExporerKRP::rafraichirSi(bool demande) {
+    if (demande) cmdRefresh_Click();
 }
 
 void frmExporerKRP::closeEvent(QCloseEvent* evenement) {

@@ -31,6 +31,9 @@ class frmExporerKRP : public QWidget {
     void cmdRefresh_Click();
     void cmdQuitter_Click();
     void lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale);
+    void cmdModifier_Click();
+    void mnuNommerAuteur_Click();
+    void mnuNommerNiveau_Click();
 
     const Configuration& configuration() const { return configuration_; }
     const std::string& FichierSelectionne() const { return fichierSelectionne_; }
@@ -43,6 +46,10 @@ class frmExporerKRP : public QWidget {
   private:
     void construireControles();
     void construireMenu();
+    // The record last right-clicked.
+    std::string cheminSelectionne() const;
+    // Runs the refresh when the action asks for it.
+    void rafraichirSi(bool demande);
 
     SourcesConfig sources_;
     ServiceDialogues& dialogues_;

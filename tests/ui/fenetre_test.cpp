@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "records/acces_krp.h"
+#include "support/fixture_krp.h"
 #include "ui/banc_fenetre.h"
 
 using krp::test::BancFenetre;
@@ -353,6 +355,58 @@ class TestFenetre : public QObject {
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(banc.dossier / "absent"));
         QCOMPARE(Q(banc.fenetre->configuration().CheminKRP), Q(banc.dossier / "absent/"));
         QVERIFY(banc.dialogues.appels.empty());
+    }
+
+    void renommerParLeMenu_data() {
+        QTest::addColumn<int>("article");  // position in the menu
+        QTest::addColumn<int>("colonne");
+        QTest::newRow("auteur") << 0 << 0;
+        QTest::newRow("niveau") << 1 << 1;
+    }
+    void renommerParLeMenu() {
+        QFETCH(int, article);
+        QFETCH(int, colonne);
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "Anne", "Un");
+        banc.ajouterKRP("b.krp", "Bob", "Deux");
+        banc.ecrireIni(banc.dossierKRP());
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        banc.dialogues.reponsesSaisir.push_back("Nouveau nom");
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        QuandUneBoiteSOuvre([article](QWidget* menu) {
+            for (int i = 0; i <= article; ++i) QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 1));
+        QCOMPARE(banc.dialogues.nombre(krp::test::Appel::Genre::Saisir), size_t(1));
+        QCOMPARE(liste->topLevelItemCount(), 2);
+        QCOMPARE(liste->topLevelItem(1)->text(colonne), QStringLiteral("Nouveau nom"));
+        QCOMPARE(liste->topLevelItem(0)->text(colonne),
+                 colonne == 0 ? QStringLiteral("Anne") : QStringLiteral("Un"));
+        fenetre.close();
+    }
+
+    void modifierEcritLeDossierTape() {
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "Anne");
+        banc.ecrireIni(banc.dossierKRP());
+        banc.ouvrir();
+        const std::string autre = banc.dossier / "autre/";
+        ::mkdir(autre.c_str(), 0755);
+        krp::test::EcrireOctets(autre + "x.krp",
+                                krp::test::FixtureKRP{"N", "Xavier", 1, {38}}.octets());
+        banc.controle<QLineEdit>("txtPath")->setText(Q(autre));
+        banc.controle<QLineEdit>("txtNom")->setText(QStringLiteral("Zoé"));
+        banc.dialogues.reponsesConfirmer.push_back(true);
+        banc.controle<QPushButton>("cmdModifier")->click();
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        QCOMPARE(liste->topLevelItemCount(), 1);
+        QCOMPARE(liste->topLevelItem(0)->text(4), QStringLiteral("x.krp"));
+        QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("Zoé"));
+        QCOMPARE(Q(krp::LireKRP(banc.dossierKRP() + "a.krp").valeur().enregistrement.Auteur),
+                 QStringLiteral("Anne"));
     }
 
     void fermetureSauveUneFois_data() {

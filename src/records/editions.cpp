@@ -1,0 +1,68 @@
+#include "records/editions.h"
+
+#include "platform/chemins.h"
+#include "platform/recherche.h"
+#include "platform/texte.h"
+#include "records/acces_krp.h"
+#include "records/format_krp.h"
+
+namespace krp {
+namespace {
+
+bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const std::string& invite,
+              const std::string& titre, std::string EnregistrementKRP::*champ) {
+    auto lecture = LireKRP(chemin);
+    if (!lecture) {
+        // The file went or changed since the list was made: say so and write nothing.
+        dialogues.Informer("Erreur: " + lecture.description());
+        return false;
+    }
+    if (!lecture.valeur().aDesMouvements) return false;
+    EnregistrementKRP& enregistrement = lecture.valeur().enregistrement;
+    const std::string reponse = dialogues.Saisir(invite, titre, enregistrement.*champ);
+    if (reponse.empty()) return false;
+    enregistrement.*champ = reponse;
+    EcrireKRP(chemin, enregistrement, dialogues);
+    return true;
+}
+
+}  // namespace
+
+bool RenommerAuteur(const std::string& chemin, ServiceDialogues& dialogues) {
+    return Renommer(chemin, dialogues, "Saisissez le nouveau nom de l'auteur", "Renommer l'auteur",
+                    &EnregistrementKRP::Auteur);
+}
+
+bool RenommerNiveau(const std::string& chemin, ServiceDialogues& dialogues) {
+    return Renommer(chemin, dialogues, "Saisissez le nouveau nom du niveau", "Renommer le niveau",
+                    &EnregistrementKRP::NomNiveau);
+}
+
+bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& textePath,
+                            ServiceDialogues& dialogues) {
+    const std::string auteur = PremiersCaracteres(texteNom, kLargeurTexte);
+    if (texteNom.empty()) return false;
+    if (!dialogues.Confirmer("Confirmez-vous la modification de tous les noms des KRP de ce "
+                             "répertoire par ce nom : [" +
+                             texteNom + "] ?")) {
+        return true;
+    }
+    const std::string repertoire = AvecSlashFinal(textePath);
+    const auto noms = ChercherFichiers(repertoire, ".krp");
+    if (!noms) {
+        dialogues.Informer("Erreur: " + noms.description());
+        return false;
+    }
+    for (const auto& nom : noms.valeur()) {
+        auto lecture = LireKRP(repertoire + nom);
+        if (!lecture) {
+            dialogues.Informer("Erreur: " + lecture.description());
+            return false;
+        }
+        lecture.valeur().enregistrement.Auteur = auteur;
+        EcrireKRP(repertoire + nom, lecture.valeur().enregistrement, dialogues);
+    }
+    return true;
+}
+
+}  // namespace krp

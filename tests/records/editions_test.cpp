@@ -1,0 +1,189 @@
+#include "records/editions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "records/acces_krp.h"
+#include "support/disque_plein.h"
+#include "support/dossier_temporaire.h"
+#include "support/faux_dialogues.h"
+#include "support/fixture_krp.h"
+
+namespace krp {
+namespace {
+
+using test::Appel;
+using test::DossierTemporaire;
+using test::EcrireOctets;
+using test::FauxDialogues;
+using test::FixtureKRP;
+using test::LireOctets;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Bytes 0..30 level name, 31..61 author.
+std::vector<std::uint8_t> AvecChamp(std::vector<std::uint8_t> octets, std::size_t debut,
+                                    const std::string& texte) {
+    std::fill(octets.begin() + debut, octets.begin() + debut + 31, 0);
+    std::copy(texte.begin(), texte.end(), octets.begin() + debut);
+    return octets;
+}
+
+struct CasRenommer {
+    std::string nom;
+    bool auteur;  // else the level
+    int mouvements;
+    std::optional<std::string> reponse;  // none: no box expected
+    std::optional<std::string> ecrit;    // the field's new bytes; none: file unchanged
+};
+
+void PrintTo(const CasRenommer& cas, std::ostream* os) { *os << cas.nom; }
+
+class Renommer : public testing::TestWithParam<CasRenommer> {};
+
+TEST_P(Renommer, ChangeUnSeulChamp) {
+    const auto& cas = GetParam();
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    auto ancien =
+        FixtureKRP{" Niv\xE9 ", "  Zo\xE9  ", 0xFFFE, std::vector<std::uint8_t>(cas.mouvements, 39)}
+            .octets();
+    ancien.push_back(7);  // a tail
+    EcrireOctets(chemin, ancien);
+    FauxDialogues dialogues;
+    if (cas.reponse) dialogues.reponsesSaisir.push_back(*cas.reponse);
+
+    const bool rafraichir =
+        cas.auteur ? RenommerAuteur(chemin, dialogues) : RenommerNiveau(chemin, dialogues);
+
+    EXPECT_EQ(rafraichir, cas.ecrit.has_value());
+    if (cas.reponse) {
+        ASSERT_EQ(dialogues.appels.size(), 1u);
+        const Appel& saisie = dialogues.appels[0];
+        EXPECT_EQ(saisie.genre, Appel::Genre::Saisir);
+        EXPECT_EQ(saisie.texte, cas.auteur ? "Saisissez le nouveau nom de l'auteur"
+                                           : "Saisissez le nouveau nom du niveau");
+        EXPECT_EQ(saisie.titre, cas.auteur ? "Renommer l'auteur" : "Renommer le niveau");
+        EXPECT_EQ(saisie.defaut, cas.auteur ? "  Zoé  " : " Nivé ");
+    } else {
+        EXPECT_THAT(dialogues.appels, IsEmpty());
+    }
+    const auto attendu = cas.ecrit ? AvecChamp(ancien, cas.auteur ? 31 : 0, *cas.ecrit) : ancien;
+    EXPECT_EQ(LireOctets(chemin), attendu);
+}
+
+const std::string k40 = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Renommer,
+    testing::Values(CasRenommer{"AuteurAnnule", true, 3, "", std::nullopt},
+                    CasRenommer{"NiveauAnnule", false, 3, "", std::nullopt},
+                    CasRenommer{"AuteurNouveau", true, 3, "Hélène", "H\xE9l\xE8ne"},
+                    CasRenommer{"NiveauNouveau", false, 3, "Étoile", "\xC9toile"},
+                    CasRenommer{"QueDesBlancs", true, 3, "   ", "   "},
+                    CasRenommer{"QuaranteCaracteres", false, 3, k40, k40.substr(0, 31)},
+                    CasRenommer{"SansMouvementAuteur", true, 0, std::nullopt, std::nullopt},
+                    CasRenommer{"SansMouvementNiveau", false, 0, std::nullopt, std::nullopt}),
+    [](const auto& cas) { return cas.param.nom; });
+
+TEST(Renommer, LectureImpossibleNEcritRien) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "court.krp", std::vector<std::uint8_t>(10, 1));
+    for (const char* fichier : {"absent.krp", "court.krp"}) {
+        FauxDialogues dialogues;
+        dialogues.reponsesSaisir.push_back("X");
+        EXPECT_FALSE(RenommerAuteur(dossier / fichier, dialogues));
+        EXPECT_THAT(dialogues.messages(),
+                    ElementsAre("Erreur: " + LireKRP(dossier / fichier).description()));
+    }
+    EXPECT_EQ(LireOctets(dossier / "court.krp"), std::vector<std::uint8_t>(10, 1));
+    EXPECT_THAT(dossier.contenu(), ElementsAre("court.krp"));
+}
+
+class Modifier : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const auto& [nom, mouvements] : {std::pair{"a.krp", 2}, {"b.krp", 0}, {"c.krp", 5}}) {
+            auto octets = FixtureKRP{std::string("Niv\0x", 5), "Ancien", 3,
+                                     std::vector<std::uint8_t>(mouvements, 37)}
+                              .octets();
+            octets.push_back(9);
+            EcrireOctets(dossier / nom, octets);
+            anciens.push_back(octets);
+        }
+    }
+    std::vector<std::uint8_t> Fichier(int i) const {
+        return LireOctets(dossier / std::string(1, char('a' + i)) + ".krp");
+    }
+    // The old file with the new author; the byte after the level's NUL is cleared by the rewrite.
+    std::vector<std::uint8_t> AvecAuteur(int i, const std::string& auteur) const {
+        auto octets = AvecChamp(anciens[i], 31, auteur);
+        octets[4] = 0;
+        return octets;
+    }
+    DossierTemporaire dossier;
+    std::vector<std::vector<std::uint8_t>> anciens;
+    FauxDialogues dialogues;
+};
+
+TEST_F(Modifier, BoiteVideRienDuTout) {
+    EXPECT_FALSE(ModifierTousLesAuteurs("", dossier.chemin(), dialogues));
+    EXPECT_THAT(dialogues.appels, IsEmpty());
+}
+
+TEST_F(Modifier, AnnulerNeChangeRienMaisRafraichit) {
+    dialogues.reponsesConfirmer.push_back(false);
+    EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Fichier(i), anciens[i]);
+}
+
+TEST_F(Modifier, OKEcritChaqueFichierMemeSansMouvement) {
+    dialogues.reponsesConfirmer.push_back(true);
+    const std::string sansSlash = dossier.chemin().substr(0, dossier.chemin().size() - 1);
+    EXPECT_TRUE(ModifierTousLesAuteurs(" Zoé ", sansSlash, dialogues));
+    ASSERT_EQ(dialogues.appels.size(), 1u);
+    EXPECT_EQ(dialogues.appels[0].texte,
+              "Confirmez-vous la modification de tous les noms des KRP de ce répertoire par ce "
+              "nom : [ Zoé ] ?");
+    EXPECT_EQ(dialogues.appels[0].titre, std::nullopt);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Fichier(i), AvecAuteur(i, " Zo\xE9 ")) << i;
+}
+
+TEST_F(Modifier, NomDeQuaranteCaracteres) {
+    dialogues.reponsesConfirmer.push_back(true);
+    EXPECT_TRUE(ModifierTousLesAuteurs(k40, dossier.chemin(), dialogues));
+    EXPECT_TRUE(dialogues.appels[0].texte.ends_with("[" + k40 + "] ?"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Fichier(i), AvecAuteur(i, k40.substr(0, 31)));
+}
+
+TEST_F(Modifier, SArreteAuFichierIllisible) {
+    EcrireOctets(dossier / "b.krp", std::vector<std::uint8_t>(10, 1));
+    dialogues.reponsesConfirmer.push_back(true);
+    EXPECT_FALSE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues));
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre("Erreur: " + LireKRP(dossier / "b.krp").description()));
+    EXPECT_EQ(Fichier(0), AvecAuteur(0, "Zo\xE9"));
+    EXPECT_EQ(Fichier(1), std::vector<std::uint8_t>(10, 1));
+    EXPECT_EQ(Fichier(2), anciens[2]);
+}
+
+TEST_F(Modifier, UnFichierQuiNePeutEtreEcritNArretePasLaBoucle) {
+    // c.krp is the only one too large for the disk.
+    auto gros = FixtureKRP{"N", "Ancien", 3, std::vector<std::uint8_t>(3000, 38)}.octets();
+    EcrireOctets(dossier / "c.krp", gros);
+    const int code = test::AvecDisquePlein(1000, [&] {
+        FauxDialogues enfant;
+        enfant.reponsesConfirmer.push_back(true);
+        const bool rafraichir = ModifierTousLesAuteurs("Zoé", dossier.chemin(), enfant);
+        const auto messages = enfant.messages();
+        return rafraichir && messages.size() == 1 && messages[0].starts_with("Erreur: ") ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Fichier(0), AvecAuteur(0, "Zo\xE9"));
+    EXPECT_EQ(Fichier(1), AvecAuteur(1, "Zo\xE9"));
+    EXPECT_EQ(Fichier(2), gros);
+    EXPECT_THAT(dossier.contenu(), ElementsAre("a.krp", "b.krp", "c.krp"));
+}
+
+}  // namespace
+}  // namespace krp
