@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "movetext/actions_mouvements.h"
 #include "records/catalogue.h"
 #include "records/editions.h"
 #include "ui/liste_krp.h"
@@ -99,6 +100,8 @@ void frmExporerKRP::construireMenu() {
     mnuColler_ = article("mnuColler", "C&oller les mouvements");
     connect(mnuNommerAuteur_, &QAction::triggered, this, &frmExporerKRP::mnuNommerAuteur_Click);
     connect(mnuNommerNiveau_, &QAction::triggered, this, &frmExporerKRP::mnuNommerNiveau_Click);
+    connect(mnuCopier_, &QAction::triggered, this, &frmExporerKRP::mnuCopier_Click);
+    connect(mnuColler_, &QAction::triggered, this, &frmExporerKRP::mnuColler_Click);
 }
 
 void frmExporerKRP::Form_Load() {
@@ -156,6 +159,12 @@ void frmExporerKRP::mnuNommerAuteur_Click() {
 
 void frmExporerKRP::mnuNommerNiveau_Click() {
     rafraichirSi(RenommerNiveau(cheminSelectionne(), dialogues_));
+}
+
+void frmExporerKRP::mnuCopier_Click() { CopierMouvements(cheminSelectionne(), dialogues_); }
+
+void frmExporerKRP::mnuColler_Click() {
+    rafraichirSi(CollerMouvements(cheminSelectionne(), dialogues_));
 }
 
 std::string frmExporerKRP::cheminSelectionne() const {

@@ -34,6 +34,8 @@ class frmExporerKRP : public QWidget {
     void cmdModifier_Click();
     void mnuNommerAuteur_Click();
     void mnuNommerNiveau_Click();
+    void mnuCopier_Click();
+    void mnuColler_Click();
 
     const Configuration& configuration() const { return configuration_; }
     const std::string& FichierSelectionne() const { return fichierSelectionne_; }

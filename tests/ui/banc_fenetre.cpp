@@ -26,10 +26,10 @@ std::optional<std::string> BancFenetre::cheminSauve() const {
     return valeur;
 }
 
-frmExporerKRP& BancFenetre::ouvrir() {
+frmExporerKRP& BancFenetre::ouvrir(ServiceDialogues* service) {
     fenetre = std::make_unique<frmExporerKRP>(
         SourcesConfig{dossier / "outil", std::nullopt, [](const std::string&) { return true; }},
-        dialogues);
+        service ? *service : dialogues);
     fenetre->Form_Load();
     return *fenetre;
 }

@@ -34,8 +34,8 @@ struct BancFenetre {
                     const std::string& niveau = "N", int mouvements = 1) const;
     std::optional<std::string> cheminSauve() const;
 
-    // Creates the window and runs its start-up; `ini` false leaves no settings file.
-    frmExporerKRP& ouvrir();
+    // Creates the window and runs its start-up, over the fake boxes unless told otherwise.
+    frmExporerKRP& ouvrir(ServiceDialogues* service = nullptr);
     template <typename T>
     T* controle(const char* nom) const {
         return Controle<T>(fenetre.get(), nom);

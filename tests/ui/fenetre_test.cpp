@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +20,7 @@
 #include "records/acces_krp.h"
 #include "support/fixture_krp.h"
 #include "ui/banc_fenetre.h"
+#include "ui/dialogues_qt.h"
 
 using krp::test::BancFenetre;
 using krp::test::QuandUneBoiteSOuvre;
@@ -385,6 +388,48 @@ class TestFenetre : public QObject {
         QCOMPARE(liste->topLevelItem(1)->text(colonne), QStringLiteral("Nouveau nom"));
         QCOMPARE(liste->topLevelItem(0)->text(colonne),
                  colonne == 0 ? QStringLiteral("Anne") : QStringLiteral("Un"));
+        fenetre.close();
+    }
+
+    void copierPuisCollerParLeVraiPressePapier() {
+        BancFenetre banc;
+        const std::vector<std::uint8_t> mouvements{38, 38, 32, 39, 40, 40, 37};
+        ::mkdir(banc.dossierKRP().c_str(), 0755);
+        krp::test::EcrireOctets(banc.dossierKRP() + "a.krp",
+                                krp::test::FixtureKRP{"Un", "Anne", 1, mouvements}.octets());
+        krp::test::EcrireOctets(banc.dossierKRP() + "b.krp",
+                                krp::test::FixtureKRP{"Deux", "Bob", 2, {32}}.octets());
+        banc.ecrireIni(banc.dossierKRP());
+        krp::DialoguesQt dialogues;
+        auto& fenetre = banc.ouvrir(&dialogues);
+        dialogues.definirFenetre(&fenetre);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        const auto choisir = [](int article, std::function<void()> ensuite) {
+            QuandUneBoiteSOuvre([article, ensuite](QWidget* menu) {
+                for (int i = 0; i < article; ++i) QTest::keyClick(menu, Qt::Key_Down);
+                ensuite();
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+        };
+        choisir(3, [] {});  // the separator is skipped
+        QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 0));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("2 Haut \r\n1 Tir\r\n1 Droite \r\n2 Bas \r\n1 Gauche \r\n"));
+
+        choisir(4, [] {
+            QuandUneBoiteSOuvre([](QWidget* boite) {
+                if (auto* message = qobject_cast<QMessageBox*>(boite)) {
+                    message->button(QMessageBox::Ok)->click();
+                }
+            });
+        });
+        QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 1));
+        QTRY_COMPARE(liste->topLevelItem(1)->text(3), QStringLiteral("7"));
+        QCOMPARE(krp::LireKRP(banc.dossierKRP() + "b.krp").valeur().enregistrement.Mouvements,
+                 mouvements);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
         fenetre.close();
     }
 

@@ -1,0 +1,47 @@
+#include "movetext/actions_mouvements.h"
+
+#include "movetext/texte_mouvements.h"
+#include "records/acces_krp.h"
+
+namespace krp {
+
+void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
+    const auto lecture = LireKRP(chemin);
+    if (!lecture) {
+        dialogues.Informer("Erreur: " + lecture.description());
+        return;
+    }
+    if (!lecture.valeur().aDesMouvements) return;
+    SablierActif sablier(dialogues);
+    const std::string texte = MouvementsVersTexte(lecture.valeur().enregistrement.Mouvements);
+    sablier.Restaurer();
+    dialogues.EcrirePressePapier(texte);
+}
+
+bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
+    if (!dialogues.Confirmer(
+            "Confirmez-vous l'écrasement des mouvements par le contenu du presse-papier ?",
+            std::string("Ecrasement des mouvements"))) {
+        return false;
+    }
+    auto lecture = LireKRP(chemin);
+    if (!lecture) {
+        dialogues.Informer("Erreur: " + lecture.description());
+        return false;
+    }
+    if (!lecture.valeur().aDesMouvements) return false;
+    SablierActif sablier(dialogues);
+    auto mouvements = TexteVersMouvements(dialogues.LirePressePapier());
+    sablier.Restaurer();
+    if (mouvements.empty()) {
+        dialogues.Informer("Désolé, le presse-papier est illisible !");
+        return true;
+    }
+    EnregistrementKRP& enregistrement = lecture.valeur().enregistrement;
+    enregistrement.Taille = static_cast<std::int32_t>(mouvements.size());
+    enregistrement.Mouvements = std::move(mouvements);
+    EcrireKRP(chemin, enregistrement, dialogues);
+    return true;
+}
+
+}  // namespace krp

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dialogues.h"
+
+namespace krp {
+
+// Puts the moves of the record at chemin on the clipboard as a move list.
+void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues);
+
+// Replaces the moves of the record at chemin by those of the clipboard's text, after
+// confirmation. Returns whether the list must be refreshed.
+bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues);
+
+}  // namespace krp

@@ -1,0 +1,132 @@
+#include "movetext/actions_mouvements.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "movetext/texte_mouvements.h"
+#include "records/acces_krp.h"
+#include "support/dossier_temporaire.h"
+#include "support/faux_dialogues.h"
+#include "support/fixture_krp.h"
+
+namespace krp {
+namespace {
+
+using test::Appel;
+using test::DossierTemporaire;
+using test::EcrireOctets;
+using test::FauxDialogues;
+using test::FixtureKRP;
+using test::LireOctets;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Genre = Appel::Genre;
+
+constexpr char kConfirmation[] =
+    "Confirmez-vous l'écrasement des mouvements par le contenu du presse-papier ?";
+
+std::vector<Genre> Genres(const FauxDialogues& dialogues) {
+    std::vector<Genre> genres;
+    for (const auto& appel : dialogues.appels) genres.push_back(appel.genre);
+    return genres;
+}
+
+class ActionsMouvements : public testing::Test {
+  protected:
+    void SetUp() override {
+        EcrireOctets(chemin, ancien);
+        EcrireOctets(dossier / "vide.krp", FixtureKRP{"N", "A", 1, {}}.octets());
+        EcrireOctets(dossier / "court.krp", std::vector<std::uint8_t>(10, 1));
+    }
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    const std::vector<std::uint8_t> ancien =
+        FixtureKRP{"Niv\xE9", " Zo\xE9 ", 0xFFFF, {kHaut, kHaut, kTir, 84, 0}}.octets();
+    FauxDialogues dialogues;
+};
+
+TEST_F(ActionsMouvements, CopierMetLeTexteDansLePressePapier) {
+    dialogues.pressePapier = "avant";
+    CopierMouvements(chemin, dialogues);
+    EXPECT_THAT(Genres(dialogues),
+                ElementsAre(Genre::Sablier, Genre::Sablier, Genre::EcrirePressePapier));
+    EXPECT_TRUE(dialogues.appels[0].actif);
+    EXPECT_FALSE(dialogues.appels[1].actif);
+    EXPECT_EQ(dialogues.pressePapier, "2 Haut \r\n2 Tir\r\n1 \u2400\r\n");
+    EXPECT_EQ(LireOctets(chemin), ancien);
+}
+
+TEST_F(ActionsMouvements, CopierSansMouvementOuIllisible) {
+    dialogues.pressePapier = "avant";
+    CopierMouvements(dossier / "vide.krp", dialogues);
+    EXPECT_THAT(dialogues.appels, IsEmpty());
+    CopierMouvements(dossier / "court.krp", dialogues);
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre("Erreur: " + LireKRP(dossier / "court.krp").description()));
+    EXPECT_EQ(dialogues.pressePapier, "avant");
+    EXPECT_EQ(dialogues.sabliersActifs, 0);
+}
+
+TEST_F(ActionsMouvements, CollerRemplaceLesMouvements) {
+    dialogues.reponsesConfirmer.push_back(true);
+    dialogues.pressePapier = "3 Droite \r\n1 tir";
+    EXPECT_TRUE(CollerMouvements(chemin, dialogues));
+    EXPECT_THAT(Genres(dialogues), ElementsAre(Genre::Confirmer, Genre::Sablier,
+                                               Genre::LirePressePapier, Genre::Sablier));
+    EXPECT_EQ(dialogues.appels[0].texte, kConfirmation);
+    EXPECT_EQ(dialogues.appels[0].titre, "Ecrasement des mouvements");
+    const auto relu = LireKRP(chemin).valeur().enregistrement;
+    EXPECT_EQ(relu, (EnregistrementKRP{"Nivé", " Zoé ", -1, 4, {kDroite, kDroite, kDroite, kTir}}));
+}
+
+TEST_F(ActionsMouvements, CollerAnnuleNeLitRien) {
+    dialogues.reponsesConfirmer.push_back(false);
+    EXPECT_FALSE(CollerMouvements(chemin, dialogues));
+    EXPECT_THAT(Genres(dialogues), ElementsAre(Genre::Confirmer));
+    EXPECT_EQ(LireOctets(chemin), ancien);
+}
+
+struct CasRefus {
+    std::string nom;
+    std::string pressePapier;
+    std::string message;
+};
+void PrintTo(const CasRefus& cas, std::ostream* os) { *os << cas.nom; }
+
+class CollerRefuse : public ActionsMouvements, public testing::WithParamInterface<CasRefus> {};
+
+TEST_P(CollerRefuse, EnregistrementIntactEtListeRafraichie) {
+    dialogues.reponsesConfirmer.push_back(true);
+    dialogues.pressePapier = GetParam().pressePapier;
+    EXPECT_TRUE(CollerMouvements(chemin, dialogues));
+    EXPECT_THAT(dialogues.messages(), ElementsAre(GetParam().message));
+    EXPECT_EQ(dialogues.sabliersActifs, 0);
+    EXPECT_EQ(dialogues.appels.back().genre, Genre::Informer);  // after the cursor came back
+    EXPECT_EQ(LireOctets(chemin), ancien);
+}
+
+const std::string kIllisible = "Désolé, le presse-papier est illisible !";
+const std::string kTropGrand = "Erreur: la taille de l'enregistrement dépasse 65535 octets !";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CollerRefuse,
+    testing::Values(CasRefus{"Vide", "", kIllisible}, CasRefus{"SansMot", "bonjour 12", kIllisible},
+                    CasRefus{"ComptesNuls", "0 Haut Bas", kIllisible},
+                    CasRefus{"TotalDe65536", "65535 Haut \r\n1 Bas \r\n", kTropGrand},
+                    CasRefus{"QuaranteChiffres", std::string(40, '7') + " Gauche ", kTropGrand}),
+    [](const auto& cas) { return cas.param.nom; });
+
+TEST_F(ActionsMouvements, CollerSansMouvementOuIllisible) {
+    dialogues.reponsesConfirmer = {true, true};
+    dialogues.pressePapier = "1 Haut";
+    EXPECT_FALSE(CollerMouvements(dossier / "vide.krp", dialogues));
+    EXPECT_FALSE(CollerMouvements(dossier / "court.krp", dialogues));
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre("Erreur: " + LireKRP(dossier / "court.krp").description()));
+    EXPECT_EQ(dialogues.nombre(Genre::LirePressePapier), 0u);
+    EXPECT_EQ(LireOctets(dossier / "court.krp"), std::vector<std::uint8_t>(10, 1));
+    EXPECT_EQ(LireOctets(dossier / "vide.krp"), (FixtureKRP{"N", "A", 1, {}}.octets()));
+}
+
+}  // namespace
+}  // namespace krp

@@ -1,0 +1,194 @@
+#include "movetext/texte_mouvements.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace krp {
+namespace {
+
+using Mouvements = std::vector<std::uint8_t>;
+
+Mouvements Suites(std::initializer_list<std::pair<int, std::uint8_t>> suites) {
+    Mouvements mouvements;
+    for (const auto& [nombre, code] : suites) mouvements.insert(mouvements.end(), nombre, code);
+    return mouvements;
+}
+
+struct CasCopie {
+    std::string nom;
+    Mouvements mouvements;
+    std::string texte;
+};
+void PrintTo(const CasCopie& cas, std::ostream* os) { *os << cas.nom; }
+
+class Copie : public testing::TestWithParam<CasCopie> {};
+
+TEST_P(Copie, UneLigneParSuite) {
+    EXPECT_EQ(MouvementsVersTexte(GetParam().mouvements), GetParam().texte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Copie,
+    testing::Values(
+        CasCopie{"UnTir", {kTir}, "1 Tir\r\n"}, CasCopie{"UnHaut", {kHaut}, "1 Haut \r\n"},
+        CasCopie{"Alternes", {kHaut, kBas, kHaut}, "1 Haut \r\n1 Bas \r\n1 Haut \r\n"},
+        CasCopie{"Exemple", Suites({{12, kHaut}, {1, kTir}, {3, kDroite}, {2, kBas}, {1, kGauche}}),
+                 "12 Haut \r\n1 Tir\r\n3 Droite \r\n2 Bas \r\n1 Gauche \r\n"},
+        CasCopie{"TirEtT", {kTir, 84, kTir}, "3 Tir\r\n"},
+        CasCopie{"AutreOctet", {65, 65, 65}, "3 A\r\n"},
+        CasCopie{"CodePage", {0xE9, 0x80}, "1 é\r\n1 €\r\n"},
+        CasCopie{"OctetNul", {0, 0, kHaut}, "2 \u2400\r\n1 Haut \r\n"},
+        CasCopie{"SuiteMaximale", Mouvements(65535, kGauche), "65535 Gauche \r\n"}),
+    [](const auto& cas) { return cas.param.nom; });
+
+struct CasLecture {
+    std::string nom;
+    std::string texte;
+    Mouvements mouvements;
+};
+void PrintTo(const CasLecture& cas, std::ostream* os) { *os << cas.nom; }
+
+class Lecture : public testing::TestWithParam<CasLecture> {};
+
+TEST_P(Lecture, DonneLesMouvements) {
+    EXPECT_EQ(TexteVersMouvements(GetParam().texte), GetParam().mouvements);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Lecture,
+    testing::Values(CasLecture{"Copie", "12 Haut \r\n1 Tir\r\n", Suites({{12, kHaut}, {1, kTir}})},
+                    CasLecture{"Casse", "1 tir 1 TIR 1 tIr", Mouvements(3, kTir)},
+                    CasLecture{"ICapitalPointe", "1 T\u0130R", {kTir}},
+                    CasLecture{"BlancDansUnMot", "1 ha ut", {kHaut}},
+                    CasLecture{"BlancDansUnCompte", "1 2 Haut ", Mouvements(12, kHaut)},
+                    CasLecture{"LFSeul", "2 Haut\n3 Bas\n", Suites({{2, kHaut}, {3, kBas}})},
+                    CasLecture{"CRSeul", "2 Haut\r3 Bas\r", Suites({{2, kHaut}, {3, kBas}})},
+                    CasLecture{"CRDansUnMot", "2 Ha\rut", {}},
+                    CasLecture{"CRBlancLFDansUnMot", "2 Ha\r \nut", {}},
+                    CasLecture{"CRCRLFDansUnMot", "2 Ha\r\r\nut", {}},
+                    CasLecture{"CRLFDansUnMot", "2 Ha\r\nut", Mouvements(2, kHaut)},
+                    CasLecture{"SansCompte", "Haut 0 Bas", {}},
+                    CasLecture{"ZerosEnTete", "007 Haut ", Mouvements(7, kHaut)},
+                    CasLecture{"ChiffresALaFin", "1 Haut 5", {kHaut}},
+                    CasLecture{"ChiffresSepares", "1,000 Haut ", Mouvements(1000, kHaut)},
+                    CasLecture{"CompteAvantUnAutreMot", "3X2 Haut ", Mouvements(32, kHaut)},
+                    CasLecture{"CaracteresDeMouvement", "2%1'1(3&4 ",
+                               Suites({{2, kGauche}, {1, kDroite}, {1, kBas}, {3, kHaut}})},
+                    CasLecture{"TirDansHautTir", "1 hautir", {kTir}},
+                    CasLecture{"TirDansUnMot", "1 sortir", {kTir}},
+                    CasLecture{"TirAvantBas", "1 tirbas", {kTir}},
+                    CasLecture{"GaucheAvantTir", "1 gauchetir", {kGauche}},
+                    CasLecture{"LignesQuiSAjoutent", "2 Haut \r\n3 Haut \r\n",
+                               Mouvements(5, kHaut)},
+                    CasLecture{"LigneDUnAutreOctet", "3 A\r\n2 Haut \r\n", Mouvements(32, kHaut)},
+                    CasLecture{"OctetNulCopie", "1 \u2400\r\n2 Haut \r\n", Mouvements(12, kHaut)},
+                    CasLecture{"NonAsciiEntreChiffres", "1é2 Haut", Mouvements(12, kHaut)},
+                    CasLecture{"EspaceInsecable", "1\u00A0Tir", {kTir}}, CasLecture{"Vide", "", {}},
+                    CasLecture{"AucunMot", "bonjour 12", {}}),
+    [](const auto& cas) { return cas.param.nom; });
+
+TEST(Lecture, AuDelaDeCeQuUnEnregistrementContientSArrete) {
+    const std::string quaranteChiffres(40, '9');
+    for (const std::string& texte :
+         {std::string("65536 Haut "), std::string("65535 Haut \r\n1 Bas \r\n"),
+          quaranteChiffres + " Tir", "1" + std::string(30, '0') + " Bas 3 Haut"}) {
+        const auto mouvements = TexteVersMouvements(texte);
+        EXPECT_EQ(mouvements.size(), 65536u) << texte.substr(0, 50);
+    }
+    EXPECT_EQ(TexteVersMouvements("65535 Haut ").size(), 65535u);
+    EXPECT_EQ(TexteVersMouvements(quaranteChiffres).size(), 0u);
+}
+
+TEST(CopieEtLecture, LaLectureDeLaCopieRendLesMouvements) {
+    std::mt19937 generateur(20261221);
+    const std::uint8_t codes[] = {kTir, kGauche, kHaut, kDroite, kBas};
+    for (int essai = 0; essai < 300; ++essai) {
+        const std::size_t maximum = essai % 10 == 0 ? 65535 : 200;
+        const std::size_t taille = 1 + generateur() % maximum;
+        const bool longuesSuites = essai % 3 == 0;
+        Mouvements mouvements;
+        while (mouvements.size() < taille) {
+            const std::size_t suite =
+                longuesSuites ? 1 + generateur() % 2000 : 1 + generateur() % 3;
+            mouvements.insert(mouvements.end(), std::min(suite, taille - mouvements.size()),
+                              codes[generateur() % 5]);
+        }
+        ASSERT_EQ(TexteVersMouvements(MouvementsVersTexte(mouvements)), mouvements)
+            << "essai " << essai;
+    }
+    EXPECT_EQ(TexteVersMouvements(MouvementsVersTexte(Mouvements{84, kTir})), Mouvements(2, kTir));
+}
+
+// The reading as its steps are told, one whole pass each: slow but plain.
+Mouvements LectureDeReference(std::string texte) {
+    std::string minuscules;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte.compare(i, 2, "\u0130") == 0) {
+            minuscules += 'i';
+            ++i;
+        } else {
+            minuscules += static_cast<char>(std::tolower(static_cast<unsigned char>(texte[i])));
+        }
+    }
+    const auto remplacer = [](const std::string& source, const std::string& mot,
+                              const std::string& par) {
+        std::string sortie;
+        for (std::size_t i = 0; i < source.size();) {
+            if (source.compare(i, mot.size(), mot) == 0) {
+                sortie += par;
+                i += mot.size();
+            } else {
+                sortie += source[i++];
+            }
+        }
+        return sortie;
+    };
+    texte = remplacer(minuscules, "\r\n", "");
+    texte = remplacer(texte, " ", "");
+    texte = remplacer(texte, "tir", " ");
+    texte = remplacer(texte, "gauche", "%");
+    texte = remplacer(texte, "haut", "&");
+    texte = remplacer(texte, "droite", "'");
+    texte = remplacer(texte, "bas", "(");
+    Mouvements mouvements;
+    std::string compte = "0";
+    for (char c : texte) {
+        if (c == ' ' || (c >= 37 && c <= 40)) {
+            mouvements.insert(mouvements.end(), std::stoul(compte), static_cast<std::uint8_t>(c));
+            compte = "0";
+        } else if (c >= '0' && c <= '9') {
+            compte += c;
+        }
+    }
+    return mouvements;
+}
+
+TEST(Lecture, MemeEffetQueLesEtapesUneAUne) {
+    // Pieces that make words, near-words, blanks and line ends collide.
+    const std::vector<std::string> morceaux = {
+        "t",   "i",  "r", "tir", "haut", "hau", "gauche", "gau", "che", "droite", "droi",
+        "bas", "ba", "s", "H",   "T",    "I",   "R",      " ",   "\r",  "\n",     "\r\n",
+        "1",   "2",  "0", "%",   "&",    "'",   "(",      "x",   "é",   "\u0130", "\t"};
+    std::mt19937 generateur(42);
+    for (int essai = 0; essai < 20000; ++essai) {
+        std::string texte;
+        const int nombre = 1 + static_cast<int>(generateur() % 12);
+        for (int i = 0; i < nombre; ++i) texte += morceaux[generateur() % morceaux.size()];
+        ASSERT_EQ(TexteVersMouvements(texte), LectureDeReference(texte))
+            << testing::PrintToString(texte);
+    }
+}
+
+TEST(Lecture, TexteLongDecoupeParMorceaux) {
+    // Long enough to be read in several pieces: words across the pieces' edges still count.
+    std::string texte;
+    for (int i = 0; i < 3000; ++i) texte += i % 2 ? "1 Ha\r\nut " : "1t i\r\nr";
+    const auto mouvements = TexteVersMouvements(texte);
+    EXPECT_EQ(mouvements, LectureDeReference(texte));
+    EXPECT_EQ(mouvements.size(), 3000u);
+}
+
+}  // namespace
+}  // namespace krp
