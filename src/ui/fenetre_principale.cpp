@@ -15,6 +15,7 @@
 #include "movetext/actions_mouvements.h"
 #include "records/catalogue.h"
 #include "records/editions.h"
+#include "ui/browse_dialog.h"
 #include "ui/liste_krp.h"
 #include "ui/traductions.h"
 #include "version.h"
@@ -82,6 +83,7 @@ void frmExporerKRP::construireControles() {
     connect(cmdRefresh_, &QPushButton::clicked, this, &frmExporerKRP::cmdRefresh_Click);
     connect(cmdQuitter_, &QPushButton::clicked, this, &frmExporerKRP::cmdQuitter_Click);
     connect(cmdModifier_, &QPushButton::clicked, this, &frmExporerKRP::cmdModifier_Click);
+    connect(cmdSelectPath_, &QPushButton::clicked, this, &frmExporerKRP::cmdSelectPath_Click);
     lstvNoms_->viewport()->installEventFilter(this);
 }
 
@@ -151,6 +153,22 @@ void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& posit
 void frmExporerKRP::cmdModifier_Click() {
     rafraichirSi(ModifierTousLesAuteurs(txtNom_->text().toStdString(),
                                         txtPath_->text().toStdString(), dialogues_));
+}
+
+void frmExporerKRP::cmdSelectPath_Click() {
+    configuration_.CheminKRP = txtPath_->text().toStdString();
+    if (demander_path()) txtPath_->setText(QString::fromStdString(configuration_.CheminKRP));
+    cmdRefresh_Click();
+}
+
+bool frmExporerKRP::demander_path() {
+    BrowseDialog dialogue;
+    if (dialogue.SelectFolder(this, "Rechercher le répertoire des fichiers KRP",
+                              "Chemin sélectionné :", configuration_.CheminKRP) != 1) {
+        return false;
+    }
+    configuration_.CheminKRP = dialogue.Path();
+    return true;
 }
 
 void frmExporerKRP::mnuNommerAuteur_Click() {

@@ -32,6 +32,9 @@ class frmExporerKRP : public QWidget {
     void cmdQuitter_Click();
     void lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale);
     void cmdModifier_Click();
+    void cmdSelectPath_Click();
+    // The folder picker for the record folder; true when one was chosen, then in CheminKRP.
+    bool demander_path();
     void mnuNommerAuteur_Click();
     void mnuNommerNiveau_Click();
     void mnuCopier_Click();

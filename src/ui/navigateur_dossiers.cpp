@@ -1,0 +1,85 @@
+#include "ui/navigateur_dossiers.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "platform/chemins.h"
+
+namespace krp {
+namespace {
+
+QString DepuisOctets(const std::string& chemin) {
+    return QFile::decodeName(QByteArray::fromStdString(chemin));
+}
+
+}  // namespace
+
+NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instruction)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("NavigateurDossiers"));
+    setModal(true);
+    resize(360, 420);
+
+    auto* texte = new QLabel(QString::fromStdString(instruction), this);
+    texte->setObjectName(QStringLiteral("instruction"));
+    texte->setVisible(!instruction.empty());
+    statut_ = new QLabel(this);
+    statut_->setObjectName(QStringLiteral("statut"));
+    statut_->setTextFormat(Qt::PlainText);
+
+    modele_ = new QFileSystemModel(this);
+    modele_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot | QDir::Hidden);
+    modele_->setRootPath(QString());
+    arbre_ = new QTreeView(this);
+    arbre_->setObjectName(QStringLiteral("arbre"));
+    arbre_->setModel(modele_);
+    arbre_->setHeaderHidden(true);
+    for (int colonne = 1; colonne < modele_->columnCount(); ++colonne) arbre_->hideColumn(colonne);
+    arbre_->setSelectionMode(QAbstractItemView::SingleSelection);
+    arbre_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The browser's own first selection: the top of the tree.
+    arbre_->setCurrentIndex(modele_->index(QDir::rootPath()));
+
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(arbre_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &NavigateurDossiers::selectionChangee);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(texte);
+    disposition->addWidget(statut_);
+    disposition->addWidget(arbre_, 1);
+    disposition->addWidget(boutons);
+    arbre_->setFocus();
+}
+
+void NavigateurDossiers::initialiser(const std::string& titre, const std::string& cheminInitial) {
+    if (!titre.empty()) setWindowTitle(QString::fromStdString(titre));
+    if (cheminInitial.empty()) return;
+    const QFileInfo dossier(DepuisOctets(cheminInitial));
+    if (dossier.isDir()) {
+        const QModelIndex index = modele_->index(dossier.absoluteFilePath());
+        if (index.isValid()) {
+            arbre_->setCurrentIndex(index);
+            arbre_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        }
+    }
+    statut_->setText(DepuisOctets(cheminInitial));
+}
+
+std::string NavigateurDossiers::dossierChoisi() const {
+    const QModelIndex index = arbre_->currentIndex();
+    if (!index.isValid()) return {};
+    return AvecSlashFinal(QFile::encodeName(modele_->filePath(index)).toStdString());
+}
+
+void NavigateurDossiers::selectionChangee() { statut_->setText(DepuisOctets(dossierChoisi())); }
+
+}  // namespace krp

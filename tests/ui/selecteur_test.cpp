@@ -1,0 +1,193 @@
+#include <sys/stat.h>
+
+#include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "platform/chemins.h"
+#include "support/fixture_krp.h"
+#include "ui/banc_fenetre.h"
+#include "ui/browse_dialog.h"
+
+using krp::test::BancFenetre;
+using krp::test::Controle;
+using krp::test::QuandUneBoiteSOuvre;
+
+namespace {
+
+QString Q(const std::string& texte) { return QString::fromStdString(texte); }
+
+// What the browser showed when it opened.
+struct Vu {
+    QString titre, instruction, statut, selection;
+    bool instructionVisible = false;
+    QStringList boutons;
+    bool modal = false;
+};
+
+Vu Regarder(QWidget* boite) {
+    Vu vu;
+    vu.titre = boite->windowTitle();
+    auto* instruction = Controle<QLabel>(boite, "instruction");
+    vu.instruction = instruction->text();
+    vu.instructionVisible = !instruction->isHidden();
+    vu.statut = Controle<QLabel>(boite, "statut")->text();
+    auto* arbre = Controle<QTreeView>(boite, "arbre");
+    auto* modele = qobject_cast<QFileSystemModel*>(arbre->model());
+    vu.selection = modele->filePath(arbre->currentIndex());
+    for (auto* bouton : boite->findChild<QDialogButtonBox*>()->buttons())
+        vu.boutons << bouton->text();
+    vu.boutons.sort();
+    vu.modal = boite->isModal();
+    return vu;
+}
+
+// Selects the folder in the open browser, as a user would.
+void Selectionner(QWidget* boite, const QString& chemin) {
+    auto* arbre = Controle<QTreeView>(boite, "arbre");
+    arbre->setCurrentIndex(qobject_cast<QFileSystemModel*>(arbre->model())->index(chemin));
+}
+
+}  // namespace
+
+class TestSelecteur : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void cleanup() { QVERIFY(QApplication::activeModalWidget() == nullptr); }
+
+    void ouverture_data() {
+        QTest::addColumn<QString>("chemin");     // {d} stands for the test's folder
+        QTest::addColumn<QString>("selection");  // "": the browser's own
+        QTest::addColumn<QString>("statut");
+        QTest::newRow("dossier") << "{d}krp/"
+                                 << "{d}krp"
+                                 << "{d}krp";
+        QTest::newRow("sans slash") << "{d}krp"
+                                    << "{d}krp"
+                                    << "{d}krp";
+        QTest::newRow("deux slashs") << "{d}krp//"
+                                     << "{d}krp"
+                                     << "{d}krp/";
+        QTest::newRow("racine") << "/"
+                                << "/"
+                                << "/";
+        QTest::newRow("vide") << ""
+                              << ""
+                              << "";
+        QTest::newRow("absent") << "{d}absent/"
+                                << ""
+                                << "{d}absent";
+    }
+    void ouverture() {
+        QFETCH(QString, chemin);
+        QFETCH(QString, selection);
+        QFETCH(QString, statut);
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "Anne");
+        auto& fenetre = banc.ouvrir();
+        const QString dossier = Q(banc.dossier.chemin());
+        const QString tape = chemin.replace(QStringLiteral("{d}"), dossier);
+        banc.controle<QLineEdit>("txtPath")->setText(tape);
+        Vu vu;
+        QWidget* parent = nullptr;
+        QuandUneBoiteSOuvre([&](QWidget* boite) {
+            vu = Regarder(boite);
+            parent = boite->parentWidget();
+            QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Escape);
+        });
+        banc.controle<QPushButton>("cmdSelectPath")->click();
+        QCOMPARE(vu.titre, QStringLiteral("Rechercher le répertoire des fichiers KRP"));
+        QCOMPARE(vu.instruction, QStringLiteral("Chemin sélectionné :"));
+        QVERIFY(vu.instructionVisible);
+        QCOMPARE(vu.boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("OK")}));
+        QVERIFY(vu.modal);
+        QCOMPARE(parent, &fenetre);
+        QCOMPARE(vu.statut, statut.replace(QStringLiteral("{d}"), dossier));
+        if (!selection.isEmpty())
+            QCOMPARE(vu.selection, selection.replace(QStringLiteral("{d}"), dossier));
+        else
+            QCOMPARE(vu.selection, QStringLiteral("/"));
+        // Cancelled: the path box keeps the typed text and the list is refreshed from it.
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), tape);
+        QCOMPARE(Q(banc.fenetre->configuration().CheminKRP),
+                 Q(krp::AvecSlashFinal(tape.toStdString())));
+    }
+
+    void choisirAuClavier() {
+        BancFenetre banc;
+        banc.ouvrir();
+        const std::string autre = banc.dossier / "autre";
+        ::mkdir(autre.c_str(), 0755);
+        krp::test::EcrireOctets(autre + "/x.krp",
+                                krp::test::FixtureKRP{"N", "Xavier", 1, {38}}.octets());
+        banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossier.chemin()));
+        QString statut;
+        QuandUneBoiteSOuvre([&](QWidget* boite) {
+            Selectionner(boite, Q(banc.dossier.chemin()));
+            auto* arbre = Controle<QTreeView>(boite, "arbre");
+            arbre->expand(arbre->currentIndex());
+            // The tree reads folders in the background.
+            QTRY_COMPARE(arbre->model()->rowCount(arbre->currentIndex()), 1);
+            QTest::keyClick(arbre, Qt::Key_Down);  // into the only subfolder: "autre"
+            statut = Controle<QLabel>(boite, "statut")->text();
+            QTest::keyClick(arbre, Qt::Key_Return);
+        });
+        banc.controle<QPushButton>("cmdSelectPath")->click();
+        QCOMPARE(statut, Q(autre + "/"));
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(autre + "/"));
+        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        QCOMPARE(liste->topLevelItemCount(), 1);
+        QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("Xavier"));
+    }
+
+    void choisirLaRacine() {
+        BancFenetre banc;
+        banc.ouvrir();
+        QuandUneBoiteSOuvre([&](QWidget* boite) {
+            Selectionner(boite, QStringLiteral("/"));
+            QCOMPARE(Controle<QLabel>(boite, "statut")->text(), QStringLiteral("/"));
+            Controle<QTreeView>(boite, "arbre")->setFocus();
+            QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Enter);
+        });
+        banc.controle<QPushButton>("cmdSelectPath")->click();
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), QStringLiteral("/"));
+    }
+
+    void sansTitreNiInstruction() {
+        krp::test::DossierTemporaire dossier;
+        krp::BrowseDialog dialogue;
+        dialogue.setPath("ancien");
+        Vu vu;
+        QuandUneBoiteSOuvre([&](QWidget* boite) {
+            vu = Regarder(boite);
+            boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QCOMPARE(dialogue.SelectFolder(nullptr, "", "", dossier.chemin()), 2);
+        QCOMPARE(dialogue.Path(), std::string());
+        QCOMPARE(vu.titre, QString());
+        QVERIFY(!vu.instructionVisible);
+    }
+
+    void okRendUnEtLeChemin() {
+        krp::test::DossierTemporaire dossier;
+        krp::BrowseDialog dialogue;
+        QuandUneBoiteSOuvre([](QWidget* boite) {
+            boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QCOMPARE(dialogue.SelectFolder(nullptr, "T", "S", dossier.chemin()), 1);
+        QCOMPARE(Q(dialogue.Path()), Q(dossier.chemin()));
+    }
+};
+
+int ExecuterTestsSelecteur(int argc, char** argv) {
+    TestSelecteur tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "selecteur_test.moc"
