@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -51,6 +52,20 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(arbre_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &NavigateurDossiers::selectionChangee);
+    // The folders are read in the background: keep the initial folder in view as they come,
+    // until the user moves in the tree.
+    const auto suivre = [this] {
+        if (!garderEnVue_) return;
+        QTimer::singleShot(0, this, [this] {
+            if (garderEnVue_)
+                arbre_->scrollTo(arbre_->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
+    };
+    connect(modele_, &QAbstractItemModel::rowsInserted, this, suivre);
+    connect(modele_, &QAbstractItemModel::layoutChanged, this, suivre);
+    const auto arreterDeSuivre = [this] { garderEnVue_ = false; };
+    connect(arbre_, &QTreeView::expanded, this, arreterDeSuivre);
+    connect(arbre_, &QTreeView::collapsed, this, arreterDeSuivre);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(texte);
@@ -68,7 +83,10 @@ void NavigateurDossiers::initialiser(const std::string& titre, const std::string
         const QModelIndex index = modele_->index(dossier.absoluteFilePath());
         if (index.isValid()) {
             arbre_->setCurrentIndex(index);
-            arbre_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
+                arbre_->expand(parent);
+            }
+            garderEnVue_ = true;
         }
     }
     statut_->setText(DepuisOctets(cheminInitial));
@@ -80,6 +98,9 @@ std::string NavigateurDossiers::dossierChoisi() const {
     return AvecSlashFinal(QFile::encodeName(modele_->filePath(index)).toStdString());
 }
 
-void NavigateurDossiers::selectionChangee() { statut_->setText(DepuisOctets(dossierChoisi())); }
+void NavigateurDossiers::selectionChangee() {
+    garderEnVue_ = false;
+    statut_->setText(DepuisOctets(dossierChoisi()));
+}
 
 }  // namespace krp

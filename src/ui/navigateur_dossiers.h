@@ -28,6 +28,7 @@ class NavigateurDossiers : public QDialog {
     QFileSystemModel* modele_;
     QTreeView* arbre_;
     QLabel* statut_;
+    bool garderEnVue_ = false;
 };
 
 }  // namespace krp
