@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "movetext/actions_mouvements.h"
 #include "records/catalogue.h"
@@ -63,7 +63,8 @@ void frmExporerKRP::construireControles() {
     txtPath_ = Placer(new QLineEdit(QStringLiteral("C:\\Temp"), this), "txtPath",
                       EnTwips(240, 480, 3135, 285));
     cmdSelectPath_ = Bouton(this, "cmdSelectPath", "...", EnTwips(3480, 480, 375, 255));
-    lstvNoms_ = Placer(CreerListeKRP(this), "lstvNoms", EnTwips(240, 840, 6375, 2535));
+    lignes_ = new ModeleListeKRP(this);
+    lstvNoms_ = Placer(CreerListeKRP(this, lignes_), "lstvNoms", EnTwips(240, 840, 6375, 2535));
     Label2_ = Placer(new QLabel(QStringLiteral("Nouveau nom à inscrire :"), this), "Label2",
                      EnTwips(240, 3360, 1935, 255));
     txtNom_ = Placer(new QLineEdit(this), "txtNom", EnTwips(240, 3600, 1695, 285));
@@ -123,13 +124,12 @@ void frmExporerKRP::Form_QueryUnload() {
 }
 
 void frmExporerKRP::cmdRefresh_Click() {
-    lstvNoms_->clear();
+    lignes_->remplacer({});
     CatalogueKRP catalogue = ListerKRP(txtPath_->text().toStdString());
     configuration_.CheminKRP = catalogue.CheminKRP;
-    RemplirListeKRP(lstvNoms_, catalogue.lignes);
-    if (const auto nom = AuteurPourNomVide(catalogue.lignes, txtNom_->text().toStdString())) {
-        txtNom_->setText(QString::fromStdString(*nom));
-    }
+    const auto nom = AuteurPourNomVide(catalogue.lignes, txtNom_->text().toStdString());
+    lignes_->remplacer(std::move(catalogue.lignes));
+    if (nom) txtNom_->setText(QString::fromStdString(*nom));
     if (catalogue.echec) dialogues_.Informer("Erreur: " + *catalogue.echec);
 }
 
@@ -139,14 +139,14 @@ void frmExporerKRP::cmdQuitter_Click() {
 }
 
 void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale) {
-    const auto selection = lstvNoms_->selectedItems();
+    const auto selection = lstvNoms_->selectionModel()->selectedRows();
     if (selection.isEmpty()) return;
-    const QTreeWidgetItem* ligne = selection.front();
+    const LigneKRP& ligne = lignes_->ligne(selection.front().row());
     if (bouton == Qt::RightButton) {
-        fichierSelectionne_ = FichierDeLaLigne(*ligne);
+        fichierSelectionne_ = ligne.Fichier;
         mnuEdition_->exec(positionGlobale);
     } else if (bouton == Qt::LeftButton || bouton == Qt::MiddleButton) {
-        txtNom_->setText(ligne->text(0));
+        txtNom_->setText(QString::fromStdString(ligne.Auteur));
     }
 }
 

@@ -5,12 +5,13 @@
 
 #include "platform/dialogues.h"
 #include "settings/config.h"
+#include "ui/liste_krp.h"
 
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 class QAction;
 
 namespace krp {
@@ -65,7 +66,8 @@ class frmExporerKRP : public QWidget {
     QLabel* Label1_;
     QLineEdit* txtPath_;
     QPushButton* cmdSelectPath_;
-    QTreeWidget* lstvNoms_;
+    QTreeView* lstvNoms_;
+    ModeleListeKRP* lignes_;
     QLabel* Label2_;
     QLineEdit* txtNom_;
     QPushButton* cmdModifier_;

@@ -1,25 +1,62 @@
 #include "ui/liste_krp.h"
 
+#include <QFile>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace krp {
 namespace {
 
-constexpr int kColonneFichier = 4;
-constexpr int kRoleOctets = Qt::UserRole;
+constexpr int kColonnes = 5;
+constexpr int kLargeursEnTwips[kColonnes] = {750, 2000, 800, 800, 5000};
 
 }  // namespace
 
-QTreeWidget* CreerListeKRP(QWidget* parent) {
-    auto* liste = new QTreeWidget(parent);
-    liste->setColumnCount(5);
-    liste->setHeaderLabels({QStringLiteral("Auteur"), QStringLiteral("Nom du niveau"),
-                            QStringLiteral("Niveau"), QStringLiteral("Taille"),
-                            QStringLiteral("Fichier")});
-    const int largeurs[] = {750, 2000, 800, 800, 5000};  // twips
-    for (int colonne = 0; colonne < 5; ++colonne)
-        liste->setColumnWidth(colonne, largeurs[colonne] / 15);
+void ModeleListeKRP::remplacer(std::vector<LigneKRP> lignes) {
+    beginResetModel();
+    lignes_ = std::move(lignes);
+    endResetModel();
+}
+
+int ModeleListeKRP::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(lignes_.size());
+}
+
+int ModeleListeKRP::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColonnes;
+}
+
+QVariant ModeleListeKRP::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    const LigneKRP& ligne = lignes_[static_cast<std::size_t>(index.row())];
+    switch (index.column()) {
+        case 0:
+            return QString::fromStdString(ligne.Auteur);
+        case 1:
+            return QString::fromStdString(ligne.NomNiveau);
+        case 2:
+            return QString::number(ligne.Niveau);
+        case 3:
+            return QString::number(ligne.Taille);
+        // Shown as well as it can be; the bytes themselves stay in the row.
+        default:
+            return QFile::decodeName(QByteArray::fromStdString(ligne.Fichier));
+    }
+}
+
+QVariant ModeleListeKRP::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    static const char* const entetes[kColonnes] = {"Auteur", "Nom du niveau", "Niveau", "Taille",
+                                                   "Fichier"};
+    return QString::fromUtf8(entetes[section]);
+}
+
+QTreeView* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele) {
+    auto* liste = new QTreeView(parent);
+    liste->setModel(modele);
+    for (int colonne = 0; colonne < kColonnes; ++colonne) {
+        liste->setColumnWidth(colonne, kLargeursEnTwips[colonne] / 15);
+    }
     liste->header()->setStretchLastSection(false);
     liste->header()->setSectionsMovable(false);
     liste->setRootIsDecorated(false);
@@ -31,25 +68,6 @@ QTreeWidget* CreerListeKRP(QWidget* parent) {
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->setSortingEnabled(false);
     return liste;
-}
-
-void RemplirListeKRP(QTreeWidget* liste, const std::vector<LigneKRP>& lignes) {
-    QList<QTreeWidgetItem*> articles;
-    articles.reserve(static_cast<qsizetype>(lignes.size()));
-    for (const auto& ligne : lignes) {
-        const QByteArray fichier = QByteArray::fromStdString(ligne.Fichier);
-        auto* article = new QTreeWidgetItem(
-            QStringList{QString::fromStdString(ligne.Auteur),
-                        QString::fromStdString(ligne.NomNiveau), QString::number(ligne.Niveau),
-                        QString::number(ligne.Taille), QString::fromUtf8(fichier)});
-        article->setData(kColonneFichier, kRoleOctets, fichier);
-        articles.append(article);
-    }
-    liste->addTopLevelItems(articles);
-}
-
-std::string FichierDeLaLigne(const QTreeWidgetItem& ligne) {
-    return ligne.data(kColonneFichier, kRoleOctets).toByteArray().toStdString();
 }
 
 }  // namespace krp

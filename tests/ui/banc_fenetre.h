@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QWidget>
 #include <memory>
@@ -18,6 +19,11 @@ T* Controle(QObject* fenetre, const char* nom) {
     T* controle = fenetre->findChild<T*>(QString::fromLatin1(nom));
     if (controle == nullptr) qFatal("contrôle introuvable : %s", nom);
     return controle;
+}
+
+// The text shown in one cell of a list.
+inline QString Cellule(QAbstractItemView* liste, int ligne, int colonne) {
+    return liste->model()->index(ligne, colonne).data().toString();
 }
 
 // A window over a temporary folder: the executable is dossier/outil, so its settings file is

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 
@@ -23,14 +23,15 @@
 #include "ui/dialogues_qt.h"
 
 using krp::test::BancFenetre;
+using krp::test::Cellule;
 using krp::test::QuandUneBoiteSOuvre;
 
 namespace {
 
 QString Q(const std::string& texte) { return QString::fromStdString(texte); }
 
-QPoint CentreDeLaLigne(QTreeWidget* liste, int ligne) {
-    return liste->visualItemRect(liste->topLevelItem(ligne)).center();
+QPoint CentreDeLaLigne(QTreeView* liste, int ligne) {
+    return liste->visualRect(liste->model()->index(ligne, 0)).center();
 }
 
 // Whether the process has reached main() and blocked the closing signals.
@@ -86,11 +87,10 @@ class TestFenetre : public QObject {
         banc.ajouterKRP("a.krp", "  Anne ", "\xC9toile", 0);  // raw Windows-1252
         banc.ecrireIni(banc.dossierKRP());
         banc.ouvrir();
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
-        QCOMPARE(liste->topLevelItemCount(), 2);
-        const QStringList premiere{liste->topLevelItem(0)->text(0), liste->topLevelItem(0)->text(1),
-                                   liste->topLevelItem(0)->text(2), liste->topLevelItem(0)->text(3),
-                                   liste->topLevelItem(0)->text(4)};
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        QCOMPARE(liste->model()->rowCount(), 2);
+        const QStringList premiere{Cellule(liste, 0, 0), Cellule(liste, 0, 1), Cellule(liste, 0, 2),
+                                   Cellule(liste, 0, 3), Cellule(liste, 0, 4)};
         QCOMPARE(premiere,
                  (QStringList{QStringLiteral("  Anne "), QStringLiteral("Étoile"),
                               QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("a.krp")}));
@@ -146,14 +146,15 @@ class TestFenetre : public QObject {
         QVERIFY(banc.controle<QPushButton>("cmdQuitter")->isDefault());
         QVERIFY(banc.controle<QLineEdit>("txtNom")->text().isEmpty());
 
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
         const QStringList entetes{QStringLiteral("Auteur"), QStringLiteral("Nom du niveau"),
                                   QStringLiteral("Niveau"), QStringLiteral("Taille"),
                                   QStringLiteral("Fichier")};
         const int largeurs[] = {50, 133, 53, 53, 333};
-        QCOMPARE(liste->columnCount(), 5);
+        QCOMPARE(liste->model()->columnCount(), 5);
         for (int colonne = 0; colonne < 5; ++colonne) {
-            QCOMPARE(liste->headerItem()->text(colonne), entetes[colonne]);
+            QCOMPARE(liste->model()->headerData(colonne, Qt::Horizontal).toString(),
+                     entetes[colonne]);
             QCOMPARE(liste->columnWidth(colonne), largeurs[colonne]);
         }
         QCOMPARE(liste->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -251,7 +252,7 @@ class TestFenetre : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         banc.controle<QLineEdit>("txtNom")->setText(QStringLiteral("typé"));
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
 
         bool menuOuvert = false;
         if (bouton == Qt::RightButton) {
@@ -274,7 +275,7 @@ class TestFenetre : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         banc.controle<QLineEdit>("txtNom")->setText(QStringLiteral("typé"));
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
         for (auto bouton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
             QTest::mouseClick(liste->viewport(), bouton, {}, QPoint(20, 20));
             QVERIFY(QApplication::activePopupWidget() == nullptr);
@@ -292,8 +293,8 @@ class TestFenetre : public QObject {
         auto& fenetre = banc.ouvrir();
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
-        QCOMPARE(liste->topLevelItemCount(), 1);
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        QCOMPARE(liste->model()->rowCount(), 1);
         QuandUneBoiteSOuvre([](QWidget* boite) { boite->close(); });
         QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 0));
         QCOMPARE(banc.fenetre->FichierSelectionne(), nom);
@@ -309,7 +310,7 @@ class TestFenetre : public QObject {
         int lignesAuMessage = -1;
         QString nomAuMessage;
         banc.dialogues.pendantAppel = [&](const krp::test::Appel&) {
-            lignesAuMessage = banc.controle<QTreeWidget>("lstvNoms")->topLevelItemCount();
+            lignesAuMessage = banc.controle<QTreeView>("lstvNoms")->model()->rowCount();
             nomAuMessage = banc.controle<QLineEdit>("txtNom")->text();
         };
         banc.ouvrir();
@@ -341,7 +342,7 @@ class TestFenetre : public QObject {
         banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossierKRP()));
         banc.controle<QLineEdit>("txtNom")->setText(avant);
         banc.controle<QPushButton>("cmdRefresh")->click();
-        QCOMPARE(banc.controle<QTreeWidget>("lstvNoms")->topLevelItemCount(), 2);
+        QCOMPARE(banc.controle<QTreeView>("lstvNoms")->model()->rowCount(), 2);
         QCOMPARE(banc.controle<QLineEdit>("txtNom")->text(), apres);
         QCOMPARE(Q(banc.fenetre->configuration().CheminKRP), Q(banc.dossierKRP()));
         QVERIFY(banc.dialogues.appels.empty());
@@ -354,7 +355,7 @@ class TestFenetre : public QObject {
         banc.ouvrir();
         banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossier / "absent"));
         banc.controle<QPushButton>("cmdRefresh")->click();
-        QCOMPARE(banc.controle<QTreeWidget>("lstvNoms")->topLevelItemCount(), 0);
+        QCOMPARE(banc.controle<QTreeView>("lstvNoms")->model()->rowCount(), 0);
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(banc.dossier / "absent"));
         QCOMPARE(Q(banc.fenetre->configuration().CheminKRP), Q(banc.dossier / "absent/"));
         QVERIFY(banc.dialogues.appels.empty());
@@ -377,16 +378,16 @@ class TestFenetre : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         banc.dialogues.reponsesSaisir.push_back("Nouveau nom");
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
         QuandUneBoiteSOuvre([article](QWidget* menu) {
             for (int i = 0; i <= article; ++i) QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
         });
         QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 1));
         QCOMPARE(banc.dialogues.nombre(krp::test::Appel::Genre::Saisir), size_t(1));
-        QCOMPARE(liste->topLevelItemCount(), 2);
-        QCOMPARE(liste->topLevelItem(1)->text(colonne), QStringLiteral("Nouveau nom"));
-        QCOMPARE(liste->topLevelItem(0)->text(colonne),
+        QCOMPARE(liste->model()->rowCount(), 2);
+        QCOMPARE(Cellule(liste, 1, colonne), QStringLiteral("Nouveau nom"));
+        QCOMPARE(Cellule(liste, 0, colonne),
                  colonne == 0 ? QStringLiteral("Anne") : QStringLiteral("Un"));
         fenetre.close();
     }
@@ -405,7 +406,7 @@ class TestFenetre : public QObject {
         dialogues.definirFenetre(&fenetre);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
         const auto choisir = [](int article, std::function<void()> ensuite) {
             QuandUneBoiteSOuvre([article, ensuite](QWidget* menu) {
                 for (int i = 0; i < article; ++i) QTest::keyClick(menu, Qt::Key_Down);
@@ -426,7 +427,7 @@ class TestFenetre : public QObject {
             });
         });
         QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 1));
-        QTRY_COMPARE(liste->topLevelItem(1)->text(3), QStringLiteral("7"));
+        QTRY_COMPARE(Cellule(liste, 1, 3), QStringLiteral("7"));
         QCOMPARE(krp::LireKRP(banc.dossierKRP() + "b.krp").valeur().enregistrement.Mouvements,
                  mouvements);
         QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -446,10 +447,10 @@ class TestFenetre : public QObject {
         banc.controle<QLineEdit>("txtNom")->setText(QStringLiteral("Zoé"));
         banc.dialogues.reponsesConfirmer.push_back(true);
         banc.controle<QPushButton>("cmdModifier")->click();
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
-        QCOMPARE(liste->topLevelItemCount(), 1);
-        QCOMPARE(liste->topLevelItem(0)->text(4), QStringLiteral("x.krp"));
-        QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("Zoé"));
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        QCOMPARE(liste->model()->rowCount(), 1);
+        QCOMPARE(Cellule(liste, 0, 4), QStringLiteral("x.krp"));
+        QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Zoé"));
         QCOMPARE(Q(krp::LireKRP(banc.dossierKRP() + "a.krp").valeur().enregistrement.Auteur),
                  QStringLiteral("Anne"));
     }

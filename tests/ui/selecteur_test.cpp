@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include "platform/chemins.h"
 #include "support/fixture_krp.h"
@@ -15,6 +14,7 @@
 #include "ui/browse_dialog.h"
 
 using krp::test::BancFenetre;
+using krp::test::Cellule;
 using krp::test::Controle;
 using krp::test::QuandUneBoiteSOuvre;
 
@@ -141,9 +141,9 @@ class TestSelecteur : public QObject {
         banc.controle<QPushButton>("cmdSelectPath")->click();
         QCOMPARE(statut, Q(autre + "/"));
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(autre + "/"));
-        auto* liste = banc.controle<QTreeWidget>("lstvNoms");
-        QCOMPARE(liste->topLevelItemCount(), 1);
-        QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("Xavier"));
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        QCOMPARE(liste->model()->rowCount(), 1);
+        QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Xavier"));
     }
 
     void choisirLaRacine() {
