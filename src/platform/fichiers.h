@@ -22,6 +22,9 @@ class FichierEnLecture {
 
     // Up to n bytes from where the last read stopped; fewer only at the end of the file.
     Resultat<std::vector<std::uint8_t>> Lire(std::size_t n);
+    // Reads into tampon at least `minimum` bytes, more if they come in the same calls, at
+    // most `maximum`; fewer than `minimum` only at the end of the file. Returns the count.
+    Resultat<std::size_t> Lire(std::uint8_t* tampon, std::size_t minimum, std::size_t maximum);
 
   private:
     FichierEnLecture(int descripteur, std::string chemin);

@@ -94,9 +94,17 @@ Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
 
 Resultat<std::vector<std::uint8_t>> FichierEnLecture::Lire(std::size_t n) {
     std::vector<std::uint8_t> octets(n);
+    auto lus = Lire(octets.data(), n, n);
+    if (!lus) return Echec{lus.description()};
+    octets.resize(lus.valeur());
+    return octets;
+}
+
+Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t minimum,
+                                             std::size_t maximum) {
     std::size_t total = 0;
-    while (total < n) {
-        const ssize_t lus = ::read(descripteur_, octets.data() + total, n - total);
+    while (total < minimum) {
+        const ssize_t lus = ::read(descripteur_, tampon + total, maximum - total);
         if (lus < 0) {
             if (errno == EINTR) continue;
             return EchecSysteme(chemin_);
@@ -104,8 +112,7 @@ Resultat<std::vector<std::uint8_t>> FichierEnLecture::Lire(std::size_t n) {
         if (lus == 0) break;
         total += static_cast<std::size_t>(lus);
     }
-    octets.resize(total);
-    return octets;
+    return total;
 }
 
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,

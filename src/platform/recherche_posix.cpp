@@ -54,7 +54,11 @@ Resultat<std::vector<std::string>> ChercherFichiers(const std::string& repertoir
         }
         const std::string_view nom = entree->d_name;
         if (nom.front() == '.' || !FinitPar(nom, extension)) continue;
-        if (!EstFichierOrdinaire(repertoire + std::string(nom))) continue;
+        // The folder's own word saves a call per file; links and unknown types are looked up.
+        const bool ordinaire = entree->d_type == DT_REG ||
+                               ((entree->d_type == DT_LNK || entree->d_type == DT_UNKNOWN) &&
+                                EstFichierOrdinaire(repertoire + std::string(nom)));
+        if (!ordinaire) continue;
         trouves.emplace_back(Replie(nom), nom);
     }
 

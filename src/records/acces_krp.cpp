@@ -1,5 +1,7 @@
 #include "records/acces_krp.h"
 
+#include <memory>
+
 #include "platform/fichiers.h"
 #include "records/format_krp.h"
 
@@ -18,21 +20,25 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     auto fichier = FichierEnLecture::Ouvrir(chemin);
     if (!fichier) return Echec{fichier.description()};
 
-    auto entete = fichier.valeur().Lire(kTailleEntete);
-    if (!entete) return Echec{entete.description()};
-    if (entete.valeur().size() < kTailleEntete) {
-        return FichierTropCourt(chemin, entete.valeur().size(), kTailleEntete,
-                                "l'en-tête en demande");
+    // Room for the largest record, so that one read takes a whole file.
+    constexpr std::size_t kTailleMaximale = kTailleEntete + kMouvementsMaximum;
+    const auto tampon = std::make_unique_for_overwrite<std::uint8_t[]>(kTailleMaximale);
+    auto lus = fichier.valeur().Lire(tampon.get(), kTailleEntete, kTailleMaximale);
+    if (!lus) return Echec{lus.description()};
+    if (lus.valeur() < kTailleEntete) {
+        return FichierTropCourt(chemin, lus.valeur(), kTailleEntete, "l'en-tête en demande");
     }
-    EnteteKRP champs = DecoderEntete(entete.valeur());
-
-    auto mouvements = fichier.valeur().Lire(champs.NombreMouvements);
-    if (!mouvements) return Echec{mouvements.description()};
-    if (mouvements.valeur().size() < champs.NombreMouvements) {
-        return FichierTropCourt(chemin, kTailleEntete + mouvements.valeur().size(),
-                                kTailleEntete + champs.NombreMouvements,
-                                "l'en-tête et ses " + std::to_string(champs.NombreMouvements) +
-                                    " mouvements en demandent");
+    EnteteKRP champs = DecoderEntete(std::span(tampon.get(), kTailleEntete));
+    const std::size_t attendus = kTailleEntete + champs.NombreMouvements;
+    if (lus.valeur() < attendus) {
+        auto suite = fichier.valeur().Lire(tampon.get() + lus.valeur(), attendus - lus.valeur(),
+                                           attendus - lus.valeur());
+        if (!suite) return Echec{suite.description()};
+        if (lus.valeur() + suite.valeur() < attendus) {
+            return FichierTropCourt(chemin, lus.valeur() + suite.valeur(), attendus,
+                                    "l'en-tête et ses " + std::to_string(champs.NombreMouvements) +
+                                        " mouvements en demandent");
+        }
     }
 
     LectureKRP lecture;
@@ -40,7 +46,7 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     lecture.enregistrement.Auteur = std::move(champs.Auteur);
     lecture.enregistrement.Niveau = champs.Niveau;
     lecture.enregistrement.Taille = champs.NombreMouvements;
-    lecture.enregistrement.Mouvements = std::move(mouvements.valeur());
+    lecture.enregistrement.Mouvements.assign(tampon.get() + kTailleEntete, tampon.get() + attendus);
     lecture.aDesMouvements = lecture.enregistrement.Taille > 0;
     return lecture;
 }
