@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,98 +22,98 @@ namespace {
 constexpr std::uint64_t kMaximum = 65535;
 constexpr char kAutre = '\x7F';     // any character the parse ignores; it still splits words
 constexpr std::size_t kRegard = 6;  // "haut" followed by "ir"
+constexpr std::size_t kBloc = 4096;
 
-char Minuscule(char32_t point) {
-    if (point >= 'A' && point <= 'Z') return static_cast<char>(point - 'A' + 'a');
-    if (point == 0x0130) return 'i';  // capital I with dot above
-    if (point < 0x7F) return static_cast<char>(point);
-    return kAutre;
-}
+// Lower case for the ASCII bytes; DEL stands for every character the parse ignores.
+constexpr std::array<char, 128> kMinuscules = [] {
+    std::array<char, 128> table{};
+    for (int c = 0; c < 128; ++c) table[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    table[0x7F] = kAutre;
+    return table;
+}();
 
 class Lecture {
   public:
-    // Takes the next character of the text; false once the total is over the maximum.
-    bool Ajouter(char32_t point) {
-        if (crEnAttente_) {
-            crEnAttente_ = false;
-            if (point == '\n') return true;
-            normalise_.push_back('\r');
-        }
-        if (point == '\r') {
-            crEnAttente_ = true;
-        } else if (point != ' ') {
-            normalise_.push_back(Minuscule(point));
-        }
-        if (normalise_.size() >= 4096) Lire(false);
-        return !complet_;
-    }
-
-    std::vector<std::uint8_t> Terminer() {
-        if (crEnAttente_) normalise_.push_back('\r');
-        Lire(true);
-        return std::move(mouvements_);
-    }
-
-  private:
-    bool Mot(std::size_t position, std::string_view mot) const {
-        return position <= normalise_.size() && normalise_.size() - position >= mot.size() &&
-               std::string_view(normalise_).substr(position, mot.size()) == mot;
-    }
-
-    // Reads the normalised characters that have enough after them to tell a word.
-    void Lire(bool finDuTexte) {
+    // Reads the normalised characters that have enough after them to tell a word, and keeps
+    // the others at the start of the block; false once the total is over the maximum.
+    bool Lire(bool finDuTexte) {
+        // Locals, not members: the compiler cannot keep a member in a register across the
+        // character accesses, which may alias it.
+        std::uint64_t compte = compte_;
         std::size_t i = 0;
-        while (i < normalise_.size() && !complet_ &&
-               (finDuTexte || normalise_.size() - i >= kRegard)) {
-            char caractere = normalise_[i];
+        bool reste = true;
+        while (i < taille_ && (finDuTexte || taille_ - i >= kRegard)) {
+            char caractere = bloc_[i];
+            if (caractere >= '0' && caractere <= '9') {
+                // Digits need no look ahead: take the whole run. Past what a record holds the
+                // exact value no longer matters.
+                do {
+                    if (compte <= kMaximum)
+                        compte = compte * 10 + static_cast<std::uint64_t>(caractere - '0');
+                    caractere = ++i < taille_ ? bloc_[i] : '\0';
+                } while (caractere >= '0' && caractere <= '9');
+                continue;
+            }
             std::size_t longueur = 1;
-            const auto remplacer = [&](std::string_view mot, char code) {
+            const auto remplacer = [&](std::string_view mot, std::uint8_t code) {
                 if (!Mot(i, mot)) return;
-                caractere = code;
+                caractere = static_cast<char>(code);
                 longueur = mot.size();
             };
             switch (caractere) {
                 case 't':
-                    remplacer("tir", static_cast<char>(kTir));
+                    remplacer("tir", kTir);
                     break;
                 case 'g':
-                    remplacer("gauche", static_cast<char>(kGauche));
+                    remplacer("gauche", kGauche);
                     break;
                 case 'h':
-                    if (!Mot(i + 3, "tir")) remplacer("haut", static_cast<char>(kHaut));
+                    if (!Mot(i + 3, "tir")) remplacer("haut", kHaut);
                     break;
                 case 'd':
-                    remplacer("droite", static_cast<char>(kDroite));
+                    remplacer("droite", kDroite);
                     break;
                 case 'b':
-                    remplacer("bas", static_cast<char>(kBas));
+                    remplacer("bas", kBas);
                     break;
                 default:
                     break;
             }
-            Analyser(caractere);
             i += longueur;
+            const auto code = static_cast<std::uint8_t>(caractere);
+            if (code == kTir || (code >= kGauche && code <= kBas)) {
+                // A move character takes the pending count; anything else is ignored.
+                const std::uint64_t place = kMaximum + 1 - mouvements_.size();
+                mouvements_.insert(mouvements_.end(), std::min(compte, place), code);
+                compte = 0;
+                if (mouvements_.size() > kMaximum) {
+                    reste = false;
+                    break;
+                }
+            }
         }
-        normalise_.erase(0, i);
+        compte_ = compte;
+        std::copy(bloc_.begin() + i, bloc_.begin() + taille_, bloc_.begin());
+        taille_ -= i;
+        return reste;
     }
 
-    void Analyser(char caractere) {
-        const auto code = static_cast<std::uint8_t>(caractere);
-        if (code == kTir || (code >= kGauche && code <= kBas)) {
-            const std::uint64_t place = kMaximum + 1 - mouvements_.size();
-            mouvements_.insert(mouvements_.end(), std::min(compte_, place), code);
-            complet_ = mouvements_.size() > kMaximum;
-            compte_ = 0;
-        } else if (caractere >= '0' && caractere <= '9') {
-            // Past what a record holds the exact value no longer matters.
-            compte_ = std::min<std::uint64_t>(compte_ * 10 + (caractere - '0'), kMaximum + 2);
-        }
+    // Where the next normalised characters go, and how many fit.
+    char* suite() { return bloc_.data() + taille_; }
+    char* limite() { return bloc_.data() + kBloc; }
+    void Ajoutes(char* fin) { taille_ = static_cast<std::size_t>(fin - bloc_.data()); }
+
+    std::vector<std::uint8_t> Resultat() { return std::move(mouvements_); }
+
+  private:
+    bool Mot(std::size_t position, std::string_view mot) const {
+        return position + mot.size() <= taille_ &&
+               std::string_view(bloc_.data() + position, mot.size()) == mot;
     }
 
-    std::string normalise_;
-    bool crEnAttente_ = false;
+    std::array<char, kBloc + kRegard> bloc_;
+    std::size_t taille_ = 0;
     std::uint64_t compte_ = 0;
-    bool complet_ = false;
     std::vector<std::uint8_t> mouvements_;
 };
 
@@ -120,10 +121,30 @@ class Lecture {
 
 std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte) {
     Lecture lecture;
-    for (std::size_t i = 0; i < texte.size();) {
-        if (!lecture.Ajouter(LireCodePoint(texte, i))) break;
+    std::size_t i = 0;
+    while (i < texte.size()) {
+        char* sortie = lecture.suite();
+        char* const limite = lecture.limite();
+        while (i < texte.size() && sortie < limite) {
+            const auto octet = static_cast<unsigned char>(texte[i]);
+            if (octet >= 0x80) {
+                // Only one character outside ASCII lower-cases to a letter of the words.
+                *sortie++ = LireCodePoint(texte, i) == 0x0130 ? 'i' : kAutre;
+                continue;
+            }
+            ++i;
+            if (octet == ' ') continue;
+            if (octet == '\r' && i < texte.size() && texte[i] == '\n') {
+                ++i;
+                continue;
+            }
+            *sortie++ = kMinuscules[octet];
+        }
+        lecture.Ajoutes(sortie);
+        if (!lecture.Lire(i >= texte.size())) return lecture.Resultat();
     }
-    return lecture.Terminer();
+    (void)lecture.Lire(true);
+    return lecture.Resultat();
 }
 
 }  // namespace krp

@@ -1,6 +1,6 @@
 #include "records/acces_krp.h"
 
-#include <memory>
+#include <array>
 
 #include "platform/fichiers.h"
 #include "records/format_krp.h"
@@ -20,18 +20,19 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     auto fichier = FichierEnLecture::Ouvrir(chemin);
     if (!fichier) return Echec{fichier.description()};
 
-    // Room for the largest record, so that one read takes a whole file.
-    constexpr std::size_t kTailleMaximale = kTailleEntete + kMouvementsMaximum;
-    const auto tampon = std::make_unique_for_overwrite<std::uint8_t[]>(kTailleMaximale);
-    auto lus = fichier.valeur().Lire(tampon.get(), kTailleEntete, kTailleMaximale);
+    // Room for the largest record, so that one read takes a whole file. On the stack: a heap
+    // block this size would go back to the system at every file.
+    std::array<std::uint8_t, kTailleEntete + kMouvementsMaximum> octets;
+    std::uint8_t* const tampon = octets.data();
+    auto lus = fichier.valeur().Lire(tampon, kTailleEntete, octets.size());
     if (!lus) return Echec{lus.description()};
     if (lus.valeur() < kTailleEntete) {
         return FichierTropCourt(chemin, lus.valeur(), kTailleEntete, "l'en-tête en demande");
     }
-    EnteteKRP champs = DecoderEntete(std::span(tampon.get(), kTailleEntete));
+    EnteteKRP champs = DecoderEntete(std::span(tampon, kTailleEntete));
     const std::size_t attendus = kTailleEntete + champs.NombreMouvements;
     if (lus.valeur() < attendus) {
-        auto suite = fichier.valeur().Lire(tampon.get() + lus.valeur(), attendus - lus.valeur(),
+        auto suite = fichier.valeur().Lire(tampon + lus.valeur(), attendus - lus.valeur(),
                                            attendus - lus.valeur());
         if (!suite) return Echec{suite.description()};
         if (lus.valeur() + suite.valeur() < attendus) {
@@ -46,7 +47,7 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     lecture.enregistrement.Auteur = std::move(champs.Auteur);
     lecture.enregistrement.Niveau = champs.Niveau;
     lecture.enregistrement.Taille = champs.NombreMouvements;
-    lecture.enregistrement.Mouvements.assign(tampon.get() + kTailleEntete, tampon.get() + attendus);
+    lecture.enregistrement.Mouvements.assign(tampon + kTailleEntete, tampon + attendus);
     lecture.aDesMouvements = lecture.enregistrement.Taille > 0;
     return lecture;
 }

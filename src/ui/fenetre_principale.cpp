@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "records/catalogue.h"
 #include "records/editions.h"
 #include "ui/browse_dialog.h"
+#include "ui/icone.h"
 #include "ui/liste_krp.h"
 #include "ui/traductions.h"
 #include "version.h"
@@ -49,10 +49,7 @@ frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues,
     setWindowTitle(QStringLiteral("Korvane - Traitement des fichiers KRP"));
     setFixedSize(6810 / 15, 4185 / 15);
     setFont(PoliceDeLaFenetre());
-    QIcon icone;
-    icone.addFile(QStringLiteral(":/icones/krp-16.png"));
-    icone.addFile(QStringLiteral(":/icones/krp-32.png"));
-    setWindowIcon(icone);
+    setWindowIcon(IconeKRP());
     construireControles();
     construireMenu();
 }
