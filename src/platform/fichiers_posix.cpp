@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,18 +127,37 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
     if (ancien.valeur >= 0 && ::fstat(ancien.valeur, &infos) != 0) return EchecSysteme(chemin);
 
     const auto barre = cible.rfind('/');
-    const std::string repertoire = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
+    const std::string repertoire = barre == std::string::npos ? "./" : cible.substr(0, barre + 1);
     const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
-    // Hidden and without the record extension: never listed, even if a crash leaves it.
-    std::string modele =
-        repertoire + (barre == std::string::npos ? "/." : ".") + nom + ".ecriture-XXXXXX";
+    // One temporary file a record, hidden and without the record extension: a write killed
+    // half-way leaves at most this one, which the next write takes over.
+    const std::string cheminTemporaire = repertoire + "." + nom + ".ecriture";
 
     Descripteur temporaire;
-    temporaire.valeur = ::mkostemp(modele.data(), O_CLOEXEC);
-    if (temporaire.valeur < 0) return EchecSysteme(chemin);
+    temporaire.valeur =
+        ::open(cheminTemporaire.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A link there is not ours: writing through it would change another file.
+    bool etranger = temporaire.valeur < 0 && errno == ELOOP;
+    if (temporaire.valeur < 0 && !etranger) return EchecSysteme(chemin);
+    if (!etranger) {
+        // Another writer of the same record holds it while it writes.
+        if (::flock(temporaire.valeur, LOCK_EX | LOCK_NB) != 0) return EchecSysteme(chemin, EBUSY);
+        struct stat infosTemporaire {};
+        if (::fstat(temporaire.valeur, &infosTemporaire) != 0) return EchecSysteme(chemin);
+        etranger = !S_ISREG(infosTemporaire.st_mode) || infosTemporaire.st_nlink != 1;
+    }
+    if (etranger) {
+        ::unlink(cheminTemporaire.c_str());
+        if (temporaire.valeur >= 0) temporaire.Fermer();
+        temporaire.valeur = ::open(cheminTemporaire.c_str(),
+                                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (temporaire.valeur < 0) return EchecSysteme(chemin);
+        if (::flock(temporaire.valeur, LOCK_EX | LOCK_NB) != 0) return EchecSysteme(chemin, EBUSY);
+    }
+    if (::ftruncate(temporaire.valeur, 0) != 0) return EchecSysteme(chemin);
 
     const auto abandonner = [&](int numero) -> Statut {
-        ::unlink(modele.c_str());
+        ::unlink(cheminTemporaire.c_str());
         return EchecSysteme(chemin, numero);
     };
 
@@ -154,7 +174,7 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
     }
     if (::fsync(temporaire.valeur) != 0) return abandonner(errno);
     if (temporaire.Fermer() != 0) return abandonner(errno);
-    if (::rename(modele.c_str(), cible.c_str()) != 0) return abandonner(errno);
+    if (::rename(cheminTemporaire.c_str(), cible.c_str()) != 0) return abandonner(errno);
 
     Descripteur dossier;
     dossier.valeur = ::open(repertoire.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -40,9 +40,10 @@ std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
     // A file that exists but cannot be read must not be replaced by one holding a single key.
     auto contenu = LireContenu(fichier);
     if (!contenu && Existe(fichier)) return 0;
-    const std::string nouveau = ProfilAvecValeur(contenu.value_or(""), section, cle, valeur);
+    const auto nouveau = ProfilAvecValeur(contenu.value_or(""), section, cle, valeur);
+    if (!nouveau) return 0;
     const auto octets =
-        std::span(reinterpret_cast<const std::uint8_t*>(nouveau.data()), nouveau.size());
+        std::span(reinterpret_cast<const std::uint8_t*>(nouveau->data()), nouveau->size());
     return RemplacerFichier(fichier, octets, false) ? 1 : 0;
 }
 

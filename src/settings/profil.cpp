@@ -104,10 +104,17 @@ std::optional<std::string> ValeurDuProfil(std::string_view contenu, std::string_
     return std::string(lignes[*ligne].valeur());
 }
 
-std::string ProfilAvecValeur(std::string_view contenu, std::string_view section,
-                             std::string_view cle, std::string_view valeur) {
+std::optional<std::string> ProfilAvecValeur(std::string_view contenu, std::string_view section,
+                                            std::string_view cle, std::string_view valeur) {
+    if (valeur.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+    const bool entreGuillemets =
+        SansBlancs(valeur).size() != valeur.size() ||
+        (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
+         valeur.back() == valeur.front());
+    const std::string ecrite =
+        entreGuillemets ? "\"" + std::string(valeur) + "\"" : std::string(valeur);
     const auto lignes = Decouper(contenu);
-    const std::string nouvelle = std::string(cle) + "=" + std::string(valeur) + "\n";
+    const std::string nouvelle = std::string(cle) + "=" + ecrite + "\n";
 
     std::size_t remplacee = lignes.size();  // the line to replace, if any
     std::size_t insertion = lignes.size();  // where to insert otherwise

@@ -17,8 +17,10 @@ std::optional<std::string> ValeurDuProfil(std::string_view contenu, std::string_
 
 // The contents with the key set to the value: replaced where it stands, else added at the
 // end of its section, else in a new section at the end. Every other line is kept byte for
-// byte; new lines end with LF.
-std::string ProfilAvecValeur(std::string_view contenu, std::string_view section,
-                             std::string_view cle, std::string_view valeur);
+// byte; new lines end with LF. A value that would not read back as itself (blanks at its
+// ends, or quotes around it) is written between quotes. A value that holds a line end
+// cannot be written: nothing then.
+std::optional<std::string> ProfilAvecValeur(std::string_view contenu, std::string_view section,
+                                            std::string_view cle, std::string_view valeur);
 
 }  // namespace krp

@@ -51,8 +51,24 @@ struct CasEcriture {
 
 class EcritureProfil : public testing::TestWithParam<CasEcriture> {};
 
+TEST(EcritureProfil, ChaqueValeurSeRelitTelleQuelle) {
+    for (const std::string valeur :
+         {"/a b/", " /x", "/x ", "\t/x\t", "\"/x/\"", "'/x'", "\"/x/'", "", "\""}) {
+        const auto contenu = ProfilAvecValeur("", "Configuration", "path", valeur);
+        ASSERT_TRUE(contenu) << valeur;
+        EXPECT_EQ(ValeurDuProfil(*contenu, "Configuration", "path"), valeur) << *contenu;
+    }
+    EXPECT_EQ(*ProfilAvecValeur("", "Configuration", "path", " /x"),
+              "[Configuration]\npath=\" /x\"\n");
+    for (const std::string valeur : {"/a\nb", "/a\r"}) {
+        EXPECT_EQ(ProfilAvecValeur("[Configuration]\npath=/x/\n", "Configuration", "path", valeur),
+                  std::nullopt);
+    }
+}
+
 TEST_P(EcritureProfil, ToutLeResteGardeSesOctets) {
-    EXPECT_EQ(ProfilAvecValeur(GetParam().avant, "Configuration", "path", "/n/"), GetParam().apres);
+    EXPECT_EQ(ProfilAvecValeur(GetParam().avant, "Configuration", "path", "/n/"),
+              std::optional<std::string>(GetParam().apres));
     EXPECT_EQ(ValeurDuProfil(GetParam().apres, "Configuration", "path"), "/n/");
 }
 
