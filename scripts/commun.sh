@@ -3,6 +3,7 @@ set -euo pipefail
 
 RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CONSTRUCTION="${RACINE}/build"
+SANITISEURS="${RACINE}/build-sanitiseurs"
 
 dire() { printf '==> %s\n' "$*"; }
 
@@ -39,4 +40,14 @@ construire() {
         cmake -S "${RACINE}" -B "${CONSTRUCTION}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
     cmake --build "${CONSTRUCTION}"
+}
+
+# Configures and builds with clang, ASan and UBSan, and the fuzz targets, into build-sanitiseurs/.
+construire_sanitiseurs() {
+    dire "Building with AddressSanitizer and UndefinedBehaviorSanitizer into ${SANITISEURS}"
+    if [[ ! -f "${SANITISEURS}/CMakeCache.txt" ]]; then
+        CC=clang-14 CXX=clang++-14 cmake -S "${RACINE}" -B "${SANITISEURS}" -G Ninja \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRP_SANITISEURS=ON -DKRP_FUZZ=ON
+    fi
+    cmake --build "${SANITISEURS}"
 }
