@@ -33,9 +33,11 @@ class FichierEnLecture {
 };
 
 // Replaces the file's start with debut and never leaves it half-written: the new content
-// goes to a temporary file of the same folder, followed, when garderSuite is set, by the old
-// file's bytes beyond debut; it is flushed and renamed over the file, which keeps its
-// permissions. On failure the file is as it was and no temporary file is left.
+// goes to the file's own temporary file, ".<name>.ecriture" in the same folder, followed,
+// when garderSuite is set, by the old file's bytes beyond debut; it is flushed and renamed
+// over the file, which keeps its permissions. The temporary file is locked while written, so
+// one left by a killed writer is simply taken over. On failure the file is as it was and no
+// temporary file is left.
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
                         bool garderSuite);
 
