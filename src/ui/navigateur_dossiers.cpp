@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeView>

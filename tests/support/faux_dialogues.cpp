@@ -15,10 +15,7 @@ void FauxDialogues::Informer(const std::string& texte) {
 
 bool FauxDialogues::Confirmer(const std::string& texte, const std::optional<std::string>& titre) {
     Noter({Appel::Genre::Confirmer, texte, titre, {}});
-    if (reponsesConfirmer.empty()) {
-        ++questionsSansReponse;
-        return false;
-    }
+    if (reponsesConfirmer.empty()) return false;
     const bool reponse = reponsesConfirmer.front();
     reponsesConfirmer.pop_front();
     return reponse;
@@ -27,10 +24,7 @@ bool FauxDialogues::Confirmer(const std::string& texte, const std::optional<std:
 std::string FauxDialogues::Saisir(const std::string& invite, const std::string& titre,
                                   const std::string& defaut) {
     Noter({Appel::Genre::Saisir, invite, titre, defaut});
-    if (reponsesSaisir.empty()) {
-        ++questionsSansReponse;
-        return {};
-    }
+    if (reponsesSaisir.empty()) return {};
     std::string reponse = reponsesSaisir.front();
     reponsesSaisir.pop_front();
     return reponse;

@@ -21,7 +21,7 @@ struct Appel {
 };
 
 // The dialog service of the tests: records every call, answers from scripted queues.
-// A question without a scripted answer is answered Cancel and counted.
+// A question without a scripted answer is answered Cancel.
 class FauxDialogues : public ServiceDialogues {
   public:
     void Informer(const std::string& texte) override;
@@ -40,7 +40,6 @@ class FauxDialogues : public ServiceDialogues {
     std::deque<bool> reponsesConfirmer;
     std::deque<std::string> reponsesSaisir;
     std::string pressePapier;
-    int questionsSansReponse = 0;
     int sabliersActifs = 0;  // shows minus restores
     // Runs at every call, after it is recorded: lets a test act while a box is open.
     std::function<void(const Appel&)> pendantAppel;

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
