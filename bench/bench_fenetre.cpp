@@ -16,8 +16,8 @@
 
 #include "mesures.h"
 #include "records/catalogue.h"
-#include "settings/ini.h"
-#include "ui/fenetre_principale.h"
+#include "settings/config.h"
+#include "ui/frm_exporer_krp.h"
 
 namespace krp::bench {
 namespace {
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         const DossierDeRecords mille(petit ? 10 : 1000, 500);
         const std::string copie = mille.chemin() + "explorateur-krp";
         std::filesystem::copy_file(programme, copie);
-        EcrireIni(copie + ".ini", "Configuration", "path", mille.chemin());
+        (void)SauverConfig(Configuration{copie + ".ini", mille.chemin()});
         (void)Demarrage(copie);
         (void)Demarrage(programmeVide);
         for (int i = 0; i < repetitions; ++i) {

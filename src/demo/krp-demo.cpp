@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "movetext/codes_mouvement.h"
 #include "platform/chemins.h"
 #include "platform/fichiers.h"
 #include "records/format_krp.h"
-#include "settings/ini.h"
+#include "settings/config.h"
 
 namespace {
 
@@ -28,14 +29,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", statut.description().c_str());
         return 1;
     }
-    constexpr std::uint8_t tir = 32, gauche = 37, haut = 38, droite = 39, bas = 40;
+    using krp::kBas, krp::kDroite, krp::kGauche, krp::kHaut, krp::kTir;
     const std::vector<std::pair<std::string, krp::EnregistrementKRP>> enregistrements = {
         {"etoile.krp",
          {"Étoile filante", "Hélène", 12, 0,
-          Mouvements({{12, haut}, {1, tir}, {3, droite}, {2, bas}, {1, gauche}})}},
+          Mouvements({{12, kHaut}, {1, kTir}, {3, kDroite}, {2, kBas}, {1, kGauche}})}},
         {"vide.krp", {"Niveau sans solution", "Jérôme", 3, 0, {}}},
-        {"negatif.krp", {"Le sous-sol", " Zoé ", -1, 0, Mouvements({{4, gauche}, {2, tir}})}},
-        {"marathon.krp", {"Marathon", "Anaïs", 40, 0, Mouvements({{20000, droite}, {20000, bas}})}},
+        {"negatif.krp", {"Le sous-sol", " Zoé ", -1, 0, Mouvements({{4, kGauche}, {2, kTir}})}},
+        {"marathon.krp",
+         {"Marathon", "Anaïs", 40, 0, Mouvements({{20000, kDroite}, {20000, kBas}})}},
     };
     for (auto [nom, enregistrement] : enregistrements) {
         enregistrement.Taille = static_cast<std::int32_t>(enregistrement.Mouvements.size());
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (krp::EcrireIni(argv[2], "Configuration", "path", dossier) == 0) {
+    if (!krp::SauverConfig(krp::Configuration{argv[2], dossier})) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }

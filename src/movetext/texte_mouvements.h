@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace krp {
+#include "movetext/codes_mouvement.h"
 
-// The move codes: the virtual keys of the space bar and the four arrows.
-inline constexpr std::uint8_t kTir = 32, kGauche = 37, kHaut = 38, kDroite = 39, kBas = 40;
+namespace krp {
 
 // One line per run of equal moves: "12 Haut \r\n", "1 Tir\r\n". A fire move and a byte 84
 // make one run. Any other byte is written as its Windows-1252 character, but 0 as U+2400,

@@ -27,6 +27,11 @@ class ServiceDialogues {
     virtual void Sablier(bool actif) = 0;
 };
 
+// A failure as the user reads it: "Erreur: " and its description.
+inline void InformerErreur(ServiceDialogues& dialogues, const std::string& description) {
+    dialogues.Informer("Erreur: " + description);
+}
+
 // Shows the wait cursor for its lifetime; Restaurer() ends it early, once.
 class SablierActif {
   public:

@@ -13,7 +13,7 @@ struct Echec {
 
 // Either a value or the failure that prevented it: errors travel as values.
 template <typename T>
-class Resultat {
+class [[nodiscard]] Resultat {
   public:
     Resultat(T valeur) : contenu_(std::move(valeur)) {}
     Resultat(Echec echec) : contenu_(std::move(echec)) {}
@@ -23,7 +23,8 @@ class Resultat {
 
     T& valeur() { return std::get<T>(contenu_); }
     const T& valeur() const { return std::get<T>(contenu_); }
-    const std::string& description() const { return std::get<Echec>(contenu_).description; }
+    const Echec& echec() const { return std::get<Echec>(contenu_); }
+    const std::string& description() const { return echec().description; }
 
   private:
     std::variant<T, Echec> contenu_;

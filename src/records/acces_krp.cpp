@@ -18,14 +18,14 @@ Echec FichierTropCourt(const std::string& chemin, std::size_t lus, std::size_t a
 
 Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     auto fichier = FichierEnLecture::Ouvrir(chemin);
-    if (!fichier) return Echec{fichier.description()};
+    if (!fichier) return fichier.echec();
 
     // Room for the largest record, so that one read takes a whole file. On the stack: a heap
     // block this size would go back to the system at every file.
     std::array<std::uint8_t, kTailleEntete + kMouvementsMaximum> octets;
     std::uint8_t* const tampon = octets.data();
     auto lus = fichier.valeur().Lire(tampon, kTailleEntete, octets.size());
-    if (!lus) return Echec{lus.description()};
+    if (!lus) return lus.echec();
     if (lus.valeur() < kTailleEntete) {
         return FichierTropCourt(chemin, lus.valeur(), kTailleEntete, "l'en-tête en demande");
     }
@@ -34,7 +34,7 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     if (lus.valeur() < attendus) {
         auto suite = fichier.valeur().Lire(tampon + lus.valeur(), attendus - lus.valeur(),
                                            attendus - lus.valeur());
-        if (!suite) return Echec{suite.description()};
+        if (!suite) return suite.echec();
         if (lus.valeur() + suite.valeur() < attendus) {
             return FichierTropCourt(chemin, lus.valeur() + suite.valeur(), attendus,
                                     "l'en-tête et ses " + std::to_string(champs.NombreMouvements) +
@@ -55,11 +55,11 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
 void EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
                ServiceDialogues& dialogues) {
     if (enregistrement.Taille > kMouvementsMaximum) {
-        dialogues.Informer("Erreur: la taille de l'enregistrement dépasse 65535 octets !");
+        InformerErreur(dialogues, "la taille de l'enregistrement dépasse 65535 octets !");
         return;
     }
     const auto statut = RemplacerFichier(chemin, EncoderKRP(enregistrement), true);
-    if (!statut) dialogues.Informer("Erreur: " + statut.description());
+    if (!statut) InformerErreur(dialogues, statut.description());
 }
 
 }  // namespace krp

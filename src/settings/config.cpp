@@ -45,13 +45,13 @@ Configuration ChargerConfig(const SourcesConfig& sources) {
     return configuration;
 }
 
-void SauverConfig(const Configuration& configuration) {
+bool SauverConfig(const Configuration& configuration) {
     // The user's settings folder may not exist yet.
     const auto position = configuration.FichierIni.rfind(kSeparateur);
     if (position != std::string::npos && position > 0) {
         (void)CreerRepertoires(configuration.FichierIni.substr(0, position));
     }
-    (void)EcrireIni(configuration.FichierIni, kSection, kCle, configuration.CheminKRP);
+    return EcrireIni(configuration.FichierIni, kSection, kCle, configuration.CheminKRP) != 0;
 }
 
 std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome,

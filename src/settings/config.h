@@ -25,8 +25,8 @@ struct SourcesConfig {
 // cannot be written, explorateur-krp.ini in the user's settings folder.
 Configuration ChargerConfig(const SourcesConfig& sources);
 
-// Saves CheminKRP; a failure is not reported.
-void SauverConfig(const Configuration& configuration);
+// Saves CheminKRP; true when the file holds it. The window has no use for a failure.
+bool SauverConfig(const Configuration& configuration);
 
 // $XDG_CONFIG_HOME/explorateur-krp/, else $HOME/.config/explorateur-krp/; the arguments are
 // those variables' values, null when unset.

@@ -17,7 +17,7 @@ std::string LireIni(const std::string& fichier, const std::string& section, cons
 
 // Nonzero on success, 0 on failure. The file is created if needed and replaced whole, never
 // left half-written.
-std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
-                       const std::string& cle, const std::string& valeur);
+[[nodiscard]] std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
+                                     const std::string& cle, const std::string& valeur);
 
 }  // namespace krp

@@ -5,14 +5,10 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "ui/conversions.h"
 #include "ui/titre.h"
 
 namespace krp {
-namespace {
-
-QString VersQt(const std::string& texte) { return QString::fromStdString(texte); }
-
-}  // namespace
 
 void DialoguesQt::Informer(const std::string& texte) {
     QMessageBox boite(QMessageBox::NoIcon, TitreDuProgramme(), VersQt(texte), QMessageBox::Ok,
@@ -38,11 +34,11 @@ std::string DialoguesQt::Saisir(const std::string& invite, const std::string& ti
     boite.setLabelText(VersQt(invite));
     boite.setTextValue(VersQt(defaut));
     if (boite.exec() != QDialog::Accepted) return {};
-    return boite.textValue().toStdString();
+    return DepuisQt(boite.textValue());
 }
 
 std::string DialoguesQt::LirePressePapier() {
-    return QGuiApplication::clipboard()->text().toStdString();
+    return DepuisQt(QGuiApplication::clipboard()->text());
 }
 
 void DialoguesQt::EcrirePressePapier(const std::string& texte) {

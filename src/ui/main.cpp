@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QFile>
 
 #include "platform/fichiers.h"
 #include "settings/config.h"
+#include "ui/conversions.h"
 #include "ui/dialogues_qt.h"
-#include "ui/fenetre_principale.h"
+#include "ui/frm_exporer_krp.h"
 #include "ui/signaux_fermeture.h"
 #include "ui/traductions.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     krp::ChargerTraductionsFrancaises(application);
 
     const krp::SourcesConfig sources{
-        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
+        krp::CheminDepuisQt(QCoreApplication::applicationFilePath()),
         krp::RepertoireConfigUtilisateur(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         &krp::RepertoireInscriptible};
     krp::DialoguesQt dialogues;

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QTimer>
@@ -10,15 +9,9 @@
 #include <QVBoxLayout>
 
 #include "platform/chemins.h"
+#include "ui/conversions.h"
 
 namespace krp {
-namespace {
-
-QString DepuisOctets(const std::string& chemin) {
-    return QFile::decodeName(QByteArray::fromStdString(chemin));
-}
-
-}  // namespace
 
 NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instruction)
     : QDialog(owner) {
@@ -26,7 +19,7 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
     setModal(true);
     resize(360, 420);
 
-    auto* texte = new QLabel(QString::fromStdString(instruction), this);
+    auto* texte = new QLabel(VersQt(instruction), this);
     texte->setObjectName(QStringLiteral("instruction"));
     texte->setVisible(!instruction.empty());
     statut_ = new QLabel(this);
@@ -75,9 +68,9 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
 }
 
 void NavigateurDossiers::initialiser(const std::string& titre, const std::string& cheminInitial) {
-    if (!titre.empty()) setWindowTitle(QString::fromStdString(titre));
+    if (!titre.empty()) setWindowTitle(VersQt(titre));
     if (cheminInitial.empty()) return;
-    const QFileInfo dossier(DepuisOctets(cheminInitial));
+    const QFileInfo dossier(CheminVersQt(cheminInitial));
     if (dossier.isDir()) {
         const QModelIndex index = modele_->index(dossier.absoluteFilePath());
         if (index.isValid()) {
@@ -88,18 +81,18 @@ void NavigateurDossiers::initialiser(const std::string& titre, const std::string
             garderEnVue_ = true;
         }
     }
-    statut_->setText(DepuisOctets(cheminInitial));
+    statut_->setText(CheminVersQt(cheminInitial));
 }
 
 std::string NavigateurDossiers::dossierChoisi() const {
     const QModelIndex index = arbre_->currentIndex();
     if (!index.isValid()) return {};
-    return AvecSlashFinal(QFile::encodeName(modele_->filePath(index)).toStdString());
+    return AvecSlashFinal(CheminDepuisQt(modele_->filePath(index)));
 }
 
 void NavigateurDossiers::selectionChangee() {
     garderEnVue_ = false;
-    statut_->setText(DepuisOctets(dossierChoisi()));
+    statut_->setText(CheminVersQt(dossierChoisi()));
 }
 
 }  // namespace krp

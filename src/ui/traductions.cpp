@@ -1,7 +1,6 @@
 #include "ui/traductions.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,13 +16,6 @@ void ChargerTraductionsFrancaises(QApplication& application) {
     } else {
         qWarning("Traductions françaises de Qt introuvables (qtbase_fr.qm)");
     }
-}
-
-QFont PoliceDeLaFenetre() {
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setStyleHint(QFont::SansSerif);
-    police.setPixelSize(11);
-    return police;
 }
 
 }  // namespace krp

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <random>
 
+#include "actions/editions.h"
 #include "records/acces_krp.h"
-#include "records/editions.h"
 #include "records/format_krp.h"
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"

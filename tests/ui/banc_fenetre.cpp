@@ -1,12 +1,22 @@
 #include "ui/banc_fenetre.h"
 
 #include <sys/stat.h>
-#include <QTimer>
 
 #include "settings/ini.h"
 #include "support/fixture_krp.h"
 
 namespace krp::test {
+
+QString FenetresOuvertes() {
+    QStringList noms;
+    for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+        if (fenetre->isVisible()) {
+            noms << QString::fromLatin1(fenetre->metaObject()->className()) + QLatin1Char(' ') +
+                        fenetre->objectName();
+        }
+    }
+    return noms.join(QStringLiteral(", "));
+}
 
 void BancFenetre::ecrireIni(const std::string& chemin) const {
     EcrireTexte(fichierIni(), "[Configuration]\npath=" + chemin + "\n");
@@ -32,20 +42,6 @@ frmExporerKRP& BancFenetre::ouvrir(ServiceDialogues* service) {
         service ? *service : dialogues);
     fenetre->Form_Load();
     return *fenetre;
-}
-
-void QuandUneBoiteSOuvre(std::function<void(QWidget*)> action) {
-    auto* minuterie = new QTimer(qApp);
-    minuterie->setInterval(10);
-    QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, action] {
-        QWidget* boite = QApplication::activePopupWidget();
-        if (boite == nullptr) boite = QApplication::activeModalWidget();
-        if (boite == nullptr) return;
-        minuterie->stop();
-        minuterie->deleteLater();
-        action(boite);
-    });
-    minuterie->start();
 }
 
 }  // namespace krp::test

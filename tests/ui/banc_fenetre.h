@@ -9,7 +9,8 @@
 
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
-#include "ui/fenetre_principale.h"
+#include "ui/frm_exporer_krp.h"
+#include "ui/repondeur_boite.h"
 
 namespace krp::test {
 
@@ -25,6 +26,9 @@ T* Controle(QObject* fenetre, const char* nom) {
 inline QString Cellule(QAbstractItemView* liste, int ligne, int colonne) {
     return liste->model()->index(ligne, colonne).data().toString();
 }
+
+// The visible top-level windows, boxes and pop-ups, by name: every test ends with none.
+QString FenetresOuvertes();
 
 // A window over a temporary folder: the executable is dossier/outil, so its settings file is
 // dossier/outil.ini; records go in dossier/krp/.
@@ -47,8 +51,5 @@ struct BancFenetre {
         return Controle<T>(fenetre.get(), nom);
     }
 };
-
-// Runs `action` on the next modal box or pop-up as soon as it is open.
-void QuandUneBoiteSOuvre(std::function<void(QWidget*)> action);
 
 }  // namespace krp::test

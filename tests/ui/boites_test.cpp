@@ -11,8 +11,9 @@
 
 #include "ui/banc_fenetre.h"
 #include "ui/dialogues_qt.h"
+#include "ui/main_qt.h"
 
-using krp::test::QuandUneBoiteSOuvre;
+using krp::test::RepondeurBoite;
 
 namespace {
 
@@ -31,7 +32,7 @@ class TestBoites : public QObject {
 
   private Q_SLOTS:
     void cleanup() {
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(krp::test::FenetresOuvertes(), QString());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -40,7 +41,7 @@ class TestBoites : public QObject {
         QString titre, texte;
         QMessageBox::Icon icone = QMessageBox::Warning;
         QStringList boutons;
-        QuandUneBoiteSOuvre([&](QWidget* boite) {
+        RepondeurBoite repondeur([&](QWidget* boite) {
             auto* message = qobject_cast<QMessageBox*>(boite);
             titre = message->windowTitle();
             texte = message->text();
@@ -49,6 +50,7 @@ class TestBoites : public QObject {
             QTest::keyClick(boite, Qt::Key_Return);
         });
         dialogues.Informer("Erreur: <b>a</b>");
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(titre, QStringLiteral("Explorateur KRP"));
         QCOMPARE(texte, QStringLiteral("Erreur: <b>a</b>"));
         QCOMPARE(icone, QMessageBox::NoIcon);
@@ -69,7 +71,7 @@ class TestBoites : public QObject {
         QMessageBox::Icon icone = QMessageBox::NoIcon;
         QStringList boutons;
         QString titre;
-        QuandUneBoiteSOuvre([&](QWidget* boite) {
+        RepondeurBoite repondeur([&](QWidget* boite) {
             auto* message = qobject_cast<QMessageBox*>(boite);
             icone = message->icon();
             boutons = TextesDesBoutons(message);
@@ -81,6 +83,7 @@ class TestBoites : public QObject {
             }
         });
         QCOMPARE(dialogues.Confirmer("Confirmez-vous ?"), reponse);
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(icone, QMessageBox::Question);
         QCOMPARE(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("OK")}));
         QCOMPARE(titre, QStringLiteral("Explorateur KRP"));
@@ -89,11 +92,12 @@ class TestBoites : public QObject {
     void confirmerAvecTitre() {
         krp::DialoguesQt dialogues;
         QString titre;
-        QuandUneBoiteSOuvre([&](QWidget* boite) {
+        RepondeurBoite repondeur([&](QWidget* boite) {
             titre = boite->windowTitle();
             QTest::keyClick(boite, Qt::Key_Escape);
         });
         dialogues.Confirmer("?", std::string("Ecrasement des mouvements"));
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(titre, QStringLiteral("Ecrasement des mouvements"));
     }
 
@@ -109,7 +113,7 @@ class TestBoites : public QObject {
         krp::DialoguesQt dialogues;
         QString titre, invite, champ;
         QStringList boutons;
-        QuandUneBoiteSOuvre([&](QWidget* boite) {
+        RepondeurBoite repondeur([&](QWidget* boite) {
             titre = boite->windowTitle();
             invite = boite->findChild<QLabel*>()->text();
             champ = boite->findChild<QLineEdit*>()->text();
@@ -121,6 +125,7 @@ class TestBoites : public QObject {
         });
         QCOMPARE(QString::fromStdString(dialogues.Saisir("Saisissez", "Renommer", "  Zoé ")),
                  reponse);
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(titre, QStringLiteral("Renommer"));
         QCOMPARE(invite, QStringLiteral("Saisissez"));
         QCOMPARE(champ, QStringLiteral("  Zoé "));
@@ -160,9 +165,6 @@ class TestBoites : public QObject {
     }
 };
 
-int ExecuterTestsBoites(int argc, char** argv) {
-    TestBoites tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+KRP_QTEST_MAIN(TestBoites)
 
 #include "boites_test.moc"

@@ -20,10 +20,11 @@
 #include "support/fixture_krp.h"
 #include "ui/banc_fenetre.h"
 #include "ui/dialogues_qt.h"
+#include "ui/main_qt.h"
 
 using krp::test::BancFenetre;
 using krp::test::Cellule;
-using krp::test::QuandUneBoiteSOuvre;
+using krp::test::RepondeurBoite;
 
 namespace {
 
@@ -52,11 +53,7 @@ class TestFenetre : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void cleanup() {
-        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
-            QVERIFY2(!fenetre->isVisible(), qPrintable(fenetre->objectName()));
-        }
-    }
+    void cleanup() { QCOMPARE(krp::test::FenetresOuvertes(), QString()); }
 
     void demarrage_data() {
         QTest::addColumn<QString>("ini");  // "-": no settings file
@@ -254,14 +251,16 @@ class TestFenetre : public QObject {
         auto* liste = banc.controle<QTreeView>("lstvNoms");
 
         bool menuOuvert = false;
+        std::optional<RepondeurBoite> repondeur;
         if (bouton == Qt::RightButton) {
-            QuandUneBoiteSOuvre([&](QWidget* boite) {
+            repondeur.emplace([&](QWidget* boite) {
                 menuOuvert = boite->objectName() == QStringLiteral("mnuEdition");
                 boite->close();
             });
         }
         QTest::mouseClick(liste->viewport(), Qt::MouseButton(bouton), {},
                           CentreDeLaLigne(liste, 1));
+        if (repondeur) QTRY_VERIFY(repondeur->done());
         QCOMPARE(menuOuvert, bouton == Qt::RightButton);
         QCOMPARE(banc.controle<QLineEdit>("txtNom")->text(), nom);
         QCOMPARE(Q(banc.fenetre->FichierSelectionne()), fichier);
@@ -294,8 +293,9 @@ class TestFenetre : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         auto* liste = banc.controle<QTreeView>("lstvNoms");
         QCOMPARE(liste->model()->rowCount(), 1);
-        QuandUneBoiteSOuvre([](QWidget* boite) { boite->close(); });
+        RepondeurBoite repondeur([](QWidget* boite) { boite->close(); });
         QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 0));
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(banc.fenetre->FichierSelectionne(), nom);
         fenetre.close();
     }
@@ -378,11 +378,12 @@ class TestFenetre : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         banc.dialogues.reponsesSaisir.push_back("Nouveau nom");
         auto* liste = banc.controle<QTreeView>("lstvNoms");
-        QuandUneBoiteSOuvre([article](QWidget* menu) {
+        RepondeurBoite repondeur([article](QWidget* menu) {
             for (int i = 0; i <= article; ++i) QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
         });
         QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 1));
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(banc.dialogues.nombre(krp::test::Appel::Genre::Saisir), size_t(1));
         QCOMPARE(liste->model()->rowCount(), 2);
         QCOMPARE(Cellule(liste, 1, colonne), QStringLiteral("Nouveau nom"));
@@ -406,26 +407,32 @@ class TestFenetre : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         auto* liste = banc.controle<QTreeView>("lstvNoms");
-        const auto choisir = [](int article, std::function<void()> ensuite) {
-            QuandUneBoiteSOuvre([article, ensuite](QWidget* menu) {
+        const auto choisir = [](int article) {
+            return [article](QWidget* menu) {
                 for (int i = 0; i < article; ++i) QTest::keyClick(menu, Qt::Key_Down);
-                ensuite();
                 QTest::keyClick(menu, Qt::Key_Return);
-            });
+            };
         };
-        choisir(3, [] {});  // the separator is skipped
-        QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 0));
+        {
+            RepondeurBoite menu(choisir(3));  // the separator is skipped
+            QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 0));
+            QTRY_VERIFY(menu.done());
+        }
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("2 Haut \r\n1 Tir\r\n1 Droite \r\n2 Bas \r\n1 Gauche \r\n"));
 
-        choisir(4, [] {
-            QuandUneBoiteSOuvre([](QWidget* boite) {
-                if (auto* message = qobject_cast<QMessageBox*>(boite)) {
+        std::optional<RepondeurBoite> confirmation;
+        RepondeurBoite menu([&](QWidget* boite) {
+            confirmation.emplace([](QWidget* question) {
+                if (auto* message = qobject_cast<QMessageBox*>(question)) {
                     message->button(QMessageBox::Ok)->click();
                 }
             });
+            choisir(4)(boite);
         });
         QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 1));
+        QTRY_VERIFY(menu.done());
+        QVERIFY(confirmation && confirmation->done());
         QTRY_COMPARE(Cellule(liste, 1, 3), QStringLiteral("7"));
         QCOMPARE(krp::LireKRP(banc.dossierKRP() + "b.krp").valeur().enregistrement.Mouvements,
                  mouvements);
@@ -510,9 +517,6 @@ class TestFenetre : public QObject {
     }
 };
 
-int ExecuterTestsFenetre(int argc, char** argv) {
-    TestFenetre tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+KRP_QTEST_MAIN(TestFenetre)
 
 #include "fenetre_test.moc"

@@ -12,11 +12,12 @@
 #include "support/fixture_krp.h"
 #include "ui/banc_fenetre.h"
 #include "ui/browse_dialog.h"
+#include "ui/main_qt.h"
 
 using krp::test::BancFenetre;
 using krp::test::Cellule;
 using krp::test::Controle;
-using krp::test::QuandUneBoiteSOuvre;
+using krp::test::RepondeurBoite;
 
 namespace {
 
@@ -59,7 +60,7 @@ class TestSelecteur : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void cleanup() { QVERIFY(QApplication::activeModalWidget() == nullptr); }
+    void cleanup() { QCOMPARE(krp::test::FenetresOuvertes(), QString()); }
 
     void ouverture_data() {
         QTest::addColumn<QString>("chemin");     // {d} stands for the test's folder
@@ -96,12 +97,13 @@ class TestSelecteur : public QObject {
         banc.controle<QLineEdit>("txtPath")->setText(tape);
         Vu vu;
         QWidget* parent = nullptr;
-        QuandUneBoiteSOuvre([&](QWidget* boite) {
+        RepondeurBoite repondeur([&](QWidget* boite) {
             vu = Regarder(boite);
             parent = boite->parentWidget();
             QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Escape);
         });
         banc.controle<QPushButton>("cmdSelectPath")->click();
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(vu.titre, QStringLiteral("Rechercher le répertoire des fichiers KRP"));
         QCOMPARE(vu.instruction, QStringLiteral("Chemin sélectionné :"));
         QVERIFY(vu.instructionVisible);
@@ -128,7 +130,7 @@ class TestSelecteur : public QObject {
                                 krp::test::FixtureKRP{"N", "Xavier", 1, {38}}.octets());
         banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossier.chemin()));
         QString statut;
-        QuandUneBoiteSOuvre([&](QWidget* boite) {
+        RepondeurBoite repondeur([&](QWidget* boite) {
             Selectionner(boite, Q(banc.dossier.chemin()));
             auto* arbre = Controle<QTreeView>(boite, "arbre");
             arbre->expand(arbre->currentIndex());
@@ -139,6 +141,7 @@ class TestSelecteur : public QObject {
             QTest::keyClick(arbre, Qt::Key_Return);
         });
         banc.controle<QPushButton>("cmdSelectPath")->click();
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(statut, Q(autre + "/"));
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(autre + "/"));
         auto* liste = banc.controle<QTreeView>("lstvNoms");
@@ -149,13 +152,14 @@ class TestSelecteur : public QObject {
     void choisirLaRacine() {
         BancFenetre banc;
         banc.ouvrir();
-        QuandUneBoiteSOuvre([&](QWidget* boite) {
+        RepondeurBoite repondeur([&](QWidget* boite) {
             Selectionner(boite, QStringLiteral("/"));
             QCOMPARE(Controle<QLabel>(boite, "statut")->text(), QStringLiteral("/"));
             Controle<QTreeView>(boite, "arbre")->setFocus();
             QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Enter);
         });
         banc.controle<QPushButton>("cmdSelectPath")->click();
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), QStringLiteral("/"));
     }
 
@@ -164,11 +168,12 @@ class TestSelecteur : public QObject {
         krp::BrowseDialog dialogue;
         dialogue.setPath("ancien");
         Vu vu;
-        QuandUneBoiteSOuvre([&](QWidget* boite) {
+        RepondeurBoite repondeur([&](QWidget* boite) {
             vu = Regarder(boite);
             boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         });
         QCOMPARE(dialogue.SelectFolder(nullptr, "", "", dossier.chemin()), 2);
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(dialogue.Path(), std::string());
         QCOMPARE(vu.titre, QString());
         QVERIFY(!vu.instructionVisible);
@@ -177,17 +182,15 @@ class TestSelecteur : public QObject {
     void okRendUnEtLeChemin() {
         krp::test::DossierTemporaire dossier;
         krp::BrowseDialog dialogue;
-        QuandUneBoiteSOuvre([](QWidget* boite) {
+        RepondeurBoite repondeur([](QWidget* boite) {
             boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
         QCOMPARE(dialogue.SelectFolder(nullptr, "T", "S", dossier.chemin()), 1);
+        QTRY_VERIFY(repondeur.done());
         QCOMPARE(Q(dialogue.Path()), Q(dossier.chemin()));
     }
 };
 
-int ExecuterTestsSelecteur(int argc, char** argv) {
-    TestSelecteur tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+KRP_QTEST_MAIN(TestSelecteur)
 
 #include "selecteur_test.moc"

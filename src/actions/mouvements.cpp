@@ -1,19 +1,15 @@
-#include "movetext/actions_mouvements.h"
+#include "actions/mouvements.h"
 
+#include "actions/lecture.h"
 #include "movetext/texte_mouvements.h"
-#include "records/acces_krp.h"
 
 namespace krp {
 
 void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
-    const auto lecture = LireKRP(chemin);
-    if (!lecture) {
-        dialogues.Informer("Erreur: " + lecture.description());
-        return;
-    }
-    if (!lecture.valeur().aDesMouvements) return;
+    const auto lecture = LireOuInformer(chemin, dialogues);
+    if (!lecture || !lecture->aDesMouvements) return;
     SablierActif sablier(dialogues);
-    const std::string texte = MouvementsVersTexte(lecture.valeur().enregistrement.Mouvements);
+    const std::string texte = MouvementsVersTexte(lecture->enregistrement.Mouvements);
     sablier.Restaurer();
     dialogues.EcrirePressePapier(texte);
 }
@@ -24,12 +20,8 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
             std::string("Ecrasement des mouvements"))) {
         return false;
     }
-    auto lecture = LireKRP(chemin);
-    if (!lecture) {
-        dialogues.Informer("Erreur: " + lecture.description());
-        return false;
-    }
-    if (!lecture.valeur().aDesMouvements) return false;
+    auto lecture = LireOuInformer(chemin, dialogues);
+    if (!lecture || !lecture->aDesMouvements) return false;
     SablierActif sablier(dialogues);
     auto mouvements = TexteVersMouvements(dialogues.LirePressePapier());
     sablier.Restaurer();
@@ -37,7 +29,7 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
         dialogues.Informer("Désolé, le presse-papier est illisible !");
         return true;
     }
-    EnregistrementKRP& enregistrement = lecture.valeur().enregistrement;
+    EnregistrementKRP& enregistrement = lecture->enregistrement;
     enregistrement.Taille = static_cast<std::int32_t>(mouvements.size());
     enregistrement.Mouvements = std::move(mouvements);
     EcrireKRP(chemin, enregistrement, dialogues);

@@ -1,4 +1,4 @@
-#include "ui/fenetre_principale.h"
+#include "ui/frm_exporer_krp.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,22 +11,19 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "movetext/actions_mouvements.h"
+#include "actions/editions.h"
+#include "actions/mouvements.h"
 #include "records/catalogue.h"
-#include "records/editions.h"
 #include "ui/browse_dialog.h"
+#include "ui/conversions.h"
 #include "ui/icone.h"
-#include "ui/liste_krp.h"
-#include "ui/traductions.h"
+#include "ui/modele_liste_krp.h"
+#include "ui/police.h"
+#include "ui/twips.h"
 #include "version.h"
 
 namespace krp {
 namespace {
-
-// The layout is drawn in twips: 15 to a pixel.
-QRect EnTwips(int gauche, int haut, int largeur, int hauteur) {
-    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
-}
 
 template <typename Controle>
 Controle* Placer(Controle* controle, const char* nom, const QRect& rectangle) {
@@ -47,7 +44,7 @@ frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues,
     : QWidget(parent), sources_(std::move(sources)), dialogues_(dialogues) {
     setObjectName(QStringLiteral("frmExporerKRP"));
     setWindowTitle(QStringLiteral("Korvane - Traitement des fichiers KRP"));
-    setFixedSize(6810 / 15, 4185 / 15);
+    setFixedSize(EnPixels(6810), EnPixels(4185));
     setFont(PoliceDeLaFenetre());
     setWindowIcon(IconeKRP());
     construireControles();
@@ -56,18 +53,18 @@ frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues,
 
 void frmExporerKRP::construireControles() {
     Label1_ = Placer(new QLabel(QStringLiteral("Chemin des KRP:"), this), "Label1",
-                     EnTwips(240, 240, 3855, 255));
+                     EnPixels(240, 240, 3855, 255));
     txtPath_ = Placer(new QLineEdit(QStringLiteral("C:\\Temp"), this), "txtPath",
-                      EnTwips(240, 480, 3135, 285));
-    cmdSelectPath_ = Bouton(this, "cmdSelectPath", "...", EnTwips(3480, 480, 375, 255));
+                      EnPixels(240, 480, 3135, 285));
+    cmdSelectPath_ = Bouton(this, "cmdSelectPath", "...", EnPixels(3480, 480, 375, 255));
     lignes_ = new ModeleListeKRP(this);
-    lstvNoms_ = Placer(CreerListeKRP(this, lignes_), "lstvNoms", EnTwips(240, 840, 6375, 2535));
+    lstvNoms_ = Placer(CreerListeKRP(this, lignes_), "lstvNoms", EnPixels(240, 840, 6375, 2535));
     Label2_ = Placer(new QLabel(QStringLiteral("Nouveau nom à inscrire :"), this), "Label2",
-                     EnTwips(240, 3360, 1935, 255));
-    txtNom_ = Placer(new QLineEdit(this), "txtNom", EnTwips(240, 3600, 1695, 285));
-    cmdModifier_ = Bouton(this, "cmdModifier", "Modifier", EnTwips(2160, 3600, 1455, 375));
-    cmdRefresh_ = Bouton(this, "cmdRefresh", "Rafraîchir", EnTwips(3720, 3600, 1335, 375));
-    cmdQuitter_ = Bouton(this, "cmdQuitter", "Quitter", EnTwips(5280, 3600, 1335, 375));
+                     EnPixels(240, 3360, 1935, 255));
+    txtNom_ = Placer(new QLineEdit(this), "txtNom", EnPixels(240, 3600, 1695, 285));
+    cmdModifier_ = Bouton(this, "cmdModifier", "Modifier", EnPixels(2160, 3600, 1455, 375));
+    cmdRefresh_ = Bouton(this, "cmdRefresh", "Rafraîchir", EnPixels(3720, 3600, 1335, 375));
+    cmdQuitter_ = Bouton(this, "cmdQuitter", "Quitter", EnPixels(5280, 3600, 1335, 375));
     cmdQuitter_->setDefault(true);
 
     setTabOrder(cmdModifier_, txtPath_);
@@ -106,7 +103,7 @@ void frmExporerKRP::construireMenu() {
 
 void frmExporerKRP::Form_Load() {
     configuration_ = ChargerConfig(sources_);
-    txtPath_->setText(QString::fromStdString(configuration_.CheminKRP));
+    txtPath_->setText(CheminVersQt(configuration_.CheminKRP));
     setWindowTitle(windowTitle() + QStringLiteral(" - V ") + QString::number(version::majeur) +
                    QLatin1Char('.') + QString::number(version::mineur) + QLatin1Char('.') +
                    QString::number(version::revision));
@@ -116,18 +113,18 @@ void frmExporerKRP::Form_Load() {
 void frmExporerKRP::Form_QueryUnload() {
     if (configurationSauvee_) return;
     configurationSauvee_ = true;
-    configuration_.CheminKRP = txtPath_->text().toStdString();
+    configuration_.CheminKRP = CheminDepuisQt(txtPath_->text());
     SauverConfig(configuration_);
 }
 
 void frmExporerKRP::cmdRefresh_Click() {
     lignes_->remplacer({});
-    CatalogueKRP catalogue = ListerKRP(txtPath_->text().toStdString());
+    CatalogueKRP catalogue = ListerKRP(CheminDepuisQt(txtPath_->text()));
     configuration_.CheminKRP = catalogue.CheminKRP;
-    const auto nom = AuteurPourNomVide(catalogue.lignes, txtNom_->text().toStdString());
+    const auto nom = AuteurPourNomVide(catalogue.lignes, DepuisQt(txtNom_->text()));
     lignes_->remplacer(std::move(catalogue.lignes));
-    if (nom) txtNom_->setText(QString::fromStdString(*nom));
-    if (catalogue.echec) dialogues_.Informer("Erreur: " + *catalogue.echec);
+    if (nom) txtNom_->setText(VersQt(*nom));
+    if (catalogue.echec) InformerErreur(dialogues_, *catalogue.echec);
 }
 
 void frmExporerKRP::cmdQuitter_Click() {
@@ -143,18 +140,18 @@ void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& posit
         fichierSelectionne_ = ligne.Fichier;
         mnuEdition_->exec(positionGlobale);
     } else if (bouton == Qt::LeftButton || bouton == Qt::MiddleButton) {
-        txtNom_->setText(QString::fromStdString(ligne.Auteur));
+        txtNom_->setText(VersQt(ligne.Auteur));
     }
 }
 
 void frmExporerKRP::cmdModifier_Click() {
-    rafraichirSi(ModifierTousLesAuteurs(txtNom_->text().toStdString(),
-                                        txtPath_->text().toStdString(), dialogues_));
+    rafraichirSi(ModifierTousLesAuteurs(DepuisQt(txtNom_->text()), CheminDepuisQt(txtPath_->text()),
+                                        dialogues_));
 }
 
 void frmExporerKRP::cmdSelectPath_Click() {
-    configuration_.CheminKRP = txtPath_->text().toStdString();
-    if (demander_path()) txtPath_->setText(QString::fromStdString(configuration_.CheminKRP));
+    configuration_.CheminKRP = CheminDepuisQt(txtPath_->text());
+    if (demander_path()) txtPath_->setText(CheminVersQt(configuration_.CheminKRP));
     cmdRefresh_Click();
 }
 

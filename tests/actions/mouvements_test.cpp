@@ -1,4 +1,4 @@
-#include "movetext/actions_mouvements.h"
+#include "actions/mouvements.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

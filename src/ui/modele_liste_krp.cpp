@@ -1,8 +1,10 @@
-#include "ui/liste_krp.h"
+#include "ui/modele_liste_krp.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QTreeView>
+
+#include "ui/conversions.h"
+#include "ui/twips.h"
 
 namespace krp {
 namespace {
@@ -31,16 +33,16 @@ QVariant ModeleListeKRP::data(const QModelIndex& index, int role) const {
     const LigneKRP& ligne = lignes_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
         case 0:
-            return QString::fromStdString(ligne.Auteur);
+            return VersQt(ligne.Auteur);
         case 1:
-            return QString::fromStdString(ligne.NomNiveau);
+            return VersQt(ligne.NomNiveau);
         case 2:
             return QString::number(ligne.Niveau);
         case 3:
             return QString::number(ligne.Taille);
         // Shown as well as it can be; the bytes themselves stay in the row.
         default:
-            return QFile::decodeName(QByteArray::fromStdString(ligne.Fichier));
+            return CheminVersQt(ligne.Fichier);
     }
 }
 
@@ -55,7 +57,7 @@ QTreeView* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele) {
     auto* liste = new QTreeView(parent);
     liste->setModel(modele);
     for (int colonne = 0; colonne < kColonnes; ++colonne) {
-        liste->setColumnWidth(colonne, kLargeursEnTwips[colonne] / 15);
+        liste->setColumnWidth(colonne, EnPixels(kLargeursEnTwips[colonne]));
     }
     liste->header()->setStretchLastSection(false);
     liste->header()->setSectionsMovable(false);

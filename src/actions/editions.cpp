@@ -1,9 +1,9 @@
-#include "records/editions.h"
+#include "actions/editions.h"
 
+#include "actions/lecture.h"
 #include "platform/chemins.h"
 #include "platform/recherche.h"
 #include "platform/texte.h"
-#include "records/acces_krp.h"
 #include "records/format_krp.h"
 
 namespace krp {
@@ -11,14 +11,10 @@ namespace {
 
 bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const std::string& invite,
               const std::string& titre, std::string EnregistrementKRP::*champ) {
-    auto lecture = LireKRP(chemin);
-    if (!lecture) {
-        // The file went or changed since the list was made: say so and write nothing.
-        dialogues.Informer("Erreur: " + lecture.description());
-        return false;
-    }
-    if (!lecture.valeur().aDesMouvements) return false;
-    EnregistrementKRP& enregistrement = lecture.valeur().enregistrement;
+    // The file may have gone or changed since the list was made.
+    auto lecture = LireOuInformer(chemin, dialogues);
+    if (!lecture || !lecture->aDesMouvements) return false;
+    EnregistrementKRP& enregistrement = lecture->enregistrement;
     const std::string reponse = dialogues.Saisir(invite, titre, enregistrement.*champ);
     if (reponse.empty()) return false;
     enregistrement.*champ = reponse;
@@ -50,17 +46,14 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
     const std::string repertoire = AvecSlashFinal(textePath);
     const auto noms = ChercherFichiers(repertoire, ".krp");
     if (!noms) {
-        dialogues.Informer("Erreur: " + noms.description());
+        InformerErreur(dialogues, noms.description());
         return false;
     }
     for (const auto& nom : noms.valeur()) {
-        auto lecture = LireKRP(repertoire + nom);
-        if (!lecture) {
-            dialogues.Informer("Erreur: " + lecture.description());
-            return false;
-        }
-        lecture.valeur().enregistrement.Auteur = auteur;
-        EcrireKRP(repertoire + nom, lecture.valeur().enregistrement, dialogues);
+        auto lecture = LireOuInformer(repertoire + nom, dialogues);
+        if (!lecture) return false;
+        lecture->enregistrement.Auteur = auteur;
+        EcrireKRP(repertoire + nom, lecture->enregistrement, dialogues);
     }
     return true;
 }

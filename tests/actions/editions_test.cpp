@@ -1,4 +1,4 @@
-#include "records/editions.h"
+#include "actions/editions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

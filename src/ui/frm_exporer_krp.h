@@ -5,7 +5,7 @@
 
 #include "platform/dialogues.h"
 #include "settings/config.h"
-#include "ui/liste_krp.h"
+#include "ui/modele_liste_krp.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/dialogues.h"
+#include "records/acces_krp.h"
+
+namespace krp {
+
+// Reads the record an action works on; when it cannot be read, tells the user why and
+// gives nothing, so that the action writes nothing.
+std::optional<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialogues& dialogues);
+
+}  // namespace krp
