@@ -51,3 +51,12 @@ construire_sanitiseurs() {
     fi
     cmake --build "${SANITISEURS}"
 }
+
+# Fails when a C++ file of the tree is not as clang-format writes it.
+verifier_format() {
+    dire "Checking the format of the C++ files (clang-format)"
+    local fichiers
+    mapfile -t fichiers < <(cd "${RACINE}" && git ls-files --cached --others --exclude-standard \
+        -- '*.cpp' '*.h' ':!:src/ui/icones/*')
+    (cd "${RACINE}" && clang-format --dry-run --Werror "${fichiers[@]}")
+}
