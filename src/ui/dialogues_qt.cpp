@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "ui/conversions.h"
+#include "ui/police.h"
 #include "ui/titre.h"
 
 namespace krp {
@@ -14,6 +15,7 @@ void DialoguesQt::Informer(const std::string& texte) {
     QMessageBox boite(QMessageBox::NoIcon, TitreDuProgramme(), VersQt(texte), QMessageBox::Ok,
                       fenetre_);
     boite.setTextFormat(Qt::PlainText);
+    HabillerBoite(boite);
     boite.exec();
 }
 
@@ -23,6 +25,7 @@ bool DialoguesQt::Confirmer(const std::string& texte, const std::optional<std::s
     boite.setTextFormat(Qt::PlainText);
     boite.setDefaultButton(QMessageBox::Cancel);
     boite.setEscapeButton(QMessageBox::Cancel);
+    HabillerBoite(boite);
     return boite.exec() == QMessageBox::Ok;
 }
 
@@ -33,6 +36,7 @@ std::string DialoguesQt::Saisir(const std::string& invite, const std::string& ti
     boite.setWindowTitle(VersQt(titre));
     boite.setLabelText(VersQt(invite));
     boite.setTextValue(VersQt(defaut));
+    HabillerBoite(boite);
     if (boite.exec() != QDialog::Accepted) return {};
     return DepuisQt(boite.textValue());
 }

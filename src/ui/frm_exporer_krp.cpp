@@ -67,6 +67,8 @@ void frmExporerKRP::construireControles() {
     cmdQuitter_ = Bouton(this, "cmdQuitter", "Quitter", EnPixels(5280, 3600, 1335, 375));
     cmdQuitter_->setDefault(true);
 
+    nommerPourLAccessibilite();
+
     setTabOrder(cmdModifier_, txtPath_);
     setTabOrder(txtPath_, cmdQuitter_);
     setTabOrder(cmdQuitter_, txtNom_);
@@ -82,9 +84,35 @@ void frmExporerKRP::construireControles() {
     lstvNoms_->viewport()->installEventFilter(this);
 }
 
+void frmExporerKRP::nommerPourLAccessibilite() {
+    // What a screen reader says of each control; the labels also name their boxes.
+    const struct {
+        QWidget* controle;
+        const char* nom;
+    } noms[] = {
+        {Label1_, "Chemin des KRP"},
+        {txtPath_, "Chemin des KRP"},
+        {cmdSelectPath_, "Choisir le dossier"},
+        {lstvNoms_, "Fichiers KRP du dossier"},
+        {Label2_, "Nouveau nom à inscrire"},
+        {txtNom_, "Nouveau nom à inscrire"},
+        {cmdModifier_, "Modifier"},
+        {cmdRefresh_, "Rafraîchir"},
+        {cmdQuitter_, "Quitter"},
+    };
+    for (const auto& nom : noms) nom.controle->setAccessibleName(QString::fromUtf8(nom.nom));
+    Label1_->setBuddy(txtPath_);
+    Label2_->setBuddy(txtNom_);
+    cmdSelectPath_->setToolTip(QStringLiteral("Choisir le dossier des fichiers KRP"));
+    cmdModifier_->setAccessibleDescription(
+        QStringLiteral("Inscrire le nouveau nom comme auteur de tous les fichiers KRP du dossier"));
+    cmdRefresh_->setToolTip(QStringLiteral("Relire le dossier (F5)"));
+}
+
 void frmExporerKRP::construireMenu() {
     mnuEdition_ = new QMenu(QStringLiteral("&Edition"), this);
     mnuEdition_->setObjectName(QStringLiteral("mnuEdition"));
+    HabillerBoite(*mnuEdition_);
     const auto article = [this](const char* nom, const char* legende) {
         QAction* action = mnuEdition_->addAction(QString::fromUtf8(legende));
         action->setObjectName(QString::fromLatin1(nom));

@@ -51,6 +51,7 @@ class frmExporerKRP : public QWidget {
 
   private:
     void construireControles();
+    void nommerPourLAccessibilite();
     void construireMenu();
     // The record last right-clicked.
     std::string cheminSelectionne() const;

@@ -5,6 +5,7 @@
 #include "ui/conversions.h"
 #include "ui/dialogues_qt.h"
 #include "ui/frm_exporer_krp.h"
+#include "ui/police.h"
 #include "ui/signaux_fermeture.h"
 #include "ui/traductions.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("explorateur-krp"));
     krp::ChargerTraductionsFrancaises(application);
+    // Qt's own pop-ups too (the text boxes' menus, the tips) in the window's font.
+    QApplication::setFont(krp::PoliceDeLaFenetre());
 
     const krp::SourcesConfig sources{
         krp::CheminDepuisQt(QCoreApplication::applicationFilePath()),

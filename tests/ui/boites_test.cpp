@@ -12,6 +12,7 @@
 #include "ui/banc_fenetre.h"
 #include "ui/dialogues_qt.h"
 #include "ui/main_qt.h"
+#include "ui/police.h"
 
 using krp::test::RepondeurBoite;
 
@@ -22,6 +23,27 @@ QStringList TextesDesBoutons(QWidget* boite) {
     for (auto* bouton : boite->findChild<QDialogButtonBox*>()->buttons()) textes << bouton->text();
     textes.sort();
     return textes;
+}
+
+// Whether every caption of the box shows whole, in the window's font; what does not, by text.
+QStringList LegendesCoupees(QWidget* boite) {
+    QStringList coupees;
+    if (boite->font() != krp::PoliceDeLaFenetre()) coupees << QStringLiteral("<police>");
+    for (auto* bouton : boite->findChildren<QPushButton*>()) {
+        const QString texte = bouton->text().remove(QLatin1Char('&'));
+        // The button's frame and margins take a few pixels on each side.
+        if (bouton->fontMetrics().horizontalAdvance(texte) + 8 > bouton->width() ||
+            bouton->font() != krp::PoliceDeLaFenetre())
+            coupees << texte;
+    }
+    for (auto* etiquette : boite->findChildren<QLabel*>()) {
+        if (etiquette->isVisible() && !etiquette->wordWrap() &&
+            etiquette->fontMetrics().horizontalAdvance(etiquette->text()) > etiquette->width())
+            coupees << etiquette->text();
+    }
+    if (boite->width() < krp::LargeurPourLeTitre(boite->windowTitle()))
+        coupees << boite->windowTitle();
+    return coupees;
 }
 
 }  // namespace
@@ -130,6 +152,32 @@ class TestBoites : public QObject {
         QCOMPARE(invite, QStringLiteral("Saisissez"));
         QCOMPARE(champ, QStringLiteral("  Zoé "));
         QCOMPARE(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("OK")}));
+    }
+
+    // The boxes in the window's font, wide enough for their titles and captions.
+    void habillage_data() {
+        QTest::addColumn<QString>("boite");
+        QTest::newRow("Informer") << "Informer";
+        QTest::newRow("Confirmer") << "Confirmer";
+        QTest::newRow("Saisir") << "Saisir";
+    }
+    void habillage() {
+        QFETCH(QString, boite);
+        krp::DialoguesQt dialogues;
+        QStringList coupees{QStringLiteral("<pas ouverte>")};
+        RepondeurBoite repondeur([&](QWidget* ouverte) {
+            coupees = LegendesCoupees(ouverte);
+            QTest::keyClick(ouverte, Qt::Key_Escape);
+        });
+        if (boite == QStringLiteral("Informer")) {
+            dialogues.Informer("Erreur: court");
+        } else if (boite == QStringLiteral("Confirmer")) {
+            dialogues.Confirmer("Ok ?", std::string("Ecrasement des mouvements"));
+        } else {
+            dialogues.Saisir("Nom :", "Renommer le niveau", "Niveau");
+        }
+        QTRY_VERIFY(repondeur.done());
+        QCOMPARE(coupees.join(QLatin1Char('|')), QString());
     }
 
     void pressePapier() {

@@ -21,6 +21,7 @@
 #include "ui/banc_fenetre.h"
 #include "ui/dialogues_qt.h"
 #include "ui/main_qt.h"
+#include "ui/police.h"
 
 using krp::test::BancFenetre;
 using krp::test::Cellule;
@@ -172,6 +173,38 @@ class TestFenetre : public QObject {
         QVERIFY(!fenetre.windowIcon().isNull());
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(16, 16)));
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    void nomsPourLAccessibilite() {
+        BancFenetre banc;
+        banc.ouvrir();
+        QStringList noms;
+        for (const char* controle : {"Label1", "txtPath", "cmdSelectPath", "lstvNoms", "Label2",
+                                     "txtNom", "cmdModifier", "cmdRefresh", "cmdQuitter"}) {
+            noms << banc.controle<QWidget>(controle)->accessibleName();
+        }
+        QCOMPARE(noms.join(QLatin1Char('|')),
+                 QStringLiteral("Chemin des KRP|Chemin des KRP|Choisir le dossier|"
+                                "Fichiers KRP du dossier|Nouveau nom à inscrire|"
+                                "Nouveau nom à inscrire|Modifier|Rafraîchir|Quitter"));
+        QVERIFY(!banc.controle<QPushButton>("cmdSelectPath")->toolTip().isEmpty());
+    }
+
+    void menuDansLaPoliceDeLaFenetre() {
+        BancFenetre banc;
+        auto& fenetre = banc.ouvrir();
+        QCOMPARE(fenetre.font(), krp::PoliceDeLaFenetre());
+        auto* menu = banc.controle<QMenu>("mnuEdition");
+        QCOMPARE(menu->font(), fenetre.font());
+        // Every item shows whole, shortcut included.
+        menu->ensurePolished();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            const QString texte = action->text().remove(QLatin1Char('&')) + QLatin1Char('\t') +
+                                  action->shortcut().toString(QKeySequence::NativeText);
+            QVERIFY2(menu->fontMetrics().horizontalAdvance(texte) < menu->sizeHint().width(),
+                     qPrintable(texte));
+        }
     }
 
     void ordreDuFocus() {
