@@ -5,6 +5,8 @@
 namespace krp {
 namespace {
 
+// Every cause that opening, locking, reading, writing, flushing, renaming or listing can
+// give on a local or network file system.
 std::string Cause(int numero) {
     switch (numero) {
         case ENOENT:
@@ -35,11 +37,58 @@ std::string Cause(int numero) {
             return "Trop de fichiers ouverts";
         case EBUSY:
         case ETXTBSY:
+        case EWOULDBLOCK:
+        case EDEADLK:
             return "Fichier occupé par un autre programme";
         case EXDEV:
             return "Le fichier est sur un autre disque";
+        case EEXIST:
+        case ENOTEMPTY:
+            return "Un fichier ou un dossier de ce nom existe déjà";
+        case ENXIO:
+        case ENODEV:
+            return "Périphérique absent ou sans lecteur";
+        case EINVAL:
+        case EOPNOTSUPP:
+        case ENOSYS:
+        case ENOTTY:
+        case ESPIPE:
+            return "Opération impossible sur ce fichier ou ce système de fichiers";
+        case ENOMEM:
+            return "Mémoire insuffisante";
+        case EOVERFLOW:
+            return "Fichier trop grand pour être lu";
+        case EMLINK:
+            return "Trop de liens vers ce fichier";
+        case EBADF:
+            return "Fichier fermé ou ouvert dans un autre mode";
+        case ENOLCK:
+            return "Plus de verrou de fichier disponible";
+        case EINTR:
+            return "Opération interrompue";
+        case EFAULT:
+            return "Adresse mémoire invalide";
+        case ESTALE:
+            return "Fichier disparu du serveur de fichiers";
+        case ETIMEDOUT:
+        case ENOTCONN:
+        case ECONNRESET:
+        case ENETDOWN:
+        case ENETUNREACH:
+        case EHOSTUNREACH:
+        case ENOLINK:
+        case ECOMM:
+        case EREMOTEIO:
+            return "Serveur de fichiers injoignable";
+        case EUCLEAN:
+        case EBADMSG:
+            return "Système de fichiers endommagé";
+        case ENOMEDIUM:
+            return "Aucun support dans le lecteur";
+        case ECANCELED:
+            return "Opération annulée";
         default:
-            return "Erreur système n° " + std::to_string(numero);
+            return "Erreur système inattendue (code " + std::to_string(numero) + ")";
     }
 }
 
@@ -47,6 +96,21 @@ std::string Cause(int numero) {
 
 std::string DescriptionErreurSysteme(int numero, const std::string& chemin) {
     return Cause(numero) + " : " + chemin;
+}
+
+std::string DescriptionCause(CauseFichier cause, const std::string& chemin) {
+    switch (cause) {
+        case CauseFichier::PasUnFichierOrdinaire:
+            return "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre) : " + chemin;
+        case CauseFichier::LienEtranger:
+            return "Lien symbolique d'un autre utilisateur, non suivi : " + chemin;
+        case CauseFichier::FichierChange:
+            return "Le fichier a changé sur le disque depuis sa lecture, rien n'est écrit : " +
+                   chemin;
+        case CauseFichier::FichierTropGrand:
+            return "Fichier trop grand : " + chemin;
+    }
+    return chemin;
 }
 
 }  // namespace krp

@@ -7,4 +7,14 @@ namespace krp {
 // A short French sentence naming the cause of a failed system call and the file concerned.
 std::string DescriptionErreurSysteme(int numero, const std::string& chemin);
 
+// Causes that the file work finds itself, with no system error behind them.
+enum class CauseFichier {
+    PasUnFichierOrdinaire,  // a FIFO, a device, a socket
+    LienEtranger,           // a link of another user, not followed
+    FichierChange,          // no longer the file that was read
+    FichierTropGrand,
+};
+
+std::string DescriptionCause(CauseFichier cause, const std::string& chemin);
+
 }  // namespace krp

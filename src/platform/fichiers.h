@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,7 +12,15 @@
 
 namespace krp {
 
-// A file open for reading only; closed when the object goes.
+// Which file a path named: the same device and file number mean the same file.
+struct IdentiteFichier {
+    std::uint64_t peripherique = 0;
+    std::uint64_t numero = 0;
+    friend bool operator==(const IdentiteFichier&, const IdentiteFichier&) = default;
+};
+
+// A regular file open for reading only; closed when the object goes. The open never waits:
+// a FIFO, a device or a folder is a failure at once.
 class FichierEnLecture {
   public:
     static Resultat<FichierEnLecture> Ouvrir(const std::string& chemin);
@@ -20,6 +30,8 @@ class FichierEnLecture {
     FichierEnLecture(const FichierEnLecture&) = delete;
     ~FichierEnLecture();
 
+    const IdentiteFichier& identite() const { return identite_; }
+
     // Up to n bytes from where the last read stopped; fewer only at the end of the file.
     Resultat<std::vector<std::uint8_t>> Lire(std::size_t n);
     // Reads into tampon at least `minimum` bytes, more if they come in the same calls, at
@@ -27,19 +39,34 @@ class FichierEnLecture {
     Resultat<std::size_t> Lire(std::uint8_t* tampon, std::size_t minimum, std::size_t maximum);
 
   private:
-    FichierEnLecture(int descripteur, std::string chemin);
+    FichierEnLecture(int descripteur, std::string chemin, IdentiteFichier identite);
     int descripteur_;
     std::string chemin_;
+    IdentiteFichier identite_;
 };
 
-// Replaces the file's start with debut and never leaves it half-written: the new content
-// goes to the file's own temporary file, ".<name>.ecriture" in the same folder, followed,
-// when garderSuite is set, by the old file's bytes beyond debut; it is flushed and renamed
-// over the file, which keeps its permissions. The temporary file is locked while written, so
-// one left by a killed writer is simply taken over. On failure the file is as it was and no
-// temporary file is left.
+// Replaces the start of the file with debut (and, unless garderSuite, drops the rest); a
+// missing file is created. The file is locked from before the write until after it, so that
+// two writers, in one program or two, never mix. It goes to a temporary file of this write's
+// own beside it, flushed and renamed over the file, so that a write never leaves it
+// half-written; where a rename would change what must be kept (other hard links, another
+// owner, a folder the user may not write) it is written in place instead, then flushed.
+// A link is followed only when it belongs to the user or to its folder's owner. With
+// `attendu`, the file must still be that one (the one read), else nothing is written.
+// On failure the file is as it was and no temporary file is left.
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
-                        bool garderSuite);
+                        bool garderSuite, const std::optional<IdentiteFichier>& attendu = {});
+
+// What a file's new content is, from its content read under the write's lock (nothing when
+// the file does not exist yet).
+using NouveauContenu =
+    std::function<Resultat<std::string>(const std::optional<std::string>& ancien)>;
+
+// Rewrites the whole file from its current content, with RemplacerFichier's guarantees: two
+// rewrites at once each see what the other wrote. A file longer than tailleMaximale bytes is
+// a failure and stays as it is.
+Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
+                       const NouveauContenu& nouveau);
 
 // Whether anything (file, folder, link) stands at the path.
 bool Existe(const std::string& chemin);

@@ -1,36 +1,78 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <utility>
 
 #include "platform/descriptions.h"
 #include "platform/fichiers.h"
+#include "platform/nom_temporaire.h"
 
 namespace krp {
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long a write waits for another writer of the same file to finish.
+constexpr auto kAttenteVerrou = 10s;
+// A path that keeps naming another file after this many locks is being fought over.
+constexpr int kEssaisOuverture = 1000;
+constexpr int kLiensMaximum = 40;
 
 Echec EchecSysteme(const std::string& chemin, int numero = errno) {
     return Echec{DescriptionErreurSysteme(numero, chemin)};
 }
 
-bool EcrireTout(int descripteur, const std::uint8_t* octets, std::size_t taille) {
+Echec EchecCause(CauseFichier cause, const std::string& chemin) {
+    return Echec{DescriptionCause(cause, chemin)};
+}
+
+class Descripteur {
+  public:
+    Descripteur() = default;
+    explicit Descripteur(int valeur) : valeur_(valeur) {}
+    Descripteur(Descripteur&& autre) noexcept : valeur_(std::exchange(autre.valeur_, -1)) {}
+    Descripteur& operator=(Descripteur&& autre) noexcept {
+        std::swap(valeur_, autre.valeur_);
+        return *this;
+    }
+    ~Descripteur() {
+        if (valeur_ >= 0) ::close(valeur_);
+    }
+    int valeur() const { return valeur_; }
+    bool ouvert() const { return valeur_ >= 0; }
+    int liberer() { return std::exchange(valeur_, -1); }
+
+  private:
+    int valeur_ = -1;
+};
+
+IdentiteFichier Identite(const struct stat& infos) {
+    return IdentiteFichier{static_cast<std::uint64_t>(infos.st_dev),
+                           static_cast<std::uint64_t>(infos.st_ino)};
+}
+
+bool EcrireTout(int descripteur, const std::uint8_t* octets, std::size_t taille, off_t position) {
     while (taille > 0) {
-        const ssize_t ecrits = ::write(descripteur, octets, taille);
+        const ssize_t ecrits = ::pwrite(descripteur, octets, taille, position);
         if (ecrits < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         octets += ecrits;
         taille -= static_cast<std::size_t>(ecrits);
+        position += ecrits;
     }
     return true;
 }
 
-// Copies the source's bytes from offset `depuis` to its end.
+// Copies the source's bytes from offset `depuis` to its end, to the same offset.
 bool CopierSuite(int source, off_t depuis, int destination) {
     std::vector<std::uint8_t> tampon(1 << 16);
     for (;;) {
@@ -40,18 +82,11 @@ bool CopierSuite(int source, off_t depuis, int destination) {
             return false;
         }
         if (lus == 0) return true;
-        if (!EcrireTout(destination, tampon.data(), static_cast<std::size_t>(lus))) return false;
+        if (!EcrireTout(destination, tampon.data(), static_cast<std::size_t>(lus), depuis)) {
+            return false;
+        }
         depuis += lus;
     }
-}
-
-// A link is written through: the file it leads to is the one replaced.
-std::string CibleDuLien(const std::string& chemin) {
-    struct stat infos {};
-    if (::lstat(chemin.c_str(), &infos) != 0 || !S_ISLNK(infos.st_mode)) return chemin;
-    std::unique_ptr<char, decltype(&std::free)> reel(::realpath(chemin.c_str(), nullptr),
-                                                     &std::free);
-    return reel ? std::string(reel.get()) : chemin;
 }
 
 mode_t ModeDesNouveauxFichiers() {
@@ -60,36 +95,342 @@ mode_t ModeDesNouveauxFichiers() {
     return 0666 & ~masque;
 }
 
-struct Descripteur {
-    int valeur = -1;
-    ~Descripteur() {
-        if (valeur >= 0) ::close(valeur);
-    }
-    int Fermer() {
-        const int resultat = ::close(valeur);
-        valeur = -1;
-        return resultat;
-    }
+struct Emplacement {
+    std::string dossier;  // with its final separator
+    std::string nom;
 };
+
+Emplacement Decouper(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    if (barre == std::string::npos) return {"./", chemin};
+    return {chemin.substr(0, barre + 1), chemin.substr(barre + 1)};
+}
+
+// The file a write of the path goes to. A link is followed only when it is the user's own or
+// its folder's owner's, as the system itself does in shared folders: anyone else's link may
+// lead to a file that its owner could not write.
+Resultat<std::string> SuivreLiens(const std::string& chemin) {
+    std::string actuel = chemin;
+    for (int liens = 0; liens < kLiensMaximum; ++liens) {
+        struct stat infos {};
+        if (::lstat(actuel.c_str(), &infos) != 0) {
+            if (errno == ENOENT) return actuel;
+            return EchecSysteme(chemin);
+        }
+        if (!S_ISLNK(infos.st_mode)) return actuel;
+        const Emplacement place = Decouper(actuel);
+        struct stat dossier {};
+        if (::stat(place.dossier.c_str(), &dossier) != 0) return EchecSysteme(chemin);
+        if (infos.st_uid != ::geteuid() && infos.st_uid != dossier.st_uid) {
+            return EchecCause(CauseFichier::LienEtranger, chemin);
+        }
+        std::string cible(static_cast<std::size_t>(infos.st_size) + 256, '\0');
+        const ssize_t longueur = ::readlink(actuel.c_str(), cible.data(), cible.size());
+        if (longueur < 0) return EchecSysteme(chemin);
+        cible.resize(static_cast<std::size_t>(longueur));
+        actuel = cible.starts_with('/') ? cible : place.dossier + cible;
+    }
+    return EchecSysteme(chemin, ELOOP);
+}
+
+// A flock that waits a while for the other writer, without blocking for good.
+bool Verrouiller(int descripteur) {
+    const auto limite = std::chrono::steady_clock::now() + kAttenteVerrou;
+    auto pause = 100us;
+    for (;;) {
+        if (::flock(descripteur, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, 5ms);
+    }
+}
+
+// The file being written, locked.
+struct FichierVerrouille {
+    Descripteur descripteur;
+    struct stat infos {};
+};
+
+// Opens the file without waiting (a FIFO would block an open for writing), checks that it is
+// a regular file, locks it and checks that the path still names it: another writer may have
+// replaced it while this one waited. Nothing when the file does not exist.
+Resultat<std::optional<FichierVerrouille>> OuvrirVerrouille(const std::string& cible,
+                                                            const std::string& chemin) {
+    for (int essai = 0; essai < kEssaisOuverture; ++essai) {
+        struct stat avant {};
+        if (::lstat(cible.c_str(), &avant) != 0) {
+            if (errno == ENOENT) return std::optional<FichierVerrouille>{};
+            return EchecSysteme(chemin);
+        }
+        // A link here came after the links were followed.
+        if (S_ISLNK(avant.st_mode)) return EchecCause(CauseFichier::FichierChange, chemin);
+        if (S_ISDIR(avant.st_mode)) return EchecSysteme(chemin, EISDIR);
+        if (!S_ISREG(avant.st_mode)) return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
+
+        FichierVerrouille fichier;
+        fichier.descripteur = Descripteur(
+            ::open(cible.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        if (!fichier.descripteur.ouvert()) {
+            if (errno == ENOENT) continue;
+            if (errno == ELOOP) return EchecCause(CauseFichier::FichierChange, chemin);
+            return EchecSysteme(chemin);
+        }
+        if (::fstat(fichier.descripteur.valeur(), &fichier.infos) != 0) return EchecSysteme(chemin);
+        if (!S_ISREG(fichier.infos.st_mode)) {
+            return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
+        }
+        if (!Verrouiller(fichier.descripteur.valeur())) return EchecSysteme(chemin, EBUSY);
+
+        struct stat apres {};
+        if (::lstat(cible.c_str(), &apres) != 0) {
+            if (errno == ENOENT) continue;
+            return EchecSysteme(chemin);
+        }
+        if (Identite(apres) == Identite(fichier.infos)) return std::optional(std::move(fichier));
+    }
+    return EchecSysteme(chemin, EBUSY);
+}
+
+// Whether a replace would change what must be kept: the other names of a hard-linked file,
+// another user's ownership, or a folder the user may not write.
+bool ARemplacerSurPlace(const struct stat& infos, const std::string& dossier) {
+    if (infos.st_nlink > 1 || infos.st_uid != ::geteuid()) return true;
+    return ::faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
+// A temporary file of this write's own, created exclusively; it is locked, so that a later
+// write tells it from one that a killed writer left. Nothing when none can be made here
+// (the caller then writes in place).
+struct Temporaire {
+    Descripteur descripteur;
+    std::string chemin;
+};
+
+// Removes what a killed write left at that name: only a regular file of the user's, with no
+// other name, that no live writer holds.
+bool RetirerReste(const std::string& chemin) {
+    struct stat infos {};
+    if (::lstat(chemin.c_str(), &infos) != 0) return errno == ENOENT;
+    if (!S_ISREG(infos.st_mode) || infos.st_uid != ::geteuid() || infos.st_nlink != 1) {
+        return false;
+    }
+    Descripteur reste(::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat ouvert {};
+    if (!reste.ouvert() || ::fstat(reste.valeur(), &ouvert) != 0 ||
+        Identite(ouvert) != Identite(infos) || ::flock(reste.valeur(), LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    return ::unlink(chemin.c_str()) == 0;
+}
+
+Resultat<std::optional<Temporaire>> CreerTemporaire(const Emplacement& place,
+                                                    const std::string& chemin) {
+    for (int numero = 0; numero < kPlacesTemporaires; ++numero) {
+        Temporaire temporaire;
+        temporaire.chemin = place.dossier + NomTemporaire(place.nom, numero);
+        int erreur = 0;
+        for (int essai = 0; essai < 2; ++essai) {
+            temporaire.descripteur = Descripteur(
+                ::open(temporaire.chemin.c_str(),
+                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+            erreur = errno;
+            if (temporaire.descripteur.ouvert() || erreur != EEXIST ||
+                !RetirerReste(temporaire.chemin)) {
+                break;
+            }
+        }
+        if (temporaire.descripteur.ouvert()) {
+            if (::flock(temporaire.descripteur.valeur(), LOCK_EX | LOCK_NB) != 0) {
+                ::unlink(temporaire.chemin.c_str());
+                return EchecSysteme(chemin, EBUSY);
+            }
+            return std::optional(std::move(temporaire));
+        }
+        if (erreur == EACCES || erreur == EPERM) return std::optional<Temporaire>{};
+        // Anything else at that name (another user's file, a folder, a link) is left alone.
+        if (erreur != EEXIST) return EchecSysteme(chemin, erreur);
+    }
+    return std::optional<Temporaire>{};
+}
+
+// Whether the name still stands for the file that this write created.
+bool ToujoursLeNotre(const Temporaire& temporaire) {
+    struct stat nom {};
+    struct stat ouvert {};
+    return ::lstat(temporaire.chemin.c_str(), &nom) == 0 &&
+           ::fstat(temporaire.descripteur.valeur(), &ouvert) == 0 &&
+           Identite(nom) == Identite(ouvert);
+}
+
+// Gives the new file the old one's permissions and group; false when the group cannot be
+// kept (the caller then writes in place).
+bool ReprendreLesDroits(int temporaire, const struct stat* ancien) {
+    const mode_t mode = ancien ? (ancien->st_mode & 07777) : ModeDesNouveauxFichiers();
+    if (ancien) {
+        struct stat nouveau {};
+        if (::fstat(temporaire, &nouveau) != 0) return false;
+        if (nouveau.st_gid != ancien->st_gid && ::fchown(temporaire, -1, ancien->st_gid) != 0) {
+            return false;
+        }
+    }
+    return ::fchmod(temporaire, mode) == 0;
+}
+
+void SynchroniserDossier(const std::string& dossier) {
+    Descripteur repertoire(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (repertoire.ouvert()) (void)::fsync(repertoire.valeur());
+}
+
+// What goes into the file: its first bytes, and whether the old bytes beyond them stay.
+struct Contenu {
+    std::vector<std::uint8_t> debut;
+    bool garderSuite = true;
+};
+
+enum class Issue { Ecrit, Recommencer };
+
+// Writes the temporary file whole (new start, old tail), flushes it and renames it over the
+// file: the file is then either all old or all new. A missing file is created only if still
+// missing.
+Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, const FichierVerrouille* ancien,
+                                  const Contenu& contenu, const std::string& cible,
+                                  const std::string& chemin) {
+    const int fd = temporaire.descripteur.valeur();
+    const auto retirer = [&] {
+        if (ToujoursLeNotre(temporaire)) ::unlink(temporaire.chemin.c_str());
+    };
+    const auto abandon = [&](int numero) -> Resultat<Issue> {
+        retirer();
+        return EchecSysteme(chemin, numero);
+    };
+    const auto taille = static_cast<off_t>(contenu.debut.size());
+    if (!EcrireTout(fd, contenu.debut.data(), contenu.debut.size(), 0)) return abandon(errno);
+    if (contenu.garderSuite && ancien && ancien->infos.st_size > taille &&
+        !CopierSuite(ancien->descripteur.valeur(), taille, fd)) {
+        return abandon(errno);
+    }
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (!ToujoursLeNotre(temporaire)) return abandon(EBUSY);
+    if (ancien) {
+        if (::rename(temporaire.chemin.c_str(), cible.c_str()) != 0) return abandon(errno);
+    } else if (::renameat2(AT_FDCWD, temporaire.chemin.c_str(), AT_FDCWD, cible.c_str(),
+                           RENAME_NOREPLACE) != 0) {
+        // Another writer created it meanwhile: write over that one instead.
+        if (errno == EEXIST) {
+            retirer();
+            return Issue::Recommencer;
+        }
+        // A file system without it: a new name made with a link, which fails the same way.
+        if (errno != EINVAL && errno != ENOSYS) return abandon(errno);
+        if (::link(temporaire.chemin.c_str(), cible.c_str()) != 0) {
+            if (errno == EEXIST) {
+                retirer();
+                return Issue::Recommencer;
+            }
+            return abandon(errno);
+        }
+        ::unlink(temporaire.chemin.c_str());
+    }
+    SynchroniserDossier(Decouper(cible).dossier);
+    return Issue::Ecrit;
+}
+
+// The write the format was designed for: the new start at offset 0 in one call, then flushed.
+Statut EcrireSurPlace(const FichierVerrouille& fichier, const Contenu& contenu,
+                      const std::string& chemin) {
+    const int fd = fichier.descripteur.valeur();
+    if (!EcrireTout(fd, contenu.debut.data(), contenu.debut.size(), 0)) return EchecSysteme(chemin);
+    if (!contenu.garderSuite && ::ftruncate(fd, static_cast<off_t>(contenu.debut.size())) != 0) {
+        return EchecSysteme(chemin);
+    }
+    if (::fsync(fd) != 0) return EchecSysteme(chemin);
+    return Reussite();
+}
+
+// The content to write, from the file as it is under the lock (none when missing).
+using PreparerContenu = std::function<Resultat<Contenu>(const FichierVerrouille* ancien)>;
+
+Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
+              const PreparerContenu& preparer) {
+    auto suivi = SuivreLiens(chemin);
+    if (!suivi) return Echec{suivi.description()};
+    const std::string& cible = suivi.valeur();
+    const Emplacement place = Decouper(cible);
+
+    for (int essai = 0; essai < kEssaisOuverture; ++essai) {
+        auto ouvert = OuvrirVerrouille(cible, chemin);
+        if (!ouvert) return Echec{ouvert.description()};
+        const FichierVerrouille* ancien = ouvert.valeur() ? &*ouvert.valeur() : nullptr;
+        if (attendu && !ancien) return EchecSysteme(chemin, ENOENT);
+        if (attendu && Identite(ancien->infos) != *attendu) {
+            return EchecCause(CauseFichier::FichierChange, chemin);
+        }
+        auto contenu = preparer(ancien);
+        if (!contenu) return Echec{contenu.description()};
+
+        if (ancien && ARemplacerSurPlace(ancien->infos, place.dossier)) {
+            return EcrireSurPlace(*ancien, contenu.valeur(), chemin);
+        }
+        auto temporaire = CreerTemporaire(place, chemin);
+        if (!temporaire) return Echec{temporaire.description()};
+        if (!temporaire.valeur() || !ReprendreLesDroits(temporaire.valeur()->descripteur.valeur(),
+                                                        ancien ? &ancien->infos : nullptr)) {
+            if (temporaire.valeur()) ::unlink(temporaire.valeur()->chemin.c_str());
+            if (!ancien) return EchecSysteme(chemin, EACCES);
+            return EcrireSurPlace(*ancien, contenu.valeur(), chemin);
+        }
+        auto issue =
+            EcrireEtRemplacer(*temporaire.valeur(), ancien, contenu.valeur(), cible, chemin);
+        if (!issue) return Echec{issue.description()};
+        if (issue.valeur() == Issue::Ecrit) return Reussite();
+    }
+    return EchecSysteme(chemin, EBUSY);
+}
+
+// The whole file, read from the locked descriptor; a failure beyond tailleMaximale bytes.
+Resultat<std::string> LireTout(int descripteur, std::size_t tailleMaximale,
+                               const std::string& chemin) {
+    std::string contenu;
+    std::vector<char> tampon(1 << 16);
+    for (;;) {
+        const ssize_t lus =
+            ::pread(descripteur, tampon.data(), tampon.size(), static_cast<off_t>(contenu.size()));
+        if (lus < 0) {
+            if (errno == EINTR) continue;
+            return EchecSysteme(chemin);
+        }
+        if (lus == 0) return contenu;
+        contenu.append(tampon.data(), static_cast<std::size_t>(lus));
+        if (contenu.size() > tailleMaximale) {
+            return EchecCause(CauseFichier::FichierTropGrand, chemin);
+        }
+    }
+}
 
 }  // namespace
 
-FichierEnLecture::FichierEnLecture(int descripteur, std::string chemin)
-    : descripteur_(descripteur), chemin_(std::move(chemin)) {}
+FichierEnLecture::FichierEnLecture(int descripteur, std::string chemin, IdentiteFichier identite)
+    : descripteur_(descripteur), chemin_(std::move(chemin)), identite_(identite) {}
 
 FichierEnLecture::FichierEnLecture(FichierEnLecture&& autre) noexcept
-    : descripteur_(autre.descripteur_), chemin_(std::move(autre.chemin_)) {
-    autre.descripteur_ = -1;
-}
+    : descripteur_(std::exchange(autre.descripteur_, -1)),
+      chemin_(std::move(autre.chemin_)),
+      identite_(autre.identite_) {}
 
 FichierEnLecture::~FichierEnLecture() {
     if (descripteur_ >= 0) ::close(descripteur_);
 }
 
 Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
-    const int descripteur = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descripteur < 0) return EchecSysteme(chemin);
-    return FichierEnLecture(descripteur, chemin);
+    // Without O_NONBLOCK a FIFO with no writer would hold the open for good.
+    Descripteur descripteur(::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!descripteur.ouvert()) return EchecSysteme(chemin);
+    struct stat infos {};
+    if (::fstat(descripteur.valeur(), &infos) != 0) return EchecSysteme(chemin);
+    if (S_ISDIR(infos.st_mode)) return EchecSysteme(chemin, EISDIR);
+    if (!S_ISREG(infos.st_mode)) return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
+    return FichierEnLecture(descripteur.liberer(), chemin, Identite(infos));
 }
 
 Resultat<std::vector<std::uint8_t>> FichierEnLecture::Lire(std::size_t n) {
@@ -116,69 +457,25 @@ Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t m
 }
 
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
-                        bool garderSuite) {
-    const std::string cible = CibleDuLien(chemin);
+                        bool garderSuite, const std::optional<IdentiteFichier>& attendu) {
+    return Ecrire(chemin, attendu, [&](const FichierVerrouille*) -> Resultat<Contenu> {
+        return Contenu{{debut.begin(), debut.end()}, garderSuite};
+    });
+}
 
-    Descripteur ancien;
-    ancien.valeur = ::open(cible.c_str(), O_RDWR | O_CLOEXEC);
-    if (ancien.valeur < 0 && errno != ENOENT) return EchecSysteme(chemin);
-    struct stat infos {};
-    if (ancien.valeur >= 0 && ::fstat(ancien.valeur, &infos) != 0) return EchecSysteme(chemin);
-
-    const auto barre = cible.rfind('/');
-    const std::string repertoire = barre == std::string::npos ? "./" : cible.substr(0, barre + 1);
-    const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
-    // One temporary file a record, hidden and without the record extension: a write killed
-    // half-way leaves at most this one, which the next write takes over.
-    const std::string cheminTemporaire = repertoire + "." + nom + ".ecriture";
-
-    Descripteur temporaire;
-    temporaire.valeur =
-        ::open(cheminTemporaire.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    // A link there is not ours: writing through it would change another file.
-    bool etranger = temporaire.valeur < 0 && errno == ELOOP;
-    if (temporaire.valeur < 0 && !etranger) return EchecSysteme(chemin);
-    if (!etranger) {
-        // Another writer of the same record holds it while it writes.
-        if (::flock(temporaire.valeur, LOCK_EX | LOCK_NB) != 0) return EchecSysteme(chemin, EBUSY);
-        struct stat infosTemporaire {};
-        if (::fstat(temporaire.valeur, &infosTemporaire) != 0) return EchecSysteme(chemin);
-        etranger = !S_ISREG(infosTemporaire.st_mode) || infosTemporaire.st_nlink != 1;
-    }
-    if (etranger) {
-        ::unlink(cheminTemporaire.c_str());
-        if (temporaire.valeur >= 0) temporaire.Fermer();
-        temporaire.valeur = ::open(cheminTemporaire.c_str(),
-                                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (temporaire.valeur < 0) return EchecSysteme(chemin);
-        if (::flock(temporaire.valeur, LOCK_EX | LOCK_NB) != 0) return EchecSysteme(chemin, EBUSY);
-    }
-    if (::ftruncate(temporaire.valeur, 0) != 0) return EchecSysteme(chemin);
-
-    const auto abandonner = [&](int numero) -> Statut {
-        ::unlink(cheminTemporaire.c_str());
-        return EchecSysteme(chemin, numero);
-    };
-
-    const mode_t mode = ancien.valeur >= 0 ? (infos.st_mode & 07777) : ModeDesNouveauxFichiers();
-    if (::fchmod(temporaire.valeur, mode) != 0) return abandonner(errno);
-    if (ancien.valeur >= 0 && (infos.st_uid != ::geteuid() || infos.st_gid != ::getegid())) {
-        // Only root may give the file back to its owner; others keep their own.
-        (void)::fchown(temporaire.valeur, infos.st_uid, infos.st_gid);
-    }
-    if (!EcrireTout(temporaire.valeur, debut.data(), debut.size())) return abandonner(errno);
-    if (garderSuite && ancien.valeur >= 0 && infos.st_size > static_cast<off_t>(debut.size()) &&
-        !CopierSuite(ancien.valeur, static_cast<off_t>(debut.size()), temporaire.valeur)) {
-        return abandonner(errno);
-    }
-    if (::fsync(temporaire.valeur) != 0) return abandonner(errno);
-    if (temporaire.Fermer() != 0) return abandonner(errno);
-    if (::rename(cheminTemporaire.c_str(), cible.c_str()) != 0) return abandonner(errno);
-
-    Descripteur dossier;
-    dossier.valeur = ::open(repertoire.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dossier.valeur >= 0) (void)::fsync(dossier.valeur);
-    return Reussite();
+Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
+                       const NouveauContenu& nouveau) {
+    return Ecrire(chemin, std::nullopt, [&](const FichierVerrouille* ancien) -> Resultat<Contenu> {
+        std::optional<std::string> lu;
+        if (ancien) {
+            auto tout = LireTout(ancien->descripteur.valeur(), tailleMaximale, chemin);
+            if (!tout) return Echec{tout.description()};
+            lu = std::move(tout.valeur());
+        }
+        auto texte = nouveau(lu);
+        if (!texte) return Echec{texte.description()};
+        return Contenu{{texte.valeur().begin(), texte.valeur().end()}, false};
+    });
 }
 
 bool Existe(const std::string& chemin) {

@@ -49,16 +49,17 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     lecture.enregistrement.Taille = champs.NombreMouvements;
     lecture.enregistrement.Mouvements.assign(tampon + kTailleEntete, tampon + attendus);
     lecture.aDesMouvements = lecture.enregistrement.Taille > 0;
+    lecture.identite = fichier.valeur().identite();
     return lecture;
 }
 
 void EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
-               ServiceDialogues& dialogues) {
+               ServiceDialogues& dialogues, const std::optional<IdentiteFichier>& lu) {
     if (enregistrement.Taille > kMouvementsMaximum) {
         InformerErreur(dialogues, "la taille de l'enregistrement dépasse 65535 octets !");
         return;
     }
-    const auto statut = RemplacerFichier(chemin, EncoderKRP(enregistrement), true);
+    const auto statut = RemplacerFichier(chemin, EncoderKRP(enregistrement), true, lu);
     if (!statut) InformerErreur(dialogues, statut.description());
 }
 

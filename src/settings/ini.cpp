@@ -1,7 +1,6 @@
 #include "settings/ini.h"
 
 #include <cstdint>
-#include <span>
 
 #include "platform/fichiers.h"
 #include "settings/profil.h"
@@ -9,18 +8,17 @@
 namespace krp {
 namespace {
 
-// The whole file; nothing when it cannot be read (missing, a folder, unreadable).
+// The whole file; nothing when it cannot be read (missing, a folder, a FIFO or a device,
+// unreadable, larger than a settings file can be).
 std::optional<std::string> LireContenu(const std::string& fichier) {
     auto ouvert = FichierEnLecture::Ouvrir(fichier);
     if (!ouvert) return std::nullopt;
-    std::string contenu;
-    constexpr std::size_t kBloc = 1 << 16;
-    for (;;) {
-        auto bloc = ouvert.valeur().Lire(kBloc);
-        if (!bloc) return std::nullopt;
-        contenu.append(bloc.valeur().begin(), bloc.valeur().end());
-        if (bloc.valeur().size() < kBloc) return contenu;
-    }
+    std::string contenu(kTailleMaximaleIni + 1, '\0');
+    auto lus = ouvert.valeur().Lire(reinterpret_cast<std::uint8_t*>(contenu.data()), contenu.size(),
+                                    contenu.size());
+    if (!lus || lus.valeur() > kTailleMaximaleIni) return std::nullopt;
+    contenu.resize(lus.valeur());
+    return contenu;
 }
 
 }  // namespace
@@ -37,14 +35,15 @@ std::string LireIni(const std::string& fichier, const std::string& section, cons
 
 std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
                        const std::string& cle, const std::string& valeur) {
-    // A file that exists but cannot be read must not be replaced by one holding a single key.
-    auto contenu = LireContenu(fichier);
-    if (!contenu && Existe(fichier)) return 0;
-    const auto nouveau = ProfilAvecValeur(contenu.value_or(""), section, cle, valeur);
-    if (!nouveau) return 0;
-    const auto octets =
-        std::span(reinterpret_cast<const std::uint8_t*>(nouveau->data()), nouveau->size());
-    return RemplacerFichier(fichier, octets, false) ? 1 : 0;
+    // A file that exists but cannot be read is never replaced: the rewrite then fails.
+    const auto statut = ReecrireFichier(
+        fichier, kTailleMaximaleIni,
+        [&](const std::optional<std::string>& ancien) -> Resultat<std::string> {
+            auto nouveau = ProfilAvecValeur(ancien.value_or(""), section, cle, valeur);
+            if (!nouveau) return Echec{"Valeur impossible à enregistrer : " + fichier};
+            return std::move(*nouveau);
+        });
+    return statut ? 1 : 0;
 }
 
 }  // namespace krp

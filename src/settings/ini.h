@@ -10,13 +10,17 @@ namespace krp {
 // the longest), and its terminator.
 inline constexpr std::size_t kCapaciteTamponIni = 32768;
 
+// A settings file larger than this is not one: it reads as unreadable and is never replaced.
+inline constexpr std::size_t kTailleMaximaleIni = 1 << 20;
+
 // The key's value, cut to kCapaciteTamponIni - 1 bytes; the default when the file, the
 // section or the key is missing, or the value is empty.
 std::string LireIni(const std::string& fichier, const std::string& section, const std::string& cle,
                     const std::string& defaut);
 
 // Nonzero on success, 0 on failure. The file is created if needed and replaced whole, never
-// left half-written.
+// left half-written; it is read and replaced under one lock, so that two programs saving at
+// once both keep each other's lines.
 [[nodiscard]] std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
                                      const std::string& cle, const std::string& valeur);
 

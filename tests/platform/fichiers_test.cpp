@@ -1,11 +1,16 @@
 #include "platform/fichiers.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
 
+#include "platform/nom_temporaire.h"
+#include "support/autre_utilisateur.h"
 #include "support/disque_plein.h"
 #include "support/dossier_temporaire.h"
 
@@ -16,6 +21,13 @@ using test::DossierTemporaire;
 using test::LireOctets;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
+
+struct stat Infos(const std::string& chemin) {
+    struct stat infos {};
+    if (::lstat(chemin.c_str(), &infos) != 0) ADD_FAILURE() << chemin;
+    return infos;
+}
 
 std::vector<std::uint8_t> Octets(std::initializer_list<int> valeurs) {
     return {valeurs.begin(), valeurs.end()};
@@ -81,6 +93,222 @@ TEST(RemplacerFichier, DisquePleinLaisseLAncienFichier) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(LireOctets(chemin), ancien);
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
+}
+
+TEST(RemplacerFichier, SurPlaceQuandUnRemplacementChangeraitCeQuIlFautGarder) {
+    // A file with another name, another user's file, a folder the user may not write: the
+    // file is written where it is, its inode, names and owner kept.
+    if (!test::EstRoot()) GTEST_SKIP() << "needs root to act as another user";
+    DossierTemporaire dossier;
+    ASSERT_EQ(::chmod(dossier.chemin().c_str(), 0755), 0);
+    test::EcrireOctets(dossier / "lie.krp", Octets({1, 2, 3, 4}));
+    ASSERT_EQ(::link((dossier / "lie.krp").c_str(), (dossier / "autre-nom.krp").c_str()), 0);
+    test::EcrireOctets(dossier / "a-nobody.krp", Octets({1, 2, 3, 4}));
+    ASSERT_EQ(::chown((dossier / "a-nobody.krp").c_str(), test::UidAutre(), test::GidAutre()), 0);
+    ASSERT_EQ(::mkdir((dossier / "partage").c_str(), 01777), 0);
+    ASSERT_EQ(::chmod((dossier / "partage").c_str(), 01777), 0);
+    test::EcrireOctets(dossier / "partage/a-root.krp", Octets({1, 2, 3, 4}));
+    ASSERT_EQ(::chmod((dossier / "partage/a-root.krp").c_str(), 0666), 0);
+    // A folder nobody may not write, holding nobody's record.
+    ASSERT_EQ(::mkdir((dossier / "ferme").c_str(), 0755), 0);
+    test::EcrireOctets(dossier / "ferme/r.krp", Octets({1, 2, 3, 4}));
+    ASSERT_EQ(::chown((dossier / "ferme/r.krp").c_str(), test::UidAutre(), test::GidAutre()), 0);
+
+    struct Cas {
+        std::string chemin;
+        bool enNobody;
+        uid_t proprietaire;
+    };
+    for (const Cas& cas : {Cas{dossier / "lie.krp", false, 0},
+                           Cas{dossier / "a-nobody.krp", false, test::UidAutre()},
+                           Cas{dossier / "partage/a-root.krp", true, 0},
+                           Cas{dossier / "ferme/r.krp", true, test::UidAutre()}}) {
+        const ino_t avant = Infos(cas.chemin).st_ino;
+        const auto ecrire = [&] { return RemplacerFichier(cas.chemin, Octets({9}), true) ? 0 : 1; };
+        EXPECT_EQ(cas.enNobody ? test::CommeAutreUtilisateur(ecrire) : ecrire(), 0) << cas.chemin;
+        EXPECT_EQ(LireOctets(cas.chemin), Octets({9, 2, 3, 4})) << cas.chemin;
+        EXPECT_EQ(Infos(cas.chemin).st_ino, avant) << cas.chemin;
+        EXPECT_EQ(Infos(cas.chemin).st_uid, cas.proprietaire) << cas.chemin;
+    }
+    EXPECT_EQ(LireOctets(dossier / "autre-nom.krp"), Octets({9, 2, 3, 4}));
+    EXPECT_THAT(dossier.contenu(),
+                ElementsAre("a-nobody.krp", "autre-nom.krp", "ferme", "lie.krp", "partage"));
+}
+
+TEST(RemplacerFichier, LeRemplacementGardeLeGroupe) {
+    if (!test::EstRoot()) GTEST_SKIP() << "needs root to change a file's group";
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    test::EcrireOctets(chemin, Octets({1, 2}));
+    ASSERT_EQ(::chown(chemin.c_str(), 0, test::GidAutre()), 0);
+    const ino_t avant = Infos(chemin).st_ino;
+    ASSERT_TRUE(RemplacerFichier(chemin, Octets({3}), true));
+    EXPECT_NE(Infos(chemin).st_ino, avant);
+    EXPECT_EQ(Infos(chemin).st_gid, test::GidAutre());
+    EXPECT_EQ(LireOctets(chemin), Octets({3, 2}));
+}
+
+TEST(RemplacerFichier, LiensDUnAutreUtilisateurRefuses) {
+    if (!test::EstRoot()) GTEST_SKIP() << "needs root to act as another user";
+    DossierTemporaire dossier;
+    ASSERT_EQ(::chmod(dossier.chemin().c_str(), 01777), 0);
+    const std::string secret = dossier / "secret";
+    test::EcrireOctets(secret, Octets({1, 2, 3}));
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    // Planted by nobody in a folder of root's that anyone may write.
+    ASSERT_EQ(test::CommandeCommeAutreUtilisateur({"ln", "-s", secret, dossier / "piege.krp"}), 0);
+    const auto statut = RemplacerFichier(dossier / "piege.krp", Octets({9}), true);
+    ASSERT_FALSE(statut);
+    EXPECT_THAT(statut.description(), StartsWith("Lien symbolique d'un autre utilisateur"));
+    EXPECT_THAT(statut.description(), HasSubstr(dossier / "piege.krp"));
+    EXPECT_EQ(LireOctets(secret), Octets({1, 2, 3}));
+
+    // In nobody's own folder, nobody's links are the folder owner's: they are followed.
+    ASSERT_EQ(::mkdir((dossier / "a-nobody").c_str(), 0755), 0);
+    ASSERT_EQ(::chown((dossier / "a-nobody").c_str(), test::UidAutre(), test::GidAutre()), 0);
+    test::EcrireOctets(dossier / "a-nobody/cible.krp", Octets({1, 2, 3}));
+    ASSERT_EQ(test::CommandeCommeAutreUtilisateur(
+                  {"ln", "-s", "cible.krp", dossier / "a-nobody/lien.krp"}),
+              0);
+    EXPECT_TRUE(RemplacerFichier(dossier / "a-nobody/lien.krp", Octets({9}), true));
+    EXPECT_EQ(LireOctets(dossier / "a-nobody/cible.krp"), Octets({9, 2, 3}));
+}
+
+TEST(RemplacerFichier, LeFichierLuDoitEtreToujoursLa) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    test::EcrireOctets(chemin, Octets({1, 2}));
+    auto lu = FichierEnLecture::Ouvrir(chemin);
+    ASSERT_TRUE(lu);
+    const IdentiteFichier identite = lu.valeur().identite();
+    ASSERT_TRUE(RemplacerFichier(chemin, Octets({3}), true, identite));
+    EXPECT_EQ(LireOctets(chemin), Octets({3, 2}));
+
+    // Replaced since (by another writer, or swapped for a link or a FIFO): nothing written.
+    test::EcrireOctets(dossier / "ailleurs", Octets({7}));
+    ASSERT_EQ(::symlink("ailleurs", (dossier / "lien.krp").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dossier / "tube.krp").c_str(), 0644), 0);
+    for (const std::string& autre : {chemin, dossier / "lien.krp", dossier / "tube.krp"}) {
+        const auto statut = RemplacerFichier(autre, Octets({5}), true, identite);
+        ASSERT_FALSE(statut) << autre;
+        EXPECT_THAT(statut.description(), HasSubstr(autre));
+    }
+    EXPECT_EQ(LireOctets(dossier / "ailleurs"), Octets({7}));
+    EXPECT_THAT(dossier.contenu(), ElementsAre("ailleurs", "lien.krp", "r.krp", "tube.krp"));
+}
+
+TEST(RemplacerFichier, TubesEtPeripheriquesRefusesSansAttendre) {
+    DossierTemporaire dossier;
+    ASSERT_EQ(::mkfifo((dossier / "tube.krp").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dossier / "zero.ini").c_str()), 0);
+    for (const std::string& chemin : {dossier / "tube.krp", dossier / "zero.ini"}) {
+        const auto lecture = FichierEnLecture::Ouvrir(chemin);
+        ASSERT_FALSE(lecture) << chemin;
+        EXPECT_THAT(lecture.description(), StartsWith("Ce n'est pas un fichier ordinaire"));
+        const auto statut = RemplacerFichier(chemin, Octets({1}), true);
+        ASSERT_FALSE(statut) << chemin;
+        EXPECT_THAT(statut.description(), StartsWith("Ce n'est pas un fichier ordinaire"));
+    }
+    EXPECT_THAT(dossier.contenu(), ElementsAre("tube.krp", "zero.ini"));
+}
+
+TEST(RemplacerFichier, NomsDe255Octets) {
+    DossierTemporaire dossier;
+    for (const std::size_t longueur : {245u, 246u, 255u}) {
+        const std::string nom = std::string(longueur - 4, 'n') + ".krp";
+        test::EcrireOctets(dossier / nom, Octets({1, 2}));
+        ASSERT_TRUE(RemplacerFichier(dossier / nom, Octets({3}), true)) << longueur;
+        EXPECT_EQ(LireOctets(dossier / nom), Octets({3, 2}));
+        EXPECT_LE(NomTemporaire(nom, kPlacesTemporaires - 1).size(), kLongueurNomMaximale);
+        std::filesystem::remove(dossier / nom);
+    }
+    // Two long names that share their first bytes get temporary names of their own.
+    const std::string debut(250, 'n');
+    EXPECT_NE(NomTemporaire(debut + "a.krp", 0), NomTemporaire(debut + "b.krp", 0));
+    EXPECT_THAT(dossier.contenu(), testing::IsEmpty());
+}
+
+TEST(RemplacerFichier, UnFichierTemporairePlanteNEstNiPrisNiTouche) {
+    if (!test::EstRoot()) GTEST_SKIP() << "needs root to act as another user";
+    DossierTemporaire dossier;
+    ASSERT_EQ(::chmod(dossier.chemin().c_str(), 01777), 0);
+    const std::string racine = dossier / "r.krp";
+    const std::string nobody = dossier / "n.krp";
+    const std::string planteParNobody = dossier / NomTemporaire("r.krp", 0);
+    const std::string planteParRoot = dossier / NomTemporaire("n.krp", 0);
+    test::EcrireOctets(racine, Octets({1, 2}));
+    test::EcrireOctets(nobody, Octets({1, 2}));
+    ASSERT_EQ(::chown(nobody.c_str(), test::UidAutre(), test::GidAutre()), 0);
+    test::EcrireOctets(planteParRoot, Octets({8}));
+    ASSERT_EQ(::chmod(planteParRoot.c_str(), 0666), 0);
+
+    // nobody plants a file at the first temporary name of root's record and keeps it open.
+    int aller[2], retour[2];
+    ASSERT_EQ(::pipe(aller), 0);
+    ASSERT_EQ(::pipe(retour), 0);
+    const pid_t planteur = ::fork();
+    if (planteur == 0) {
+        ::_exit(test::CommeAutreUtilisateur([&] {
+            const int fd = ::open(planteParNobody.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+            if (fd < 0 || ::fchmod(fd, 0666) != 0) return 1;
+            char c = 0;
+            if (::write(retour[1], "p", 1) != 1 || ::read(aller[0], &c, 1) != 1) return 1;
+            // Whatever he writes now must reach only his own file.
+            return ::pwrite(fd, "XXXXXXXX", 8, 0) == 8 ? 0 : 1;
+        }));
+    }
+    char c = 0;
+    ASSERT_EQ(::read(retour[0], &c, 1), 1);
+
+    ASSERT_TRUE(RemplacerFichier(racine, Octets({3}), true));
+    EXPECT_EQ(test::CommeAutreUtilisateur(
+                  [&] { return RemplacerFichier(nobody, Octets({4}), true) ? 0 : 1; }),
+              0);
+    ASSERT_EQ(::write(aller[1], "g", 1), 1);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(planteur, &etat, 0), planteur);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    EXPECT_EQ(LireOctets(racine), Octets({3, 2}));
+    EXPECT_EQ(LireOctets(nobody), Octets({4, 2}));
+    EXPECT_EQ(Infos(racine).st_uid, 0u);
+    EXPECT_EQ(test::LireTexte(planteParNobody), "XXXXXXXX");
+    EXPECT_EQ(Infos(planteParNobody).st_uid, test::UidAutre());
+    EXPECT_EQ(LireOctets(planteParRoot), Octets({8}));
+    EXPECT_THAT(dossier.contenu(), ElementsAre(NomTemporaire("n.krp", 0), NomTemporaire("r.krp", 0),
+                                               "n.krp", "r.krp"));
+    for (int fd : {aller[0], aller[1], retour[0], retour[1]}) ::close(fd);
+}
+
+TEST(RemplacerFichier, LesRestesNonTenusSontRetiresLesAutresGardes) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    test::EcrireOctets(chemin, Octets({1, 2}));
+    // What a killed writer left, and a file another live writer holds.
+    test::EcrireOctets(dossier / NomTemporaire("r.krp", 0), Octets({5}));
+    test::EcrireOctets(dossier / NomTemporaire("r.krp", 1), Octets({6}));
+    const int tenu = ::open((dossier / NomTemporaire("r.krp", 1)).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+    ASSERT_TRUE(RemplacerFichier(chemin, Octets({3}), true));
+    EXPECT_EQ(LireOctets(chemin), Octets({3, 2}));
+    EXPECT_THAT(dossier.contenu(), ElementsAre(NomTemporaire("r.krp", 1), "r.krp"));
+    ::close(tenu);
+}
+
+TEST(ReecrireFichier, LitSousLeVerrouEtRefuseLesTropGrands) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "c.ini";
+    const auto ajouter = [](const std::optional<std::string>& ancien) -> Resultat<std::string> {
+        return ancien.value_or("") + "x";
+    };
+    ASSERT_TRUE(ReecrireFichier(chemin, 3, ajouter));
+    ASSERT_TRUE(ReecrireFichier(chemin, 3, ajouter));
+    ASSERT_TRUE(ReecrireFichier(chemin, 3, ajouter));
+    EXPECT_EQ(test::LireTexte(chemin), "xxx");
+    const auto statut = ReecrireFichier(chemin, 2, ajouter);
+    ASSERT_FALSE(statut);
+    EXPECT_THAT(statut.description(), StartsWith("Fichier trop grand"));
+    EXPECT_EQ(test::LireTexte(chemin), "xxx");
+    EXPECT_THAT(dossier.contenu(), ElementsAre("c.ini"));
 }
 
 TEST(Fichiers, LectureParMorceauxJusquALaFin) {

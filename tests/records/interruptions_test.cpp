@@ -5,12 +5,21 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "actions/editions.h"
+#include "platform/chemins.h"
+#include "platform/nom_temporaire.h"
 #include "records/acces_krp.h"
 #include "records/format_krp.h"
+#include "support/autre_utilisateur.h"
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
@@ -27,6 +36,11 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsSubsetOf;
 
+// What a write killed half-way may leave: the record, and its first temporary file.
+std::vector<std::string> RestesPermis(const std::string& nom) {
+    return {nom, NomTemporaire(nom, 0)};
+}
+
 TEST(Interruptions, UnEnregistrementTueEnPleineEcritureEstLAncienOuLeNouveau) {
     DossierTemporaire dossier;
     const std::string chemin = dossier / "r.krp";
@@ -39,7 +53,8 @@ TEST(Interruptions, UnEnregistrementTueEnPleineEcritureEstLAncienOuLeNouveau) {
 
     std::mt19937 hasard(7);
     int anciens = 0, nouveaux = 0;
-    for (int essai = 0; essai < 80; ++essai) {
+    const int essais = test::Tours(80);
+    for (int essai = 0; essai < essais; ++essai) {
         EcrireOctets(chemin, ancien);
         const pid_t enfant = ::fork();
         if (enfant == 0) {
@@ -54,7 +69,7 @@ TEST(Interruptions, UnEnregistrementTueEnPleineEcritureEstLAncienOuLeNouveau) {
         const auto octets = LireOctets(chemin);
         ASSERT_TRUE(octets == ancien || octets == attendu) << "essai " << essai;
         (octets == ancien ? anciens : nouveaux)++;
-        ASSERT_THAT(dossier.contenu(), IsSubsetOf({"r.krp", ".r.krp.ecriture"}));
+        ASSERT_THAT(dossier.contenu(), IsSubsetOf(RestesPermis("r.krp")));
     }
     // The next write takes over what a kill left behind.
     FauxDialogues dialogues;
@@ -63,16 +78,67 @@ TEST(Interruptions, UnEnregistrementTueEnPleineEcritureEstLAncienOuLeNouveau) {
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
     RecordProperty("anciens", anciens);
     RecordProperty("nouveaux", nouveaux);
+    std::printf("[mesure] tué en pleine écriture : %d essais, %d anciens, %d nouveaux, 0 abîmé\n",
+                essais, anciens, nouveaux);
+}
+
+TEST(Interruptions, TueEnPleineEcritureSurPlace) {
+    // A record with a second name is written in place: a kill may then leave a prefix of the
+    // new bytes over the old ones, never anything else.
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    const auto ancien =
+        FixtureKRP{"Ancien", "Anne", 1, std::vector<std::uint8_t>(65535, 38)}.octets();
+    const EnregistrementKRP nouveau{"Nouveau", "Bob", 2, 65535,
+                                    std::vector<std::uint8_t>(65535, 40)};
+    const auto attendu = EncoderKRP(nouveau);
+    std::mt19937 hasard(5);
+    int anciens = 0, nouveaux = 0, meles = 0;
+    const int essais = test::Tours(80);
+    for (int essai = 0; essai < essais; ++essai) {
+        std::filesystem::remove(dossier / "autre-nom");
+        EcrireOctets(chemin, ancien);
+        ASSERT_EQ(::link(chemin.c_str(), (dossier / "autre-nom").c_str()), 0);
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            FauxDialogues dialogues;
+            EcrireKRP(chemin, nouveau, dialogues);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(hasard() % 1500));
+        ::kill(enfant, SIGKILL);
+        ::waitpid(enfant, nullptr, 0);
+        const auto octets = LireOctets(chemin);
+        ASSERT_EQ(octets.size(), ancien.size());
+        std::size_t prefixe = 0;
+        while (prefixe < octets.size() && octets[prefixe] == attendu[prefixe]) ++prefixe;
+        ASSERT_TRUE(std::equal(octets.begin() + static_cast<long>(prefixe), octets.end(),
+                               ancien.begin() + static_cast<long>(prefixe)))
+            << "essai " << essai;
+        if (octets == ancien) {
+            ++anciens;
+        } else if (octets == attendu) {
+            ++nouveaux;
+        } else {
+            ++meles;
+        }
+    }
+    std::printf(
+        "[mesure] tué en pleine écriture sur place : %d essais, %d anciens, %d nouveaux, "
+        "%d mêlés\n",
+        essais, anciens, nouveaux, meles);
 }
 
 TEST(Interruptions, UnFichierTemporaireLieAilleursNEstPasEcrit) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "r.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
+    EcrireOctets(dossier / "s.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
     const std::vector<std::uint8_t> autre{1, 2, 3};
     EcrireOctets(dossier / "autre", autre);
-    ASSERT_EQ(::link((dossier / "autre").c_str(), (dossier / ".r.krp.ecriture").c_str()), 0);
-    ASSERT_EQ(::symlink("autre", (dossier / ".s.krp.ecriture").c_str()), 0);
-    EcrireOctets(dossier / "s.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
+    const std::string lienDur = NomTemporaire("r.krp", 0);
+    const std::string lienSymbolique = NomTemporaire("s.krp", 0);
+    ASSERT_EQ(::link((dossier / "autre").c_str(), (dossier / lienDur).c_str()), 0);
+    ASSERT_EQ(::symlink("autre", (dossier / lienSymbolique).c_str()), 0);
 
     FauxDialogues dialogues;
     EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "B", 1, 1, {40}}, dialogues);
@@ -81,7 +147,215 @@ TEST(Interruptions, UnFichierTemporaireLieAilleursNEstPasEcrit) {
     EXPECT_EQ(LireOctets(dossier / "autre"), autre);
     EXPECT_EQ(LireKRP(dossier / "r.krp").valeur().enregistrement.Auteur, "B");
     EXPECT_EQ(LireKRP(dossier / "s.krp").valeur().enregistrement.Auteur, "B");
-    EXPECT_THAT(dossier.contenu(), ElementsAre("autre", "r.krp", "s.krp"));
+    // What is not the tool's own is left where it is.
+    EXPECT_THAT(dossier.contenu(), ElementsAre(lienDur, lienSymbolique, "autre", "r.krp", "s.krp"));
+}
+
+// Each write of the races is known by what it holds: writer, generation and number, and moves
+// whose count and value follow from them, so that a torn or mixed record shows.
+struct Cle {
+    int ecrivain, generation, numero;
+    auto operator<=>(const Cle&) const = default;
+};
+
+EnregistrementKRP Ecriture(const Cle& cle) {
+    // One writer's records are long, the other's short: a short one over a long one keeps
+    // the long one's tail.
+    const int taille = (cle.ecrivain == 0 ? 60000 : 100) + cle.numero % 7;
+    return EnregistrementKRP{
+        "e" + std::to_string(cle.ecrivain) + "g" + std::to_string(cle.generation), "auteur",
+        static_cast<std::int16_t>(cle.numero), taille,
+        std::vector<std::uint8_t>(
+            static_cast<std::size_t>(taille),
+            static_cast<std::uint8_t>(32 + (cle.ecrivain * 7 + cle.numero) % 9))};
+}
+
+// The write a record holds, or nothing when it holds none whole.
+std::optional<Cle> CleDe(const EnregistrementKRP& lu) {
+    Cle cle{};
+    if (std::sscanf(lu.NomNiveau.c_str(), "e%dg%d", &cle.ecrivain, &cle.generation) != 2) {
+        return std::nullopt;
+    }
+    cle.numero = lu.Niveau;
+    if (lu != Ecriture(cle)) return std::nullopt;
+    return cle;
+}
+
+// A writer's account of its writes, one letter each: 'o' landed, 'e' reported as failed.
+std::string JournalDe(const DossierTemporaire& dossier, int ecrivain, int generation) {
+    return dossier / ("journal-" + std::to_string(ecrivain) + "-" + std::to_string(generation));
+}
+
+void Ecrire(const std::string& chemin, const Cle& debut, int nombre, const std::string& journal) {
+    std::FILE* compte = std::fopen(journal.c_str(), "w");
+    for (int numero = 0; numero < nombre; ++numero) {
+        FauxDialogues dialogues;
+        const Cle cle{debut.ecrivain, debut.generation, numero};
+        EcrireKRP(chemin, Ecriture(cle), dialogues);
+        std::fputc(dialogues.appels.empty() ? 'o' : 'e', compte);
+        std::fflush(compte);
+    }
+    std::fclose(compte);
+}
+
+// What a reader saw while the writers ran.
+struct Lectures {
+    long total = 0;
+    long abimees = 0;  // a failed read, or a record that is no write whole
+    std::set<Cle> vues;
+};
+
+Lectures Lire(const std::string& chemin, const std::atomic<bool>& fin) {
+    Lectures lectures;
+    while (!fin) {
+        const auto lecture = LireKRP(chemin);
+        ++lectures.total;
+        const auto cle = lecture ? CleDe(lecture.valeur().enregistrement) : std::nullopt;
+        if (cle) {
+            lectures.vues.insert(*cle);
+        } else {
+            ++lectures.abimees;
+        }
+    }
+    return lectures;
+}
+
+struct Bilan {
+    long ecritures = 0, echecs = 0, faussesErreurs = 0;
+};
+
+Bilan Verifier(const DossierTemporaire& dossier, const Lectures& lectures, int generations) {
+    Bilan bilan;
+    std::map<Cle, char> issues;
+    for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
+        for (int generation = 0; generation < generations; ++generation) {
+            const std::string nom = JournalDe(dossier, ecrivain, generation);
+            // A writer killed before its first write may have left none.
+            const std::string journal = Existe(nom) ? test::LireTexte(nom) : "";
+            for (std::size_t numero = 0; numero < journal.size(); ++numero) {
+                issues[Cle{ecrivain, generation, static_cast<int>(numero)}] = journal[numero];
+                ++bilan.ecritures;
+                bilan.echecs += journal[numero] == 'e';
+            }
+        }
+    }
+    for (const Cle& vue : lectures.vues) bilan.faussesErreurs += issues[vue] == 'e';
+    return bilan;
+}
+
+TEST(Concurrence, DeuxProgrammesEcriventLeMemeEnregistrement) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    FauxDialogues initial;
+    EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
+    const int nombre = test::Tours(300);
+    std::atomic<bool> fin = false;
+    Lectures lectures;
+    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    std::vector<pid_t> enfants;
+    for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            Ecrire(chemin, Cle{ecrivain, 0, 0}, nombre, JournalDe(dossier, ecrivain, 0));
+            ::_exit(0);
+        }
+        enfants.push_back(enfant);
+    }
+    for (const pid_t enfant : enfants) ::waitpid(enfant, nullptr, 0);
+    fin = true;
+    lecteur.join();
+
+    const Bilan bilan = Verifier(dossier, lectures, 1);
+    EXPECT_EQ(bilan.ecritures, 2 * nombre);
+    EXPECT_EQ(bilan.echecs, 0);
+    EXPECT_EQ(lectures.abimees, 0);
+    const auto dernier = LireKRP(chemin);
+    ASSERT_TRUE(dernier);
+    EXPECT_TRUE(CleDe(dernier.valeur().enregistrement));
+    EXPECT_THAT(dossier.contenu(), ElementsAre("journal-0-0", "journal-1-0", "r.krp"));
+    std::printf("[mesure] deux programmes : %ld écritures, %ld échecs, %ld lectures, %ld abîmées\n",
+                bilan.ecritures, bilan.echecs, lectures.total, lectures.abimees);
+}
+
+TEST(Concurrence, DeuxFilsDUnProgrammeEcriventLeMemeEnregistrement) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    FauxDialogues initial;
+    EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
+    const int nombre = test::Tours(200);
+    std::atomic<bool> fin = false;
+    Lectures lectures;
+    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    std::vector<std::thread> ecrivains;
+    for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
+        ecrivains.emplace_back([&, ecrivain] {
+            Ecrire(chemin, Cle{ecrivain, 0, 0}, nombre, JournalDe(dossier, ecrivain, 0));
+        });
+    }
+    for (auto& ecrivain : ecrivains) ecrivain.join();
+    fin = true;
+    lecteur.join();
+    const Bilan bilan = Verifier(dossier, lectures, 1);
+    EXPECT_EQ(bilan.ecritures, 2 * nombre);
+    EXPECT_EQ(bilan.echecs, 0);
+    EXPECT_EQ(lectures.abimees, 0);
+}
+
+TEST(Concurrence, DeuxProgrammesTuesAuHasard) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    FauxDialogues initial;
+    EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
+    const int generations = test::Tours(25);
+    std::mt19937 hasard(11);
+    std::atomic<bool> fin = false;
+    Lectures lectures;
+    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    for (int generation = 0; generation < generations; ++generation) {
+        std::vector<pid_t> enfants;
+        for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
+            const pid_t enfant = ::fork();
+            if (enfant == 0) {
+                Ecrire(chemin, Cle{ecrivain, generation, 0}, 1000,
+                       JournalDe(dossier, ecrivain, generation));
+                ::_exit(0);
+            }
+            enfants.push_back(enfant);
+        }
+        ::usleep(static_cast<useconds_t>(2000 + hasard() % 20000));
+        ::kill(enfants[hasard() % 2], SIGKILL);
+        ::usleep(static_cast<useconds_t>(hasard() % 5000));
+        for (const pid_t enfant : enfants) {
+            ::kill(enfant, SIGKILL);
+            ::waitpid(enfant, nullptr, 0);
+        }
+        const auto lu = LireKRP(chemin);
+        ASSERT_TRUE(lu) << "génération " << generation << " : " << lu.description();
+        ASSERT_TRUE(CleDe(lu.valeur().enregistrement)) << "génération " << generation;
+        std::vector<std::string> permis = RestesPermis("r.krp");
+        for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
+            for (int g = 0; g <= generation; ++g) {
+                permis.push_back(NomDuFichier(JournalDe(dossier, ecrivain, g)));
+            }
+        }
+        ASSERT_THAT(dossier.contenu(), IsSubsetOf(permis)) << "génération " << generation;
+    }
+    fin = true;
+    lecteur.join();
+
+    const Bilan bilan = Verifier(dossier, lectures, generations);
+    EXPECT_EQ(lectures.abimees, 0);
+    EXPECT_EQ(bilan.faussesErreurs, 0);
+    // The next write takes over what the kills left.
+    FauxDialogues dialogues;
+    EcrireKRP(chemin, Ecriture(Cle{0, generations, 0}), dialogues);
+    EXPECT_THAT(dialogues.appels, testing::IsEmpty());
+    EXPECT_FALSE(Existe(dossier / NomTemporaire("r.krp", 0)));
+    std::printf(
+        "[mesure] deux programmes tués au hasard : %d morts, %ld écritures, %ld échecs "
+        "dits, %ld fausses erreurs, %ld lectures, %ld abîmées\n",
+        2 * generations, bilan.ecritures, bilan.echecs, bilan.faussesErreurs, lectures.total,
+        lectures.abimees);
 }
 
 TEST(Interruptions, LeDossierDisparaitPendantLaSaisie) {
