@@ -18,7 +18,7 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const std:
     const std::string reponse = dialogues.Saisir(invite, titre, enregistrement.*champ);
     if (reponse.empty()) return false;
     enregistrement.*champ = reponse;
-    EcrireKRP(chemin, enregistrement, dialogues);
+    EcrireKRP(chemin, enregistrement, dialogues, lecture->identite);
     return true;
 }
 
@@ -53,7 +53,7 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
         auto lecture = LireOuInformer(repertoire + nom, dialogues);
         if (!lecture) return false;
         lecture->enregistrement.Auteur = auteur;
-        EcrireKRP(repertoire + nom, lecture->enregistrement, dialogues);
+        EcrireKRP(repertoire + nom, lecture->enregistrement, dialogues, lecture->identite);
     }
     return true;
 }

@@ -32,7 +32,7 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
     EnregistrementKRP& enregistrement = lecture->enregistrement;
     enregistrement.Taille = static_cast<std::int32_t>(mouvements.size());
     enregistrement.Mouvements = std::move(mouvements);
-    EcrireKRP(chemin, enregistrement, dialogues);
+    EcrireKRP(chemin, enregistrement, dialogues, lecture->identite);
     return true;
 }
 

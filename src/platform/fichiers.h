@@ -12,10 +12,13 @@
 
 namespace krp {
 
-// Which file a path named: the same device and file number mean the same file.
+// Which file a path named: the same device and file number mean the same file, and the
+// creation time tells it from a new file that was given the number of a removed one (0 where
+// the file system keeps none).
 struct IdentiteFichier {
     std::uint64_t peripherique = 0;
     std::uint64_t numero = 0;
+    std::uint64_t naissance = 0;
     friend bool operator==(const IdentiteFichier&, const IdentiteFichier&) = default;
 };
 

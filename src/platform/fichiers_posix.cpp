@@ -53,9 +53,23 @@ class Descripteur {
     int valeur_ = -1;
 };
 
+// Enough to tell whether a path names an open file: its number cannot be given to another
+// while it is open.
 IdentiteFichier Identite(const struct stat& infos) {
     return IdentiteFichier{static_cast<std::uint64_t>(infos.st_dev),
-                           static_cast<std::uint64_t>(infos.st_ino)};
+                           static_cast<std::uint64_t>(infos.st_ino), 0};
+}
+
+// With the creation time, to tell the file read from one made later at the same number.
+IdentiteFichier IdentiteComplete(int descripteur, const struct stat& infos) {
+    IdentiteFichier identite = Identite(infos);
+    struct statx etendu {};
+    if (::statx(descripteur, "", AT_EMPTY_PATH, STATX_BTIME, &etendu) == 0 &&
+        (etendu.stx_mask & STATX_BTIME) != 0) {
+        identite.naissance = static_cast<std::uint64_t>(etendu.stx_btime.tv_sec) * 1000000000u +
+                             etendu.stx_btime.tv_nsec;
+    }
+    return identite;
 }
 
 bool EcrireTout(int descripteur, const std::uint8_t* octets, std::size_t taille, off_t position) {
@@ -363,7 +377,7 @@ Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& a
         if (!ouvert) return Echec{ouvert.description()};
         const FichierVerrouille* ancien = ouvert.valeur() ? &*ouvert.valeur() : nullptr;
         if (attendu && !ancien) return EchecSysteme(chemin, ENOENT);
-        if (attendu && Identite(ancien->infos) != *attendu) {
+        if (attendu && IdentiteComplete(ancien->descripteur.valeur(), ancien->infos) != *attendu) {
             return EchecCause(CauseFichier::FichierChange, chemin);
         }
         auto contenu = preparer(ancien);
@@ -430,7 +444,8 @@ Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
     if (::fstat(descripteur.valeur(), &infos) != 0) return EchecSysteme(chemin);
     if (S_ISDIR(infos.st_mode)) return EchecSysteme(chemin, EISDIR);
     if (!S_ISREG(infos.st_mode)) return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
-    return FichierEnLecture(descripteur.liberer(), chemin, Identite(infos));
+    const IdentiteFichier identite = IdentiteComplete(descripteur.valeur(), infos);
+    return FichierEnLecture(descripteur.liberer(), chemin, identite);
 }
 
 Resultat<std::vector<std::uint8_t>> FichierEnLecture::Lire(std::size_t n) {

@@ -392,5 +392,51 @@ TEST(Interruptions, LEnregistrementDevientUnDossierPendantLaSaisie) {
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
 }
 
+TEST(Interruptions, LEnregistrementEstEchangePendantLaSaisie) {
+    // Swapped while the rename box is open: for a link to a file the user may not see, a
+    // FIFO, another file. Nothing is written, at once, and the message says why.
+    struct Cas {
+        std::string nom;
+        std::string cause;
+    };
+    for (const Cas& cas : {Cas{"lien", "a changé sur le disque"},
+                           Cas{"lien d'un autre", "Lien symbolique d'un autre utilisateur"},
+                           Cas{"tube", "pas un fichier ordinaire"},
+                           Cas{"autre fichier", "a changé sur le disque"}}) {
+        if (cas.nom == "lien d'un autre" && !test::EstRoot()) continue;
+        DossierTemporaire dossier;
+        ASSERT_EQ(::chmod(dossier.chemin().c_str(), 01777), 0);
+        const std::string chemin = dossier / "r.krp";
+        const std::string secret = dossier / "secret";
+        EcrireOctets(chemin, FixtureKRP{"N", "A", 1, {38}}.octets());
+        EcrireOctets(secret, {1, 2, 3});
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        FauxDialogues dialogues;
+        dialogues.reponsesSaisir.push_back("Zoé");
+        dialogues.pendantAppel = [&](const test::Appel& appel) {
+            if (appel.genre != test::Appel::Genre::Saisir) return;
+            std::filesystem::remove(chemin);
+            if (cas.nom == "lien") {
+                std::filesystem::create_symlink(secret, chemin);
+            } else if (cas.nom == "lien d'un autre") {
+                test::CommandeCommeAutreUtilisateur({"ln", "-s", secret, chemin});
+            } else if (cas.nom == "tube") {
+                ::mkfifo(chemin.c_str(), 0666);
+            } else {
+                EcrireOctets(chemin, FixtureKRP{"N", "A", 1, {38}}.octets());
+            }
+        };
+        EXPECT_TRUE(RenommerAuteur(chemin, dialogues)) << cas.nom;
+        ASSERT_EQ(dialogues.messages().size(), 1u) << cas.nom;
+        EXPECT_THAT(dialogues.messages()[0], testing::StartsWith("Erreur: ")) << cas.nom;
+        EXPECT_THAT(dialogues.messages()[0], HasSubstr(cas.cause)) << cas.nom;
+        EXPECT_EQ(LireOctets(secret), (std::vector<std::uint8_t>{1, 2, 3})) << cas.nom;
+        EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp", "secret")) << cas.nom;
+        if (cas.nom == "autre fichier") {
+            EXPECT_EQ(LireKRP(chemin).valeur().enregistrement.Auteur, "A");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace krp
