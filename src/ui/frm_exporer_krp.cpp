@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,6 @@
 #include "ui/browse_dialog.h"
 #include "ui/conversions.h"
 #include "ui/icone.h"
-#include "ui/modele_liste_krp.h"
 #include "ui/police.h"
 #include "ui/twips.h"
 #include "version.h"
@@ -81,7 +81,16 @@ void frmExporerKRP::construireControles() {
     connect(cmdQuitter_, &QPushButton::clicked, this, &frmExporerKRP::cmdQuitter_Click);
     connect(cmdModifier_, &QPushButton::clicked, this, &frmExporerKRP::cmdModifier_Click);
     connect(cmdSelectPath_, &QPushButton::clicked, this, &frmExporerKRP::cmdSelectPath_Click);
+    connect(lstvNoms_->header(), &QHeaderView::sortIndicatorChanged, this,
+            &frmExporerKRP::lstvNoms_ColumnClick);
     lstvNoms_->viewport()->installEventFilter(this);
+    lstvNoms_->installEventFilter(this);
+
+    auto* rafraichir = new QAction(this);
+    rafraichir->setObjectName(QStringLiteral("actRafraichir"));
+    rafraichir->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(rafraichir);
+    connect(rafraichir, &QAction::triggered, this, &frmExporerKRP::cmdRefresh_Click);
 }
 
 void frmExporerKRP::nommerPourLAccessibilite() {
@@ -123,6 +132,10 @@ void frmExporerKRP::construireMenu() {
     mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret01"));
     mnuCopier_ = article("mnuCopier", "Co&pier les mouvements");
     mnuColler_ = article("mnuColler", "C&oller les mouvements");
+    // Shown in the menu; the list's own keys run them (lstvNoms_KeyDown).
+    mnuNommerAuteur_->setShortcut(QKeySequence(Qt::Key_F2));
+    mnuCopier_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuColler_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(mnuNommerAuteur_, &QAction::triggered, this, &frmExporerKRP::mnuNommerAuteur_Click);
     connect(mnuNommerNiveau_, &QAction::triggered, this, &frmExporerKRP::mnuNommerNiveau_Click);
     connect(mnuCopier_, &QAction::triggered, this, &frmExporerKRP::mnuCopier_Click);
@@ -132,6 +145,9 @@ void frmExporerKRP::construireMenu() {
 void frmExporerKRP::Form_Load() {
     configuration_ = ChargerConfig(sources_);
     txtPath_->setText(CheminVersQt(configuration_.CheminKRP));
+    triSauve_ = ChargerTriListe(configuration_.FichierIni);
+    lstvNoms_->sortByColumn(triSauve_.colonne,
+                            triSauve_.decroissant ? Qt::DescendingOrder : Qt::AscendingOrder);
     setWindowTitle(windowTitle() + QStringLiteral(" - V ") + QString::number(version::majeur) +
                    QLatin1Char('.') + QString::number(version::mineur) + QLatin1Char('.') +
                    QString::number(version::revision));
@@ -146,11 +162,18 @@ void frmExporerKRP::Form_QueryUnload() {
 }
 
 void frmExporerKRP::cmdRefresh_Click() {
+    // The row worked on is selected again when its file is still listed in the same folder.
+    const auto selection = lstvNoms_->selectionModel()->selectedRows();
+    const std::string dossierAvant = configuration_.CheminKRP;
+    const std::string fichierAvant =
+        selection.isEmpty() ? std::string() : lignes_->ligne(selection.front().row()).Fichier;
     lignes_->remplacer({});
     CatalogueKRP catalogue = ListerKRP(CheminDepuisQt(txtPath_->text()));
     configuration_.CheminKRP = catalogue.CheminKRP;
     const auto nom = AuteurPourNomVide(catalogue.lignes, DepuisQt(txtNom_->text()));
     lignes_->remplacer(std::move(catalogue.lignes));
+    if (!fichierAvant.empty() && configuration_.CheminKRP == dossierAvant)
+        selectionnerFichier(fichierAvant);
     if (nom) txtNom_->setText(VersQt(*nom));
     if (catalogue.echec) InformerErreur(dialogues_, *catalogue.echec);
 }
@@ -170,6 +193,61 @@ void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& posit
     } else if (bouton == Qt::LeftButton || bouton == Qt::MiddleButton) {
         txtNom_->setText(VersQt(ligne.Auteur));
     }
+}
+
+bool frmExporerKRP::lstvNoms_KeyDown(const QKeyEvent& touche) {
+    const QKeyCombination combinaison = touche.keyCombination();
+    void (frmExporerKRP::*action)() = nullptr;
+    if (combinaison == QKeyCombination(Qt::Key_Menu) ||
+        combinaison == QKeyCombination(Qt::SHIFT, Qt::Key_F10)) {
+        ouvrirMenuSurLaSelection();
+        return true;
+    }
+    if (combinaison == mnuNommerAuteur_->shortcut()[0]) {
+        action = &frmExporerKRP::mnuNommerAuteur_Click;
+    } else if (combinaison == mnuCopier_->shortcut()[0]) {
+        action = &frmExporerKRP::mnuCopier_Click;
+    } else if (combinaison == mnuColler_->shortcut()[0]) {
+        action = &frmExporerKRP::mnuColler_Click;
+    } else {
+        return false;
+    }
+    if (retenirLaSelection()) (this->*action)();
+    return true;
+}
+
+void frmExporerKRP::lstvNoms_ColumnClick(int colonne, Qt::SortOrder ordre) {
+    const TriListe tri{colonne, ordre == Qt::DescendingOrder};
+    if (tri == triSauve_) return;
+    triSauve_ = tri;
+    (void)SauverTriListe(configuration_.FichierIni, tri);
+}
+
+bool frmExporerKRP::retenirLaSelection() {
+    const auto selection = lstvNoms_->selectionModel()->selectedRows();
+    if (selection.isEmpty()) return false;
+    fichierSelectionne_ = lignes_->ligne(selection.front().row()).Fichier;
+    return true;
+}
+
+void frmExporerKRP::ouvrirMenuSurLaSelection() {
+    if (!retenirLaSelection()) return;
+    const QModelIndex index = lstvNoms_->selectionModel()->selectedRows().front();
+    lstvNoms_->scrollTo(index);
+    const QRect ligne = lstvNoms_->visualRect(index);
+    mnuEdition_->exec(lstvNoms_->viewport()->mapToGlobal(ligne.bottomLeft()));
+}
+
+void frmExporerKRP::selectionnerFichier(const std::string& fichier) {
+    const int rang = lignes_->rangDuFichier(fichier);
+    if (rang < 0) {
+        lstvNoms_->selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = lignes_->index(rang, 0);
+    lstvNoms_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lstvNoms_->scrollTo(index);
 }
 
 void frmExporerKRP::cmdModifier_Click() {
@@ -230,6 +308,10 @@ void frmExporerKRP::keyPressEvent(QKeyEvent* evenement) {
 }
 
 bool frmExporerKRP::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == lstvNoms_ && evenement->type() == QEvent::KeyPress &&
+        lstvNoms_KeyDown(*static_cast<QKeyEvent*>(evenement))) {
+        return true;
+    }
     if (objet == lstvNoms_->viewport() && evenement->type() == QEvent::MouseButtonRelease) {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
         lstvNoms_MouseUp(souris->button(), souris->globalPosition().toPoint());

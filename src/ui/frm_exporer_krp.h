@@ -5,6 +5,7 @@
 
 #include "platform/dialogues.h"
 #include "settings/config.h"
+#include "settings/tri_liste.h"
 #include "ui/modele_liste_krp.h"
 
 class QLabel;
@@ -13,6 +14,7 @@ class QMenu;
 class QPushButton;
 class QTreeView;
 class QAction;
+class QKeyEvent;
 
 namespace krp {
 
@@ -32,6 +34,10 @@ class frmExporerKRP : public QWidget {
     void cmdRefresh_Click();
     void cmdQuitter_Click();
     void lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale);
+    // The list's keys: the pop-up menu and its items on the selected row. true when taken.
+    bool lstvNoms_KeyDown(const QKeyEvent& touche);
+    // A click on a header sorted the list: the sort is remembered.
+    void lstvNoms_ColumnClick(int colonne, Qt::SortOrder ordre);
     void cmdModifier_Click();
     void cmdSelectPath_Click();
     // The folder picker for the record folder; true when one was chosen, then in CheminKRP.
@@ -57,12 +63,19 @@ class frmExporerKRP : public QWidget {
     std::string cheminSelectionne() const;
     // Runs the refresh when the action asks for it.
     void rafraichirSi(bool demande);
+    // FichierSelectionne becomes the selected row's file; false when no row is selected.
+    bool retenirLaSelection();
+    // The pop-up menu for the selected row, at that row.
+    void ouvrirMenuSurLaSelection();
+    // Selects and shows the row of that file; nothing is selected when it is not listed.
+    void selectionnerFichier(const std::string& fichier);
 
     SourcesConfig sources_;
     ServiceDialogues& dialogues_;
     Configuration configuration_;
     std::string fichierSelectionne_;
     bool configurationSauvee_ = false;
+    TriListe triSauve_;
 
     QLabel* Label1_;
     QLineEdit* txtPath_;

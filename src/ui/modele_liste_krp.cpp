@@ -4,6 +4,7 @@
 #include <QTreeView>
 
 #include "ui/conversions.h"
+#include "ui/tri_lignes.h"
 #include "ui/twips.h"
 
 namespace krp {
@@ -17,7 +18,49 @@ constexpr int kLargeursEnTwips[kColonnes] = {750, 2000, 800, 800, 5000};
 void ModeleListeKRP::remplacer(std::vector<LigneKRP> lignes) {
     beginResetModel();
     lignes_ = std::move(lignes);
+    ordre_.clear();
+    if (colonneTri_ >= 0)
+        ordre_ = OrdreDesLignes(lignes_, colonneTri_, ordreTri_ == Qt::DescendingOrder);
     endResetModel();
+}
+
+std::size_t ModeleListeKRP::indiceDuRang(int rang) const {
+    return ordre_.empty() ? static_cast<std::size_t>(rang)
+                          : static_cast<std::size_t>(ordre_[static_cast<std::size_t>(rang)]);
+}
+
+const LigneKRP& ModeleListeKRP::ligne(int rang) const { return lignes_[indiceDuRang(rang)]; }
+
+int ModeleListeKRP::rangDuFichier(const std::string& fichier) const {
+    for (int rang = 0; rang < rowCount(); ++rang) {
+        if (ligne(rang).Fichier == fichier) return rang;
+    }
+    return -1;
+}
+
+void ModeleListeKRP::sort(int colonne, Qt::SortOrder ordre) {
+    if (colonne < -1 || colonne >= kColonnes) return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current row follow their rows to their new ranks.
+    const QModelIndexList anciens = persistentIndexList();
+    std::vector<std::size_t> lignesSuivies;
+    lignesSuivies.reserve(static_cast<std::size_t>(anciens.size()));
+    for (const QModelIndex& index : anciens) lignesSuivies.push_back(indiceDuRang(index.row()));
+
+    colonneTri_ = colonne;
+    ordreTri_ = ordre;
+    ordre_.clear();
+    if (colonne >= 0) ordre_ = OrdreDesLignes(lignes_, colonne, ordre == Qt::DescendingOrder);
+
+    std::vector<int> rangs(lignes_.size());
+    for (int rang = 0; rang < rowCount(); ++rang) rangs[indiceDuRang(rang)] = rang;
+    QModelIndexList nouveaux;
+    nouveaux.reserve(anciens.size());
+    for (qsizetype i = 0; i < anciens.size(); ++i) {
+        nouveaux << index(rangs[lignesSuivies[static_cast<std::size_t>(i)]], anciens[i].column());
+    }
+    changePersistentIndexList(anciens, nouveaux);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int ModeleListeKRP::rowCount(const QModelIndex& parent) const {
@@ -30,7 +73,7 @@ int ModeleListeKRP::columnCount(const QModelIndex& parent) const {
 
 QVariant ModeleListeKRP::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const LigneKRP& ligne = lignes_[static_cast<std::size_t>(index.row())];
+    const LigneKRP& ligne = this->ligne(index.row());
     switch (index.column()) {
         case 0:
             return VersQt(ligne.Auteur);
@@ -47,7 +90,10 @@ QVariant ModeleListeKRP::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ModeleListeKRP::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    if (orientation != Qt::Horizontal) return {};
+    // The first click on a header sorts up, whatever the column clicked before.
+    if (role == Qt::InitialSortOrderRole) return int(Qt::AscendingOrder);
+    if (role != Qt::DisplayRole) return {};
     static const char* const entetes[kColonnes] = {"Auteur", "Nom du niveau", "Niveau", "Taille",
                                                    "Fichier"};
     return QString::fromUtf8(entetes[section]);
@@ -68,7 +114,8 @@ QTreeView* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele) {
     liste->setSelectionMode(QAbstractItemView::SingleSelection);
     liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste->setSortingEnabled(false);
+    liste->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    liste->setSortingEnabled(true);
     return liste;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <string>
 #include <vector>
 
 #include "records/catalogue.h"
@@ -11,7 +12,8 @@ class QWidget;
 namespace krp {
 
 // The rows of the list, kept as the catalogue made them: a text is made only when a row is
-// shown, so a large folder costs little more than its catalogue.
+// shown, so a large folder costs little more than its catalogue. A sort orders the ranks
+// shown, never the rows themselves, and holds across every new set of rows.
 class ModeleListeKRP : public QAbstractTableModel {
     Q_OBJECT
 
@@ -19,7 +21,15 @@ class ModeleListeKRP : public QAbstractTableModel {
     using QAbstractTableModel::QAbstractTableModel;
 
     void remplacer(std::vector<LigneKRP> lignes);
-    const LigneKRP& ligne(int rang) const { return lignes_[static_cast<std::size_t>(rang)]; }
+    // The row shown at that rank.
+    const LigneKRP& ligne(int rang) const;
+    // The rank of the row of that file; -1 when it is not listed.
+    int rangDuFichier(const std::string& fichier) const;
+
+    // -1 while the rows show in the folder's order.
+    int colonneTri() const { return colonneTri_; }
+    Qt::SortOrder ordreTri() const { return ordreTri_; }
+    void sort(int colonne, Qt::SortOrder ordre = Qt::AscendingOrder) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,10 +38,16 @@ class ModeleListeKRP : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
 
   private:
+    std::size_t indiceDuRang(int rang) const;
+
     std::vector<LigneKRP> lignes_;
+    std::vector<int> ordre_;  // the row of each rank; empty in the folder's order
+    int colonneTri_ = -1;
+    Qt::SortOrder ordreTri_ = Qt::AscendingOrder;
 };
 
-// The list in report style: five columns, whole rows selected, no editing.
+// The list in report style: five columns, whole rows selected, no editing; a click on a
+// header sorts by that column, starting in the folder's order.
 QTreeView* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele);
 
 }  // namespace krp

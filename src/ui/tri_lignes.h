@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "records/catalogue.h"
+
+namespace krp {
+
+// The list's rows in the order of one column: numbers as numbers, texts as a French reader
+// orders them, without regard to case or accents. Rows that compare equal keep the folder's
+// order, which is that of their file names. Descending is the exact reverse. The result
+// holds indices into `lignes`.
+std::vector<int> OrdreDesLignes(const std::vector<LigneKRP>& lignes, int colonne, bool decroissant);
+
+}  // namespace krp

@@ -1,0 +1,308 @@
+#include <sys/stat.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "records/acces_krp.h"
+#include "support/fixture_krp.h"
+#include "ui/banc_fenetre.h"
+#include "ui/main_qt.h"
+
+using krp::test::Appel;
+using krp::test::BancFenetre;
+using krp::test::Cellule;
+using krp::test::RepondeurBoite;
+
+namespace {
+
+QString Q(const std::string& texte) { return QString::fromStdString(texte); }
+
+// The file names of the list, top to bottom.
+QString Fichiers(QTreeView* liste) {
+    QStringList fichiers;
+    for (int ligne = 0; ligne < liste->model()->rowCount(); ++ligne)
+        fichiers << Cellule(liste, ligne, 4);
+    return fichiers.join(QLatin1Char(' '));
+}
+
+QString FichierSelectionneALEcran(QTreeView* liste) {
+    const auto selection = liste->selectionModel()->selectedRows();
+    return selection.isEmpty() ? QString() : Cellule(liste, selection.front().row(), 4);
+}
+
+void CliquerEntete(QTreeView* liste, int colonne) {
+    QHeaderView* entete = liste->header();
+    liste->scrollTo(liste->model()->index(0, colonne));
+    const QPoint point(entete->sectionViewportPosition(colonne) + 10, entete->height() / 2);
+    QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, point);
+}
+
+// Four records whose columns each order them differently: as texts "-1" < "10" < "2" and
+// "0" < "10" < "2" < "40000"; c and D tie on the author (case), the level name (case and
+// accent) and the level number. Their folder's order is a, b, c, D.
+struct BancQuatre : BancFenetre {
+    BancQuatre() {
+        ::mkdir(dossierKRP().c_str(), 0755);
+        ecrire("a.krp", "Niveau 2", "Zo\xE9", 10, 2);
+        ecrire("b.krp", "niveau 10", "\xE9mile", 0xFFFF, 40000);
+        ecrire("c.krp", "\xC9toile", "Bob", 2, 10);
+        ecrire("D.krp", "etoile", "bob", 2, 0);
+        ecrireIni(dossierKRP());
+    }
+    void ecrire(const std::string& nom, const std::string& niveau, const std::string& auteur,
+                std::uint16_t numero, std::size_t mouvements) const {
+        krp::test::EcrireOctets(
+            dossierKRP() + nom,
+            krp::test::FixtureKRP{niveau, auteur, numero, std::vector<std::uint8_t>(mouvements, 38)}
+                .octets());
+    }
+    QTreeView* liste() const { return controle<QTreeView>("lstvNoms"); }
+    // Selects the row of the file from the keyboard, as a user would.
+    void selectionnerAuClavier(const QString& fichier) const {
+        liste()->setFocus();
+        QTest::keyClick(liste(), Qt::Key_Home);
+        for (int ligne = 0; ligne < liste()->model()->rowCount(); ++ligne) {
+            if (FichierSelectionneALEcran(liste()) == fichier) return;
+            QTest::keyClick(liste(), Qt::Key_Down);
+        }
+        QCOMPARE(FichierSelectionneALEcran(liste()), fichier);
+    }
+};
+
+}  // namespace
+
+// The list beyond its five columns: sorting, the keyboard, the selection kept.
+class TestListe : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void cleanup() { QCOMPARE(krp::test::FenetresOuvertes(), QString()); }
+
+    void trierParColonne_data() {
+        QTest::addColumn<int>("colonne");
+        QTest::addColumn<QString>("croissant");
+        QTest::newRow("Auteur") << 0 << "c.krp D.krp b.krp a.krp";
+        QTest::newRow("Nom du niveau") << 1 << "c.krp D.krp a.krp b.krp";
+        QTest::newRow("Niveau") << 2 << "b.krp c.krp D.krp a.krp";
+        QTest::newRow("Taille") << 3 << "D.krp a.krp c.krp b.krp";
+        QTest::newRow("Fichier") << 4 << "a.krp b.krp c.krp D.krp";
+    }
+    void trierParColonne() {
+        QFETCH(int, colonne);
+        QFETCH(QString, croissant);
+        BancQuatre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QCOMPARE(Fichiers(banc.liste()), QStringLiteral("a.krp b.krp c.krp D.krp"));
+        QHeaderView* entete = banc.liste()->header();
+        QVERIFY(entete->isSortIndicatorShown());
+        QCOMPARE(entete->sortIndicatorSection(), -1);
+
+        CliquerEntete(banc.liste(), colonne);
+        QCOMPARE(Fichiers(banc.liste()), croissant);
+        QCOMPARE(entete->sortIndicatorSection(), colonne);
+        QCOMPARE(entete->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        CliquerEntete(banc.liste(), colonne);
+        QStringList inverse = croissant.split(QLatin1Char(' '));
+        std::reverse(inverse.begin(), inverse.end());
+        QCOMPARE(Fichiers(banc.liste()), inverse.join(QLatin1Char(' ')));
+        QCOMPARE(entete->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        // The sort holds across a refresh, and is remembered beside the untouched path.
+        banc.controle<QPushButton>("cmdRefresh")->click();
+        QCOMPARE(Fichiers(banc.liste()), inverse.join(QLatin1Char(' ')));
+        QCOMPARE(Q(krp::test::LireTexte(banc.fichierIni())),
+                 Q("[Configuration]\npath=" + banc.dossierKRP() +
+                   "\n[Liste]\ncolonne=" + std::to_string(colonne + 1) + "\nordre=decroissant\n"));
+        fenetre.close();
+    }
+
+    void triReluAuDemarrageSansChangerLeNom() {
+        BancQuatre banc;
+        krp::test::EcrireTexte(banc.fichierIni(), "[Configuration]\npath=" + banc.dossierKRP() +
+                                                      "\n[Liste]\ncolonne=1\nordre=croissant\n");
+        banc.ouvrir();
+        QCOMPARE(Fichiers(banc.liste()), QStringLiteral("c.krp D.krp b.krp a.krp"));
+        QCOMPARE(banc.liste()->header()->sortIndicatorSection(), 0);
+        // The name box takes the first record of the folder, not the first one shown.
+        QCOMPARE(banc.controle<QLineEdit>("txtNom")->text(), QStringLiteral("Zoé"));
+        // Nothing changed: nothing is written.
+        QCOMPARE(Q(krp::test::LireTexte(banc.fichierIni())),
+                 Q("[Configuration]\npath=" + banc.dossierKRP() +
+                   "\n[Liste]\ncolonne=1\nordre=croissant\n"));
+    }
+
+    void menuAuClavier_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("modificateurs");
+        QTest::newRow("Maj+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("touche Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+    void menuAuClavier() {
+        QFETCH(int, touche);
+        QFETCH(int, modificateurs);
+        BancQuatre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        banc.selectionnerAuClavier(QStringLiteral("c.krp"));
+        banc.dialogues.reponsesSaisir.push_back("Carl");
+        const QRect ligne = banc.liste()->visualRect(banc.liste()->currentIndex());
+        const QRect ligneALEcran(banc.liste()->viewport()->mapToGlobal(ligne.topLeft()),
+                                 ligne.size() + QSize(0, 2));
+        QPoint coin;
+        QString menu;
+        RepondeurBoite repondeur([&](QWidget* boite) {
+            menu = boite->objectName();
+            coin = boite->geometry().topLeft();
+            QTest::keyClick(boite, Qt::Key_Down);  // "Renommer l'auteur"
+            QTest::keyClick(boite, Qt::Key_Return);
+        });
+        QTest::keyClick(banc.liste(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+        QTRY_VERIFY(repondeur.done());
+        QCOMPARE(menu, QStringLiteral("mnuEdition"));
+        QVERIFY2(ligneALEcran.contains(coin),
+                 qPrintable(QStringLiteral("%1,%2").arg(coin.x()).arg(coin.y())));
+        QCOMPARE(Q(banc.fenetre->FichierSelectionne()), QStringLiteral("c.krp"));
+        QCOMPARE(Q(krp::LireKRP(banc.dossierKRP() + "c.krp").valeur().enregistrement.Auteur),
+                 QStringLiteral("Carl"));
+        fenetre.close();
+    }
+
+    void raccourcisDeLaListe_data() {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QKeySequence>("touches");
+        QTest::addColumn<QString>("appels");  // the boxes asked, in order
+        QTest::newRow("F2") << "lstvNoms" << QKeySequence(Qt::Key_F2) << "Saisir";
+        QTest::newRow("Ctrl+C") << "lstvNoms" << QKeySequence(QKeySequence::Copy)
+                                << "Sablier Sablier EcrirePressePapier";
+        QTest::newRow("Ctrl+V demande")
+            << "lstvNoms" << QKeySequence(QKeySequence::Paste) << "Confirmer";
+        QTest::newRow("Suppr ne fait rien") << "lstvNoms" << QKeySequence(Qt::Key_Delete) << "";
+        QTest::newRow("Ctrl+C dans txtNom") << "txtNom" << QKeySequence(QKeySequence::Copy) << "";
+        QTest::newRow("F2 dans txtPath") << "txtPath" << QKeySequence(Qt::Key_F2) << "";
+    }
+    void raccourcisDeLaListe() {
+        QFETCH(QString, controle);
+        QFETCH(QKeySequence, touches);
+        QFETCH(QString, appels);
+        BancQuatre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        banc.selectionnerAuClavier(QStringLiteral("b.krp"));
+        auto* cible = banc.controle<QWidget>(controle.toLatin1().constData());
+        cible->setFocus();
+        QTest::keySequence(cible, touches);
+        QStringList genres;
+        const char* const noms[] = {"Informer",         "Confirmer",          "Saisir",
+                                    "LirePressePapier", "EcrirePressePapier", "Sablier"};
+        for (const Appel& appel : banc.dialogues.appels)
+            genres << QString::fromLatin1(noms[int(appel.genre)]);
+        QCOMPARE(genres.join(QLatin1Char(' ')), appels);
+        if (!appels.isEmpty())
+            QCOMPARE(Q(banc.fenetre->FichierSelectionne()), QStringLiteral("b.krp"));
+        for (const char* fichier : {"a.krp", "b.krp", "c.krp", "D.krp"})
+            QVERIFY(QFileInfo::exists(Q(banc.dossierKRP() + fichier)));
+        fenetre.close();
+    }
+
+    void raccourcisMontresDansLeMenu() {
+        BancFenetre banc;
+        banc.ouvrir();
+        QStringList raccourcis;
+        for (QAction* action : banc.controle<QMenu>("mnuEdition")->actions().mid(0, 5))
+            raccourcis << action->shortcut().toString();
+        QCOMPARE(raccourcis.join(QLatin1Char('|')), QStringLiteral("F2|||Ctrl+C|Ctrl+V"));
+    }
+
+    void raccourcisSansLigneSelectionnee() {
+        BancQuatre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        banc.liste()->setFocus();
+        for (const QKeySequence& touches :
+             {QKeySequence(Qt::Key_F2), QKeySequence(QKeySequence::Copy),
+              QKeySequence(QKeySequence::Paste), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+              QKeySequence(Qt::Key_Menu)}) {
+            QTest::keySequence(banc.liste(), touches);
+            QVERIFY(QApplication::activePopupWidget() == nullptr);
+        }
+        QVERIFY(banc.dialogues.appels.empty());
+        QVERIFY(banc.fenetre->FichierSelectionne().empty());
+        fenetre.close();
+    }
+
+    void f5Rafraichit() {
+        BancQuatre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        banc.ecrire("e.krp", "N", "Eve", 1, 1);
+        auto* nom = banc.controle<QLineEdit>("txtNom");
+        nom->setFocus();
+        QTest::keyClick(nom, Qt::Key_F5);
+        QCOMPARE(banc.liste()->model()->rowCount(), 5);
+        fenetre.close();
+    }
+
+    void selectionGardee_data() {
+        QTest::addColumn<int>("tri");  // the column sorted first; -1 for none
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("apres");
+        QTest::newRow("renommer") << -1 << "renommer"
+                                  << "a.krp b.krp c.krp D.krp";
+        QTest::newRow("renommer, la ligne change de rang") << 0 << "renommer"
+                                                           << "D.krp b.krp c.krp a.krp";
+        QTest::newRow("coller, la ligne change de rang") << 3 << "coller"
+                                                         << "D.krp c.krp a.krp b.krp";
+    }
+    void selectionGardee() {
+        QFETCH(int, tri);
+        QFETCH(QString, action);
+        QFETCH(QString, apres);
+        BancQuatre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        if (tri >= 0) CliquerEntete(banc.liste(), tri);
+        banc.selectionnerAuClavier(QStringLiteral("c.krp"));
+        banc.dialogues.reponsesSaisir.push_back("Yvan");
+        banc.dialogues.reponsesConfirmer.push_back(true);
+        banc.dialogues.pressePapier = "1 Haut \r\n";
+        QTest::keySequence(banc.liste(), action == QStringLiteral("renommer")
+                                             ? QKeySequence(Qt::Key_F2)
+                                             : QKeySequence(QKeySequence::Paste));
+        QCOMPARE(Fichiers(banc.liste()), apres);
+        QCOMPARE(FichierSelectionneALEcran(banc.liste()), QStringLiteral("c.krp"));
+        fenetre.close();
+    }
+
+    void selectionPerdueQuandLeFichierDisparait() {
+        BancQuatre banc;
+        banc.ouvrir();
+        banc.selectionnerAuClavier(QStringLiteral("c.krp"));
+        ::unlink((banc.dossierKRP() + "c.krp").c_str());
+        banc.controle<QPushButton>("cmdRefresh")->click();
+        QCOMPARE(FichierSelectionneALEcran(banc.liste()), QString());
+        // A file of the same name in another folder is another file.
+        banc.selectionnerAuClavier(QStringLiteral("a.krp"));
+        const std::string autre = banc.dossier / "autre/";
+        ::mkdir(autre.c_str(), 0755);
+        krp::test::EcrireOctets(autre + "a.krp", krp::test::FixtureKRP{"N", "X", 1, {38}}.octets());
+        banc.controle<QLineEdit>("txtPath")->setText(Q(autre));
+        banc.controle<QPushButton>("cmdRefresh")->click();
+        QCOMPARE(FichierSelectionneALEcran(banc.liste()), QString());
+    }
+};
+
+KRP_QTEST_MAIN(TestListe)
+
+#include "liste_test.moc"
