@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDialog>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -8,7 +10,9 @@
 namespace krp {
 
 // The dialog service over Qt's own boxes, modal to the main window.
-class DialoguesQt : public ServiceDialogues {
+class DialoguesQt : public QObject, public ServiceDialogues {
+    Q_OBJECT
+
   public:
     void definirFenetre(QWidget* fenetre) { fenetre_ = fenetre; }
 
@@ -21,8 +25,17 @@ class DialoguesQt : public ServiceDialogues {
     void EcrirePressePapier(const std::string& texte) override;
     void Sablier(bool actif) override;
 
+    // A close request: the box open is cancelled, and none opens any more; questions get
+    // the answer Cancel.
+    void interrompre();
+    bool interrompu() const { return interrompu_; }
+
   private:
+    int montrer(QDialog& boite);
+
     QPointer<QWidget> fenetre_;
+    QPointer<QDialog> ouverte_;
+    bool interrompu_ = false;
 };
 
 }  // namespace krp

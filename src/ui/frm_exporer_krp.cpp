@@ -1,8 +1,10 @@
 #include "ui/frm_exporer_krp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,6 +161,33 @@ void frmExporerKRP::Form_QueryUnload() {
     configurationSauvee_ = true;
     configuration_.CheminKRP = CheminDepuisQt(txtPath_->text());
     SauverConfig(configuration_);
+}
+
+void frmExporerKRP::demanderFermeture() {
+    fermetureDemandee_ = true;
+    hide();
+    // Boxes may be open inside one another; each one closed uncovers the next.
+    for (int ouvertes = 0; ouvertes < 32; ++ouvertes) {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menu->close();
+        } else if (QWidget* boite = QApplication::activeModalWidget()) {
+            if (auto* dialogue = qobject_cast<QDialog*>(boite)) {
+                dialogue->reject();
+            } else {
+                boite->close();
+            }
+        } else {
+            break;
+        }
+    }
+    // Ends every event loop running, and makes any later one return at once.
+    QCoreApplication::exit(0);
+}
+
+void frmExporerKRP::sauverPourLaSession() {
+    Configuration configuration = configuration_;
+    configuration.CheminKRP = CheminDepuisQt(txtPath_->text());
+    SauverConfig(configuration);
 }
 
 void frmExporerKRP::cmdRefresh_Click() {

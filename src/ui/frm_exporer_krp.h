@@ -30,6 +30,14 @@ class frmExporerKRP : public QWidget {
     void Form_Load();
     // Whatever closes the window: saves the path box's text, once.
     void Form_QueryUnload();
+    // A close request from outside (a signal), possibly while a box is open: the window hides
+    // for good, every box and menu returns as if cancelled, and the event loop ends once the
+    // event that opened them is over; main() then saves, once.
+    void demanderFermeture();
+    bool fermetureDemandee() const { return fermetureDemandee_; }
+    // The desktop session saves its programs' state: the path box's text is saved, and saved
+    // again at the closing.
+    void sauverPourLaSession();
 
     void cmdRefresh_Click();
     void cmdQuitter_Click();
@@ -76,6 +84,7 @@ class frmExporerKRP : public QWidget {
     std::string fichierSelectionne_;
     bool configurationSauvee_ = false;
     TriListe triSauve_;
+    bool fermetureDemandee_ = false;
 
     QLabel* Label1_;
     QLineEdit* txtPath_;

@@ -24,14 +24,24 @@ int main(int argc, char** argv) {
     krp::DialoguesQt dialogues;
     krp::frmExporerKRP fenetre(sources, dialogues);
     dialogues.definirFenetre(&fenetre);
-    new krp::FermetureSurSignal(&fenetre);
-    // The end of the desktop session, or any other way out of the event loop, still saves.
+    krp::FermetureSurSignal signaux;
+    // The boxes first: once the request is known, none opens any more.
+    QObject::connect(&signaux, &krp::FermetureSurSignal::demandee, &dialogues,
+                     &krp::DialoguesQt::interrompre);
+    QObject::connect(&signaux, &krp::FermetureSurSignal::demandee, &fenetre,
+                     &krp::frmExporerKRP::demanderFermeture);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &fenetre,
-                     &krp::frmExporerKRP::Form_QueryUnload);
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &fenetre,
-                     &krp::frmExporerKRP::Form_QueryUnload);
+                     &krp::frmExporerKRP::sauverPourLaSession);
 
     fenetre.Form_Load();
-    fenetre.show();
-    return application.exec();
+    signaux.relever();
+    int code = 0;
+    if (!fenetre.fermetureDemandee()) {
+        fenetre.show();
+        code = application.exec();
+    }
+    // Whatever the way out (the window closed, a signal, the end of the session), the path
+    // box's text as it stands at the very end; once, since the closing may have saved it.
+    fenetre.Form_QueryUnload();
+    return code;
 }

@@ -6,7 +6,6 @@
 #include <csignal>
 
 #include <QSocketNotifier>
-#include <QWidget>
 
 namespace krp {
 namespace {
@@ -27,23 +26,26 @@ void BloquerSignauxDeFermeture() {
     pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
 }
 
-FermetureSurSignal::FermetureSurSignal(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {
+FermetureSurSignal::FermetureSurSignal(QObject* parent) : QObject(parent) {
     const sigset_t signaux = SignauxDeFermeture();
     descripteur_ = ::signalfd(-1, &signaux, SFD_CLOEXEC | SFD_NONBLOCK);
     if (descripteur_ < 0) return;
     notificateur_ = new QSocketNotifier(descripteur_, QSocketNotifier::Read, this);
-    connect(notificateur_, &QSocketNotifier::activated, this, &FermetureSurSignal::signalRecu);
+    connect(notificateur_, &QSocketNotifier::activated, this, &FermetureSurSignal::relever);
 }
 
 FermetureSurSignal::~FermetureSurSignal() {
     if (descripteur_ >= 0) ::close(descripteur_);
 }
 
-void FermetureSurSignal::signalRecu() {
+void FermetureSurSignal::relever() {
+    if (descripteur_ < 0) return;
+    bool recu = false;
     signalfd_siginfo informations{};
     while (::read(descripteur_, &informations, sizeof informations) == sizeof informations) {
+        recu = true;
     }
-    fenetre_->close();
+    if (recu) Q_EMIT demandee();
 }
 
 }  // namespace krp

@@ -3,7 +3,6 @@
 #include <QObject>
 
 class QSocketNotifier;
-class QWidget;
 
 namespace krp {
 
@@ -12,17 +11,22 @@ namespace krp {
 // Call first in main(), before any thread exists.
 void BloquerSignauxDeFermeture();
 
+// Turns the closing signals into a close request, also while a box runs its own loop.
 class FermetureSurSignal : public QObject {
     Q_OBJECT
 
   public:
-    explicit FermetureSurSignal(QWidget* fenetre);
+    explicit FermetureSurSignal(QObject* parent = nullptr);
     ~FermetureSurSignal() override;
 
-  private:
-    void signalRecu();
+    // Reads a signal that came while no event loop ran (during the start-up, before the
+    // window is shown).
+    void relever();
 
-    QWidget* fenetre_;
+  Q_SIGNALS:
+    void demandee();
+
+  private:
     int descripteur_ = -1;
     QSocketNotifier* notificateur_ = nullptr;
 };
