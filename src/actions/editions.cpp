@@ -1,5 +1,8 @@
 #include "actions/editions.h"
 
+#include <filesystem>
+
+#include "actions/copie_avant.h"
 #include "actions/lecture.h"
 #include "platform/chemins.h"
 #include "platform/recherche.h"
@@ -9,8 +12,9 @@
 namespace krp {
 namespace {
 
-bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const std::string& invite,
-              const std::string& titre, std::string EnregistrementKRP::*champ) {
+bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Journal& journal,
+              const std::string& invite, const std::string& titre,
+              std::string EnregistrementKRP::*champ) {
     // The file may have gone or changed since the list was made.
     auto lecture = LireOuInformer(chemin, dialogues);
     if (!lecture || !lecture->aDesMouvements) return false;
@@ -18,24 +22,88 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const std:
     const std::string reponse = dialogues.Saisir(invite, titre, enregistrement.*champ);
     if (reponse.empty()) return false;
     enregistrement.*champ = reponse;
+    const auto copie = CopieDUnEnregistrement(titre, chemin, EncoderKRP(enregistrement));
+    if (!GarderAvantEcriture(journal, copie, dialogues).continuer) return false;
     EcrireKRP(chemin, enregistrement, dialogues, lecture->identite);
     return true;
 }
 
-}  // namespace
-
-bool RenommerAuteur(const std::string& chemin, ServiceDialogues& dialogues) {
-    return Renommer(chemin, dialogues, "Saisissez le nouveau nom de l'auteur", "Renommer l'auteur",
-                    &EnregistrementKRP::Auteur);
+// The record held in a file's bytes, as LireKRP reads it; none when they are too short.
+std::optional<EnregistrementKRP> DepuisOctets(std::span<const std::uint8_t> octets) {
+    if (octets.size() < kTailleEntete) return std::nullopt;
+    EnteteKRP entete = DecoderEntete(octets.first(kTailleEntete));
+    if (octets.size() < kTailleEntete + entete.NombreMouvements) return std::nullopt;
+    const auto mouvements = octets.subspan(kTailleEntete, entete.NombreMouvements);
+    return EnregistrementKRP{std::move(entete.NomNiveau), std::move(entete.Auteur), entete.Niveau,
+                             entete.NombreMouvements,
+                             std::vector<std::uint8_t>(mouvements.begin(), mouvements.end())};
 }
 
-bool RenommerNiveau(const std::string& chemin, ServiceDialogues& dialogues) {
-    return Renommer(chemin, dialogues, "Saisissez le nouveau nom du niveau", "Renommer le niveau",
-                    &EnregistrementKRP::NomNiveau);
+struct CopieDuDossier {
+    Resultat<EntreeJournal> entree;
+    std::optional<std::string> echecLecture;  // why the copy stopped before the last record
+    bool arretee = false;                     // the user pressed "Arrêter"
+};
+
+// The copy of every record that Modifier will write, made before the first write. It stops
+// at the first record that cannot be read, where the writes will stop too; it fails when
+// the copies outgrow the journal.
+CopieDuDossier CopierLeDossier(const std::string& repertoire, const std::vector<std::string>& noms,
+                               const std::string& auteur, ProgressionActive& progression) {
+    EntreeJournal entree{"Modifier", HeureActuelle(), repertoire, {}};
+    std::uint64_t total = 0;
+    for (std::size_t k = 0; k < noms.size(); ++k) {
+        if (!progression.Avancer("Copie des enregistrements", k, noms.size())) {
+            return {std::move(entree), std::nullopt, true};
+        }
+        const std::string chemin = repertoire + noms[k];
+        std::error_code inconnue;
+        const auto taille = std::filesystem::file_size(chemin, inconnue);
+        if (!inconnue && total + taille > kOctetsGardes) {
+            return {Echec{"Les copies dépassent la taille du journal"}, std::nullopt, false};
+        }
+        auto avant = LireContenu(chemin, kOctetsGardes - total);
+        if (!avant) return {std::move(entree), avant.description(), false};
+        auto enregistrement = DepuisOctets(avant.valeur());
+        if (!enregistrement) return {std::move(entree), "Fichier trop court : " + chemin, false};
+        enregistrement->Auteur = auteur;
+        total += avant.valeur().size();
+        entree.enregistrements.push_back(
+            CopieAvantEcriture(noms[k], std::move(avant.valeur()), EncoderKRP(*enregistrement)));
+    }
+    return {std::move(entree), std::nullopt, false};
+}
+
+// After a stop, the entry keeps only the records written.
+void GarderLesEcrits(const Journal& journal, const Garde& garde, CopieDuDossier& copie,
+                     std::size_t ecrits) {
+    if (!garde.entree) return;
+    auto& enregistrements = copie.entree.valeur().enregistrements;
+    if (ecrits >= enregistrements.size()) return;
+    if (ecrits == 0) {
+        journal.Retirer(*garde.entree);
+        return;
+    }
+    enregistrements.resize(ecrits);
+    (void)journal.Remplacer(*garde.entree, copie.entree.valeur());
+}
+
+}  // namespace
+
+bool RenommerAuteur(const std::string& chemin, ServiceDialogues& dialogues,
+                    const Journal& journal) {
+    return Renommer(chemin, dialogues, journal, "Saisissez le nouveau nom de l'auteur",
+                    "Renommer l'auteur", &EnregistrementKRP::Auteur);
+}
+
+bool RenommerNiveau(const std::string& chemin, ServiceDialogues& dialogues,
+                    const Journal& journal) {
+    return Renommer(chemin, dialogues, journal, "Saisissez le nouveau nom du niveau",
+                    "Renommer le niveau", &EnregistrementKRP::NomNiveau);
 }
 
 bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& textePath,
-                            ServiceDialogues& dialogues) {
+                            ServiceDialogues& dialogues, const Journal& journal) {
     const std::string auteur = PremiersCaracteres(texteNom, kLargeurTexte);
     if (texteNom.empty()) return false;
     if (!dialogues.Confirmer("Confirmez-vous la modification de tous les noms des KRP de ce "
@@ -49,11 +117,34 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
         InformerErreur(dialogues, noms.description());
         return false;
     }
-    for (const auto& nom : noms.valeur()) {
-        auto lecture = LireOuInformer(repertoire + nom, dialogues);
-        if (!lecture) return false;
+    ProgressionActive progression(dialogues);
+    auto copie = CopierLeDossier(repertoire, noms.valeur(), auteur, progression);
+    if (copie.arretee) return true;
+    const Garde garde = GarderAvantEcriture(journal, copie.entree, dialogues);
+    if (!garde.continuer) return true;
+    const std::size_t copies =
+        garde.entree ? copie.entree.valeur().enregistrements.size() : noms.valeur().size();
+
+    const std::size_t total = noms.valeur().size();
+    for (std::size_t k = 0; k < total; ++k) {
+        if (!progression.Avancer("Modification des enregistrements", k, total)) {
+            GarderLesEcrits(journal, garde, copie, k);
+            return true;
+        }
+        const std::string chemin = repertoire + noms.valeur()[k];
+        auto lecture = LireOuInformer(chemin, dialogues);
+        if (!lecture) {
+            GarderLesEcrits(journal, garde, copie, k);
+            return false;
+        }
+        if (k >= copies) {
+            // Readable now but not when copied: it has changed meanwhile, and has no copy.
+            GarderLesEcrits(journal, garde, copie, k);
+            InformerErreur(dialogues, copie.echecLecture.value_or(chemin));
+            return false;
+        }
         lecture->enregistrement.Auteur = auteur;
-        EcrireKRP(repertoire + nom, lecture->enregistrement, dialogues, lecture->identite);
+        EcrireKRP(chemin, lecture->enregistrement, dialogues, lecture->identite);
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #include "actions/mouvements.h"
 
+#include "actions/copie_avant.h"
 #include "actions/lecture.h"
 #include "movetext/texte_mouvements.h"
+#include "records/format_krp.h"
 
 namespace krp {
 
@@ -14,7 +16,8 @@ void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
     dialogues.EcrirePressePapier(texte);
 }
 
-bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
+bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
+                      const Journal& journal) {
     if (!dialogues.Confirmer(
             "Confirmez-vous l'écrasement des mouvements par le contenu du presse-papier ?",
             std::string("Ecrasement des mouvements"))) {
@@ -32,6 +35,12 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
     EnregistrementKRP& enregistrement = lecture->enregistrement;
     enregistrement.Taille = static_cast<std::int32_t>(mouvements.size());
     enregistrement.Mouvements = std::move(mouvements);
+    // A record that EcrireKRP refuses for its size is not written, so has nothing to keep.
+    if (enregistrement.Taille <= kMouvementsMaximum) {
+        const auto copie =
+            CopieDUnEnregistrement("Coller les mouvements", chemin, EncoderKRP(enregistrement));
+        if (!GarderAvantEcriture(journal, copie, dialogues).continuer) return true;
+    }
     EcrireKRP(chemin, enregistrement, dialogues, lecture->identite);
     return true;
 }

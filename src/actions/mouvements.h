@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actions/journal.h"
 #include "platform/dialogues.h"
 
 namespace krp {
@@ -10,7 +11,9 @@ namespace krp {
 void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues);
 
 // Replaces the moves of the record at chemin by those of the clipboard's text, after
-// confirmation. Returns whether the list must be refreshed.
-bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues);
+// confirmation, keeping the previous bytes in the journal first. Returns whether the list
+// must be refreshed.
+bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
+                      const Journal& journal);
 
 }  // namespace krp

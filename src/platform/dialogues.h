@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,17 @@ class ServiceDialogues {
     virtual void EcrirePressePapier(const std::string& texte) = 0;
     // true shows the wait cursor over the whole application, false restores it.
     virtual void Sablier(bool actif) = 0;
+
+    // Progress of long work.
+    // Called before each step, fait of total done. Once the work has lasted more than a
+    // moment, shows texte, a bar and an "Arrêter" button, and keeps the window painted.
+    // Returns false once the user has pressed "Arrêter".
+    virtual bool Progression(const std::string& /*texte*/, std::size_t /*fait*/,
+                             std::size_t /*total*/) {
+        return true;
+    }
+    // The work is over: the progress box closes.
+    virtual void FinProgression() {}
 };
 
 // A failure as the user reads it: "Erreur: " and its description.
@@ -52,6 +64,24 @@ class SablierActif {
   private:
     ServiceDialogues& dialogues_;
     bool actif_ = true;
+};
+
+// Ends the progress shown through the service when it goes, whatever the way out.
+class ProgressionActive {
+  public:
+    explicit ProgressionActive(ServiceDialogues& dialogues) : dialogues_(dialogues) {}
+    ~ProgressionActive() { dialogues_.FinProgression(); }
+    ProgressionActive(const ProgressionActive&) = delete;
+    ProgressionActive& operator=(const ProgressionActive&) = delete;
+
+    // "<quoi> : n sur N"; false once the user asked to stop.
+    bool Avancer(const std::string& quoi, std::size_t fait, std::size_t total) {
+        return dialogues_.Progression(
+            quoi + " : " + std::to_string(fait) + " sur " + std::to_string(total), fait, total);
+    }
+
+  private:
+    ServiceDialogues& dialogues_;
 };
 
 }  // namespace krp

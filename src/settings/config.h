@@ -19,6 +19,9 @@ struct SourcesConfig {
     // folder cannot be written (an installed program); none when it is unknown.
     std::optional<std::string> repertoireUtilisateur;
     std::function<bool(const std::string& repertoire)> estInscriptible;
+    // The user's state folder, with its final separator, where the journal of the records'
+    // previous bytes is kept; none when it is unknown.
+    std::optional<std::string> repertoireEtat = std::nullopt;
 };
 
 // The settings file is the executable's name with ".ini", beside it; where that folder

@@ -4,12 +4,17 @@
 #include <QClipboard>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <limits>
 
 #include "ui/conversions.h"
 #include "ui/police.h"
 #include "ui/titre.h"
 
 namespace krp {
+DialoguesQt::DialoguesQt(std::chrono::milliseconds avantLaProgression)
+    : avantLaProgression_(avantLaProgression) {}
+DialoguesQt::~DialoguesQt() = default;
 
 void DialoguesQt::interrompre() {
     interrompu_ = true;
@@ -70,6 +75,39 @@ void DialoguesQt::Sablier(bool actif) {
     } else {
         QApplication::restoreOverrideCursor();
     }
+}
+
+bool DialoguesQt::Progression(const std::string& texte, std::size_t fait, std::size_t total) {
+    // A close request (a signal, the session's end) stops the work like "Arrêter".
+    if (interrompu_) return false;
+    if (!depuisLeDebut_.isValid()) depuisLeDebut_.start();
+    if (!progression_) {
+        // Until the box shows, no event is handled, so nothing else can start meanwhile.
+        if (depuisLeDebut_.elapsed() < avantLaProgression_.count()) return true;
+        progression_ = std::make_unique<QProgressDialog>(fenetre_);
+        progression_->setObjectName(QStringLiteral("progression"));
+        progression_->setWindowTitle(TitreDuProgramme());
+        progression_->setCancelButtonText(QStringLiteral("Arrêter"));
+        progression_->setWindowModality(Qt::ApplicationModal);
+        progression_->setAutoReset(false);
+        progression_->setAutoClose(false);
+        progression_->setMinimumDuration(0);
+        progression_->setMinimumWidth(360);
+        HabillerBoite(*progression_);
+        progression_->show();
+    }
+    // The bar counts in steps that an int holds.
+    const std::size_t echelle = total / std::numeric_limits<int>::max() + 1;
+    progression_->setMaximum(static_cast<int>(total / echelle));
+    progression_->setLabelText(VersQt(texte));
+    progression_->setValue(static_cast<int>(fait / echelle));
+    QCoreApplication::processEvents();
+    return !progression_->wasCanceled();
+}
+
+void DialoguesQt::FinProgression() {
+    progression_.reset();
+    depuisLeDebut_.invalidate();
 }
 
 }  // namespace krp

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
+#include <memory>
 
 #include "platform/dialogues.h"
+
+class QProgressDialog;
 
 namespace krp {
 
@@ -14,6 +19,11 @@ class DialoguesQt : public QObject, public ServiceDialogues {
     Q_OBJECT
 
   public:
+    // Work that ends within avantLaProgression shows no progress box.
+    explicit DialoguesQt(
+        std::chrono::milliseconds avantLaProgression = std::chrono::milliseconds(500));
+    ~DialoguesQt() override;
+
     void definirFenetre(QWidget* fenetre) { fenetre_ = fenetre; }
 
     void Informer(const std::string& texte) override;
@@ -30,12 +40,20 @@ class DialoguesQt : public QObject, public ServiceDialogues {
     void interrompre();
     bool interrompu() const { return interrompu_; }
 
+    // Progress of long work: a modal box once the work has lasted half a second; a close
+    // request stops the work like "Arrêter".
+    bool Progression(const std::string& texte, std::size_t fait, std::size_t total) override;
+    void FinProgression() override;
+
   private:
     int montrer(QDialog& boite);
 
     QPointer<QWidget> fenetre_;
     QPointer<QDialog> ouverte_;
     bool interrompu_ = false;
+    std::chrono::milliseconds avantLaProgression_;
+    QElapsedTimer depuisLeDebut_;
+    std::unique_ptr<QProgressDialog> progression_;
 };
 
 }  // namespace krp

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "actions/annulation.h"
 #include "actions/editions.h"
 #include "actions/mouvements.h"
 #include "records/catalogue.h"
@@ -43,7 +44,10 @@ QPushButton* Bouton(QWidget* parent, const char* nom, const char* legende, const
 }  // namespace
 
 frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues, QWidget* parent)
-    : QWidget(parent), sources_(std::move(sources)), dialogues_(dialogues) {
+    : QWidget(parent),
+      sources_(std::move(sources)),
+      dialogues_(dialogues),
+      journal_(sources_.repertoireEtat) {
     setObjectName(QStringLiteral("frmExporerKRP"));
     setWindowTitle(QStringLiteral("Korvane - Traitement des fichiers KRP"));
     setFixedSize(EnPixels(6810), EnPixels(4185));
@@ -142,6 +146,16 @@ void frmExporerKRP::construireMenu() {
     connect(mnuNommerNiveau_, &QAction::triggered, this, &frmExporerKRP::mnuNommerNiveau_Click);
     connect(mnuCopier_, &QAction::triggered, this, &frmExporerKRP::mnuCopier_Click);
     connect(mnuColler_, &QAction::triggered, this, &frmExporerKRP::mnuColler_Click);
+
+    mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret02"));
+    mnuAnnuler_ = article("mnuAnnuler", "Annuler la dernière modification");
+    mnuAnnuler_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // On the list only: the text boxes keep their own Ctrl+Z for typing.
+    mnuAnnuler_->setShortcutContext(Qt::WidgetShortcut);
+    lstvNoms_->addAction(mnuAnnuler_);
+    connect(mnuAnnuler_, &QAction::triggered, this, &frmExporerKRP::mnuAnnuler_Click);
+    connect(mnuEdition_, &QMenu::aboutToShow, this, &frmExporerKRP::griserAnnuler);
+    connect(txtPath_, &QLineEdit::textChanged, this, &frmExporerKRP::griserAnnuler);
 }
 
 void frmExporerKRP::Form_Load() {
@@ -281,7 +295,7 @@ void frmExporerKRP::selectionnerFichier(const std::string& fichier) {
 
 void frmExporerKRP::cmdModifier_Click() {
     rafraichirSi(ModifierTousLesAuteurs(DepuisQt(txtNom_->text()), CheminDepuisQt(txtPath_->text()),
-                                        dialogues_));
+                                        dialogues_, journal_));
 }
 
 void frmExporerKRP::cmdSelectPath_Click() {
@@ -301,17 +315,22 @@ bool frmExporerKRP::demander_path() {
 }
 
 void frmExporerKRP::mnuNommerAuteur_Click() {
-    rafraichirSi(RenommerAuteur(cheminSelectionne(), dialogues_));
+    rafraichirSi(RenommerAuteur(cheminSelectionne(), dialogues_, journal_));
 }
 
 void frmExporerKRP::mnuNommerNiveau_Click() {
-    rafraichirSi(RenommerNiveau(cheminSelectionne(), dialogues_));
+    rafraichirSi(RenommerNiveau(cheminSelectionne(), dialogues_, journal_));
 }
 
 void frmExporerKRP::mnuCopier_Click() { CopierMouvements(cheminSelectionne(), dialogues_); }
 
 void frmExporerKRP::mnuColler_Click() {
-    rafraichirSi(CollerMouvements(cheminSelectionne(), dialogues_));
+    rafraichirSi(CollerMouvements(cheminSelectionne(), dialogues_, journal_));
+}
+
+void frmExporerKRP::mnuAnnuler_Click() {
+    rafraichirSi(
+        AnnulerDerniereModification(CheminDepuisQt(txtPath_->text()), journal_, dialogues_));
 }
 
 std::string frmExporerKRP::cheminSelectionne() const {
@@ -320,6 +339,11 @@ std::string frmExporerKRP::cheminSelectionne() const {
 
 void frmExporerKRP::rafraichirSi(bool demande) {
     if (demande) cmdRefresh_Click();
+    griserAnnuler();
+}
+
+void frmExporerKRP::griserAnnuler() {
+    mnuAnnuler_->setEnabled(PeutAnnuler(CheminDepuisQt(txtPath_->text()), journal_));
 }
 
 void frmExporerKRP::closeEvent(QCloseEvent* evenement) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <string>
 
+#include "actions/journal.h"
 #include "platform/dialogues.h"
 #include "settings/config.h"
 #include "settings/tri_liste.h"
@@ -54,6 +55,7 @@ class frmExporerKRP : public QWidget {
     void mnuNommerNiveau_Click();
     void mnuCopier_Click();
     void mnuColler_Click();
+    void mnuAnnuler_Click();
 
     const Configuration& configuration() const { return configuration_; }
     const std::string& FichierSelectionne() const { return fichierSelectionne_; }
@@ -77,9 +79,12 @@ class frmExporerKRP : public QWidget {
     void ouvrirMenuSurLaSelection();
     // Selects and shows the row of that file; nothing is selected when it is not listed.
     void selectionnerFichier(const std::string& fichier);
+    // The undo item is greyed when the journal holds nothing for the folder in the path box.
+    void griserAnnuler();
 
     SourcesConfig sources_;
     ServiceDialogues& dialogues_;
+    Journal journal_;
     Configuration configuration_;
     std::string fichierSelectionne_;
     bool configurationSauvee_ = false;
@@ -101,6 +106,7 @@ class frmExporerKRP : public QWidget {
     QAction* mnuNommerNiveau_;
     QAction* mnuCopier_;
     QAction* mnuColler_;
+    QAction* mnuAnnuler_;
 };
 
 }  // namespace krp

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "actions/journal.h"
 #include "platform/fichiers.h"
 #include "settings/config.h"
 #include "ui/conversions.h"
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
     const krp::SourcesConfig sources{
         krp::CheminDepuisQt(QCoreApplication::applicationFilePath()),
         krp::RepertoireConfigUtilisateur(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
-        &krp::RepertoireInscriptible};
+        &krp::RepertoireInscriptible,
+#ifdef _WIN32
+        krp::RepertoireEtatWindows(std::getenv("LOCALAPPDATA"))};
+#else
+        krp::RepertoireEtatUtilisateur(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))};
+#endif
     krp::DialoguesQt dialogues;
     krp::frmExporerKRP fenetre(sources, dialogues);
     dialogues.definirFenetre(&fenetre);

@@ -8,6 +8,7 @@
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
+#include "support/journal_temporaire.h"
 
 namespace krp {
 namespace {
@@ -51,10 +52,11 @@ TEST_P(Renommer, ChangeUnSeulChamp) {
     ancien.push_back(7);  // a tail
     EcrireOctets(chemin, ancien);
     FauxDialogues dialogues;
+    test::JournalTemporaire journal;
     if (cas.reponse) dialogues.reponsesSaisir.push_back(*cas.reponse);
 
-    const bool rafraichir =
-        cas.auteur ? RenommerAuteur(chemin, dialogues) : RenommerNiveau(chemin, dialogues);
+    const bool rafraichir = cas.auteur ? RenommerAuteur(chemin, dialogues, journal)
+                                       : RenommerNiveau(chemin, dialogues, journal);
 
     EXPECT_EQ(rafraichir, cas.ecrit.has_value());
     if (cas.reponse) {
@@ -89,10 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Renommer, LectureImpossibleNEcritRien) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "court.krp", std::vector<std::uint8_t>(10, 1));
+    test::JournalTemporaire journal;
     for (const char* fichier : {"absent.krp", "court.krp"}) {
         FauxDialogues dialogues;
         dialogues.reponsesSaisir.push_back("X");
-        EXPECT_FALSE(RenommerAuteur(dossier / fichier, dialogues));
+        EXPECT_FALSE(RenommerAuteur(dossier / fichier, dialogues, journal));
         EXPECT_THAT(dialogues.messages(),
                     ElementsAre("Erreur: " + LireKRP(dossier / fichier).description()));
     }
@@ -124,23 +127,24 @@ class Modifier : public testing::Test {
     DossierTemporaire dossier;
     std::vector<std::vector<std::uint8_t>> anciens;
     FauxDialogues dialogues;
+    test::JournalTemporaire journal;
 };
 
 TEST_F(Modifier, BoiteVideRienDuTout) {
-    EXPECT_FALSE(ModifierTousLesAuteurs("", dossier.chemin(), dialogues));
+    EXPECT_FALSE(ModifierTousLesAuteurs("", dossier.chemin(), dialogues, journal));
     EXPECT_THAT(dialogues.appels, IsEmpty());
 }
 
 TEST_F(Modifier, AnnulerNeChangeRienMaisRafraichit) {
     dialogues.reponsesConfirmer.push_back(false);
-    EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues));
+    EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Fichier(i), anciens[i]);
 }
 
 TEST_F(Modifier, OKEcritChaqueFichierMemeSansMouvement) {
     dialogues.reponsesConfirmer.push_back(true);
     const std::string sansSlash = dossier.chemin().substr(0, dossier.chemin().size() - 1);
-    EXPECT_TRUE(ModifierTousLesAuteurs(" Zoé ", sansSlash, dialogues));
+    EXPECT_TRUE(ModifierTousLesAuteurs(" Zoé ", sansSlash, dialogues, journal));
     ASSERT_EQ(dialogues.appels.size(), 1u);
     EXPECT_EQ(dialogues.appels[0].texte,
               "Confirmez-vous la modification de tous les noms des KRP de ce répertoire par ce "
@@ -151,7 +155,7 @@ TEST_F(Modifier, OKEcritChaqueFichierMemeSansMouvement) {
 
 TEST_F(Modifier, NomDeQuaranteCaracteres) {
     dialogues.reponsesConfirmer.push_back(true);
-    EXPECT_TRUE(ModifierTousLesAuteurs(k40, dossier.chemin(), dialogues));
+    EXPECT_TRUE(ModifierTousLesAuteurs(k40, dossier.chemin(), dialogues, journal));
     EXPECT_TRUE(dialogues.appels[0].texte.ends_with("[" + k40 + "] ?"));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Fichier(i), AvecAuteur(i, k40.substr(0, 31)));
 }
@@ -159,7 +163,7 @@ TEST_F(Modifier, NomDeQuaranteCaracteres) {
 TEST_F(Modifier, SArreteAuFichierIllisible) {
     EcrireOctets(dossier / "b.krp", std::vector<std::uint8_t>(10, 1));
     dialogues.reponsesConfirmer.push_back(true);
-    EXPECT_FALSE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues));
+    EXPECT_FALSE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
     EXPECT_THAT(dialogues.messages(),
                 ElementsAre("Erreur: " + LireKRP(dossier / "b.krp").description()));
     EXPECT_EQ(Fichier(0), AvecAuteur(0, "Zo\xE9"));
@@ -173,10 +177,14 @@ TEST_F(Modifier, UnFichierQuiNePeutEtreEcritNArretePasLaBoucle) {
     EcrireOctets(dossier / "c.krp", gros);
     const int code = test::AvecDisquePlein(1000, [&] {
         FauxDialogues enfant;
-        enfant.reponsesConfirmer.push_back(true);
-        const bool rafraichir = ModifierTousLesAuteurs("Zoé", dossier.chemin(), enfant);
+        // The journal cannot grow either: the action asks, and goes on.
+        enfant.reponsesConfirmer = {true, true};
+        const bool rafraichir = ModifierTousLesAuteurs("Zoé", dossier.chemin(), enfant, journal);
         const auto messages = enfant.messages();
-        return rafraichir && messages.size() == 1 && messages[0].starts_with("Erreur: ") ? 0 : 1;
+        return rafraichir && messages.size() == 1 && messages[0].starts_with("Erreur: ") &&
+                       enfant.nombre(Appel::Genre::Confirmer) == 2
+                   ? 0
+                   : 1;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Fichier(0), AvecAuteur(0, "Zo\xE9"));

@@ -8,6 +8,7 @@
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
+#include "support/journal_temporaire.h"
 
 namespace krp {
 namespace {
@@ -43,6 +44,7 @@ class ActionsMouvements : public testing::Test {
     const std::vector<std::uint8_t> ancien =
         FixtureKRP{"Niv\xE9", " Zo\xE9 ", 0xFFFF, {kHaut, kHaut, kTir, 84, 0}}.octets();
     FauxDialogues dialogues;
+    test::JournalTemporaire journal;
 };
 
 TEST_F(ActionsMouvements, CopierMetLeTexteDansLePressePapier) {
@@ -70,7 +72,7 @@ TEST_F(ActionsMouvements, CopierSansMouvementOuIllisible) {
 TEST_F(ActionsMouvements, CollerRemplaceLesMouvements) {
     dialogues.reponsesConfirmer.push_back(true);
     dialogues.pressePapier = "3 Droite \r\n1 tir";
-    EXPECT_TRUE(CollerMouvements(chemin, dialogues));
+    EXPECT_TRUE(CollerMouvements(chemin, dialogues, journal));
     EXPECT_THAT(Genres(dialogues), ElementsAre(Genre::Confirmer, Genre::Sablier,
                                                Genre::LirePressePapier, Genre::Sablier));
     EXPECT_EQ(dialogues.appels[0].texte, kConfirmation);
@@ -81,7 +83,7 @@ TEST_F(ActionsMouvements, CollerRemplaceLesMouvements) {
 
 TEST_F(ActionsMouvements, CollerAnnuleNeLitRien) {
     dialogues.reponsesConfirmer.push_back(false);
-    EXPECT_FALSE(CollerMouvements(chemin, dialogues));
+    EXPECT_FALSE(CollerMouvements(chemin, dialogues, journal));
     EXPECT_THAT(Genres(dialogues), ElementsAre(Genre::Confirmer));
     EXPECT_EQ(LireOctets(chemin), ancien);
 }
@@ -98,7 +100,7 @@ class CollerRefuse : public ActionsMouvements, public testing::WithParamInterfac
 TEST_P(CollerRefuse, EnregistrementIntactEtListeRafraichie) {
     dialogues.reponsesConfirmer.push_back(true);
     dialogues.pressePapier = GetParam().pressePapier;
-    EXPECT_TRUE(CollerMouvements(chemin, dialogues));
+    EXPECT_TRUE(CollerMouvements(chemin, dialogues, journal));
     EXPECT_THAT(dialogues.messages(), ElementsAre(GetParam().message));
     EXPECT_EQ(dialogues.sabliersActifs, 0);
     EXPECT_EQ(dialogues.appels.back().genre, Genre::Informer);  // after the cursor came back
@@ -119,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ActionsMouvements, CollerSansMouvementOuIllisible) {
     dialogues.reponsesConfirmer = {true, true};
     dialogues.pressePapier = "1 Haut";
-    EXPECT_FALSE(CollerMouvements(dossier / "vide.krp", dialogues));
-    EXPECT_FALSE(CollerMouvements(dossier / "court.krp", dialogues));
+    EXPECT_FALSE(CollerMouvements(dossier / "vide.krp", dialogues, journal));
+    EXPECT_FALSE(CollerMouvements(dossier / "court.krp", dialogues, journal));
     EXPECT_THAT(dialogues.messages(),
                 ElementsAre("Erreur: " + LireKRP(dossier / "court.krp").description()));
     EXPECT_EQ(dialogues.nombre(Genre::LirePressePapier), 0u);

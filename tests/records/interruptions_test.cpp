@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "actions/annulation.h"
 #include "actions/editions.h"
 #include "platform/chemins.h"
 #include "platform/nom_temporaire.h"
@@ -23,6 +24,7 @@
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
+#include "support/journal_temporaire.h"
 
 namespace krp {
 namespace {
@@ -127,6 +129,57 @@ TEST(Interruptions, TueEnPleineEcritureSurPlace) {
         "[mesure] tué en pleine écriture sur place : %d essais, %d anciens, %d nouveaux, "
         "%d mêlés\n",
         essais, anciens, nouveaux, meles);
+}
+
+TEST(Interruptions, UneAnnulationTueeLaisseChaqueFichierAvantOuApres) {
+    DossierTemporaire dossier;
+    test::JournalTemporaire journal;
+    constexpr int kFichiers = 6;
+    const auto nom = [](int i) { return "r" + std::to_string(i) + ".krp"; };
+    std::vector<std::vector<std::uint8_t>> avant;
+    for (int i = 0; i < kFichiers; ++i) {
+        auto octets = FixtureKRP{"N", "Anne", 1, std::vector<std::uint8_t>(65535, 38)}.octets();
+        octets.insert(octets.end(), 3000, static_cast<std::uint8_t>(i));  // a tail
+        avant.push_back(octets);
+    }
+
+    std::mt19937 hasard(11);
+    int interrompues = 0;
+    for (int essai = 0; essai < 40; ++essai) {
+        for (int i = 0; i < kFichiers; ++i) EcrireOctets(dossier / nom(i), avant[i]);
+        FauxDialogues modifier;
+        modifier.reponsesConfirmer.push_back(true);
+        ASSERT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), modifier, journal));
+        std::vector<std::vector<std::uint8_t>> apres;
+        for (int i = 0; i < kFichiers; ++i) apres.push_back(LireOctets(dossier / nom(i)));
+
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            FauxDialogues annulation;
+            annulation.reponsesConfirmer.push_back(true);
+            AnnulerDerniereModification(dossier.chemin(), journal, annulation);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(hasard() % 20000));
+        ::kill(enfant, SIGKILL);
+        ::waitpid(enfant, nullptr, 0);
+
+        int remis = 0;
+        for (int i = 0; i < kFichiers; ++i) {
+            const auto octets = LireOctets(dossier / nom(i));
+            ASSERT_TRUE(octets == avant[i] || octets == apres[i]) << "essai " << essai << ", " << i;
+            remis += octets == avant[i];
+        }
+        interrompues += remis > 0 && remis < kFichiers;
+        // The entry stays until the undo has ended; a new undo finishes the work.
+        FauxDialogues fin;
+        fin.reponsesConfirmer.push_back(true);
+        AnnulerDerniereModification(dossier.chemin(), journal, fin);
+        for (int i = 0; i < kFichiers; ++i) ASSERT_EQ(LireOctets(dossier / nom(i)), avant[i]);
+        EXPECT_THAT(fin.messages(), testing::IsEmpty());
+        EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
+    }
+    RecordProperty("interrompues", interrompues);
 }
 
 TEST(Interruptions, UnFichierTemporaireLieAilleursNEstPasEcrit) {
@@ -364,11 +417,14 @@ TEST(Interruptions, LeDossierDisparaitPendantLaSaisie) {
     ASSERT_EQ(::mkdir(sous.c_str(), 0755), 0);
     EcrireOctets(sous + "r.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
     FauxDialogues dialogues;
+    test::JournalTemporaire journal;
     dialogues.reponsesSaisir.push_back("Zoé");
+    dialogues.reponsesConfirmer.push_back(true);  // go on without a copy of what is gone
     dialogues.pendantAppel = [&](const test::Appel& appel) {
         if (appel.genre == test::Appel::Genre::Saisir) std::filesystem::remove_all(sous);
     };
-    EXPECT_TRUE(RenommerAuteur(sous + "r.krp", dialogues));
+    EXPECT_TRUE(RenommerAuteur(sous + "r.krp", dialogues, journal));
+    EXPECT_EQ(dialogues.nombre(test::Appel::Genre::Confirmer), 1u);
     ASSERT_EQ(dialogues.messages().size(), 1u);
     EXPECT_THAT(dialogues.messages()[0], HasSubstr("Erreur: Fichier ou dossier introuvable"));
     EXPECT_THAT(dossier.contenu(), testing::IsEmpty());
@@ -378,14 +434,17 @@ TEST(Interruptions, LEnregistrementDevientUnDossierPendantLaSaisie) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "r.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
     FauxDialogues dialogues;
+    test::JournalTemporaire journal;
     dialogues.reponsesSaisir.push_back("Zoé");
+    dialogues.reponsesConfirmer.push_back(true);  // go on without a copy of what is gone
     dialogues.pendantAppel = [&](const test::Appel& appel) {
         if (appel.genre != test::Appel::Genre::Saisir) return;
         std::filesystem::remove(dossier / "r.krp");
         std::filesystem::create_directory(dossier / "r.krp");
         EcrireOctets(dossier / "r.krp/dedans", {9});
     };
-    EXPECT_TRUE(RenommerAuteur(dossier / "r.krp", dialogues));
+    EXPECT_TRUE(RenommerAuteur(dossier / "r.krp", dialogues, journal));
+    EXPECT_EQ(dialogues.nombre(test::Appel::Genre::Confirmer), 1u);
     ASSERT_EQ(dialogues.messages().size(), 1u);
     EXPECT_THAT(dialogues.messages()[0], HasSubstr("dossier"));
     EXPECT_EQ(LireOctets(dossier / "r.krp/dedans"), std::vector<std::uint8_t>{9});

@@ -58,4 +58,12 @@ std::size_t FauxDialogues::nombre(Appel::Genre genre) const {
         appels.begin(), appels.end(), [&](const Appel& appel) { return appel.genre == genre; }));
 }
 
+bool FauxDialogues::Progression(const std::string& texte, std::size_t fait, std::size_t) {
+    progressions.push_back(texte);
+    if (pendantProgression) pendantProgression(fait);
+    return texte != arreterSur;
+}
+
+void FauxDialogues::FinProgression() { ++finsProgression; }
+
 }  // namespace krp::test

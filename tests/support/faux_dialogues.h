@@ -44,6 +44,16 @@ class FauxDialogues : public ServiceDialogues {
     // Runs at every call, after it is recorded: lets a test act while a box is open.
     std::function<void(const Appel&)> pendantAppel;
 
+    // Progress of long work, kept apart from the boxes above.
+    bool Progression(const std::string& texte, std::size_t fait, std::size_t total) override;
+    void FinProgression() override;
+    std::vector<std::string> progressions;  // every text shown, in order
+    int finsProgression = 0;
+    // "Arrêter" is pressed when this text shows, e.g. "Modification des enregistrements : 2 sur 3".
+    std::optional<std::string> arreterSur;
+    // Runs at every step, before it is answered.
+    std::function<void(std::size_t fait)> pendantProgression;
+
   private:
     void Noter(Appel appel);
 };

@@ -38,7 +38,8 @@ std::optional<std::string> BancFenetre::cheminSauve() const {
 
 frmExporerKRP& BancFenetre::ouvrir(ServiceDialogues* service) {
     fenetre = std::make_unique<frmExporerKRP>(
-        SourcesConfig{dossier / "outil", std::nullopt, [](const std::string&) { return true; }},
+        SourcesConfig{dossier / "outil", std::nullopt, [](const std::string&) { return true; },
+                      dossierEtat()},
         service ? *service : dialogues);
     fenetre->Form_Load();
     return *fenetre;

@@ -39,6 +39,8 @@ struct BancFenetre {
 
     std::string fichierIni() const { return dossier / "outil.ini"; }
     std::string dossierKRP() const { return dossier / "krp/"; }
+    // The user's state folder, where the journal goes.
+    std::string dossierEtat() const { return dossier / "etat/"; }
     void ecrireIni(const std::string& chemin) const;
     void ajouterKRP(const std::string& nom, const std::string& auteur,
                     const std::string& niveau = "N", int mouvements = 1) const;

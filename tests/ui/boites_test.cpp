@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -210,6 +212,49 @@ class TestBoites : public QObject {
         QVERIFY2(textes.contains(QStringLiteral("Copier")),
                  qPrintable(textes.join(QLatin1Char('|'))));
         QVERIFY(textes.contains(QStringLiteral("Coller")));
+    }
+
+    void progressionBreveSansBoite() {
+        krp::DialoguesQt dialogues;
+        for (std::size_t fait = 0; fait < 3; ++fait) {
+            QVERIFY(dialogues.Progression("Modification des enregistrements", fait, 3));
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+        }
+        dialogues.FinProgression();
+    }
+
+    void progressionArreter() {
+        krp::DialoguesQt dialogues{std::chrono::milliseconds(0)};
+        QString titre, bouton;
+        QPointer<QProgressDialog> boite;
+        RepondeurBoite repondeur([&](QWidget* ouverte) {
+            boite = qobject_cast<QProgressDialog*>(ouverte);
+            titre = ouverte->windowTitle();
+            QVERIFY(ouverte->isModal());
+            auto* arreter = ouverte->findChild<QPushButton*>();
+            bouton = arreter->text();
+            arreter->click();
+        });
+        std::size_t fait = 0;
+        while (dialogues.Progression(
+            "Modification des enregistrements : " + std::to_string(fait) + " sur 1000000", fait,
+            1000000)) {
+            QVERIFY(fait < 1000000);
+            ++fait;
+        }
+        QVERIFY(boite);
+        QCOMPARE(boite->labelText(),
+                 QStringLiteral("Modification des enregistrements : %1 sur 1000000").arg(fait));
+        QCOMPARE(boite->maximum(), 1000000);
+        QCOMPARE(titre, QStringLiteral("Explorateur KRP"));
+        QCOMPARE(bouton, QStringLiteral("Arrêter"));
+        // Stopped stays stopped until the work ends.
+        QVERIFY(!dialogues.Progression("Modification des enregistrements", fait + 1, 1000000));
+        dialogues.FinProgression();
+        QTRY_VERIFY(repondeur.done());
+        // The next work starts afresh.
+        QVERIFY(dialogues.Progression("Modification des enregistrements", 0, 2));
+        dialogues.FinProgression();
     }
 };
 

@@ -163,13 +163,18 @@ class TestFenetre : public QObject {
         for (QAction* action : menu->actions()) {
             articles << action->objectName() + QLatin1Char('=') +
                             (action->isSeparator() ? QStringLiteral("-") : action->text());
-            QVERIFY(action->isEnabled() && action->isVisible());
+            QVERIFY(action->isVisible());
+            // Nothing to undo yet: only the undo is greyed.
+            QCOMPARE(action->isEnabled(), action->objectName() != QStringLiteral("mnuAnnuler"));
         }
-        QCOMPARE(articles, (QStringList{QStringLiteral("mnuNommerAuteur=Renommer l'auteur"),
-                                        QStringLiteral("mnuNommerNiveau=Renommer le niveau"),
-                                        QStringLiteral("mnuTirret01=-"),
-                                        QStringLiteral("mnuCopier=Co&pier les mouvements"),
-                                        QStringLiteral("mnuColler=C&oller les mouvements")}));
+        QCOMPARE(
+            articles,
+            (QStringList{
+                QStringLiteral("mnuNommerAuteur=Renommer l'auteur"),
+                QStringLiteral("mnuNommerNiveau=Renommer le niveau"),
+                QStringLiteral("mnuTirret01=-"), QStringLiteral("mnuCopier=Co&pier les mouvements"),
+                QStringLiteral("mnuColler=C&oller les mouvements"), QStringLiteral("mnuTirret02=-"),
+                QStringLiteral("mnuAnnuler=Annuler la dernière modification")}));
         QVERIFY(!fenetre.windowIcon().isNull());
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(16, 16)));
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(32, 32)));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "actions/journal.h"
+#include "platform/dialogues.h"
+
+namespace krp {
+
+// What an action may do once it has tried to keep its copy.
+struct Garde {
+    bool continuer = false;             // false: the user chose Annuler; write nothing
+    std::optional<std::string> entree;  // the journal entry, when one was kept
+};
+
+// Keeps the copy in the journal, flushed, before the action writes anything; when the copy
+// cannot be made or kept, asks whether to go on without it.
+Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>& copie,
+                          ServiceDialogues& dialogues);
+
+// The entry of an action that writes debut over the one record at chemin.
+Resultat<EntreeJournal> CopieDUnEnregistrement(const std::string& action, const std::string& chemin,
+                                               std::span<const std::uint8_t> debut);
+
+// Seconds since 1970, UTC.
+std::int64_t HeureActuelle();
+
+}  // namespace krp

@@ -1,0 +1,391 @@
+#include "actions/annulation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "actions/editions.h"
+#include "actions/mouvements.h"
+#include "records/acces_krp.h"
+#include "support/disque_plein.h"
+#include "support/dossier_temporaire.h"
+#include "support/faux_dialogues.h"
+#include "support/fixture_krp.h"
+#include "support/journal_temporaire.h"
+
+namespace krp {
+namespace {
+
+using test::Appel;
+using test::DossierTemporaire;
+using test::EcrireOctets;
+using test::FauxDialogues;
+using test::FixtureKRP;
+using test::JournalTemporaire;
+using test::LireOctets;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kQuestionCopie[] =
+    "Impossible de garder une copie des enregistrements avant leur modification. Continuer "
+    "quand même ?";
+constexpr char kTitre[] = "Annuler la dernière modification";
+
+using Contenus = std::map<std::string, std::vector<std::uint8_t>>;
+
+std::vector<std::string> Questions(const FauxDialogues& dialogues) {
+    std::vector<std::string> textes;
+    for (const auto& appel : dialogues.appels) {
+        if (appel.genre == Appel::Genre::Confirmer) textes.push_back(appel.texte);
+    }
+    return textes;
+}
+
+class Annulation : public testing::Test {
+  protected:
+    void SetUp() override {
+        // Tails after the moves, a byte after a NUL inside a field, a record without moves:
+        // all of them must come back.
+        auto a = FixtureKRP{"Un", "Anne", 1, std::vector<std::uint8_t>(10, 38)}.octets();
+        a.insert(a.end(), {1, 2, 3});
+        auto b = FixtureKRP{std::string("Deux\0x", 6), "Bob", 2, {}}.octets();
+        b.push_back(9);
+        auto c = FixtureKRP{"Trois", "Chl\xF6\xE9", 3, {32, 37, 40}}.octets();
+        for (const auto& [nom, octets] : Contenus{{"a.krp", a}, {"b.krp", b}, {"c.krp", c}}) {
+            EcrireOctets(dossier / nom, octets);
+        }
+        avant = Fichiers();
+    }
+    Contenus Fichiers() const {
+        Contenus contenus;
+        for (const auto& nom : dossier.contenu()) contenus[nom] = LireOctets(dossier / nom);
+        return contenus;
+    }
+    bool Annuler(FauxDialogues& reponses) {
+        return AnnulerDerniereModification(dossier.chemin(), journal, reponses);
+    }
+    DossierTemporaire dossier;
+    JournalTemporaire journal;
+    Contenus avant;
+};
+
+struct CasAction {
+    std::string nom;
+    std::string question;  // the undo's question, after the folder's path
+    std::function<bool(const std::string& dossier, FauxDialogues&, const Journal&)> lancer;
+};
+void PrintTo(const CasAction& cas, std::ostream* os) { *os << cas.nom; }
+
+class AnnulerChaqueAction : public Annulation, public testing::WithParamInterface<CasAction> {};
+
+TEST_P(AnnulerChaqueAction, RendChaqueOctet) {
+    FauxDialogues dialogues;
+    EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
+    ASSERT_TRUE(GetParam().lancer(dossier.chemin(), dialogues, journal));
+    ASSERT_NE(Fichiers(), avant);
+    EXPECT_THAT(dialogues.messages(), IsEmpty());
+    // The record folder gets no file of ours.
+    EXPECT_THAT(dossier.contenu(), ElementsAre("a.krp", "b.krp", "c.krp"));
+    const std::string sansSlash = dossier.chemin().substr(0, dossier.chemin().size() - 1);
+    EXPECT_TRUE(PeutAnnuler(sansSlash, journal));
+    EXPECT_FALSE(PeutAnnuler(dossier / "autre", journal));
+
+    FauxDialogues annulation;
+    annulation.reponsesConfirmer.push_back(true);
+    EXPECT_TRUE(AnnulerDerniereModification(sansSlash, journal, annulation));
+    ASSERT_EQ(annulation.appels.size(), 1u);
+    EXPECT_EQ(annulation.appels[0].texte, "Annuler « " + GetParam().nom + " » sur " +
+                                              GetParam().question + " de " + dossier.chemin() +
+                                              " ?");
+    EXPECT_EQ(annulation.appels[0].titre, kTitre);
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
+    EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnnulerChaqueAction,
+    testing::Values(CasAction{"Renommer l'auteur", "1 enregistrement",
+                              [](const std::string& d, FauxDialogues& f, const Journal& j) {
+                                  f.reponsesSaisir.push_back("Zoé");
+                                  return RenommerAuteur(d + "a.krp", f, j);
+                              }},
+                    CasAction{"Renommer le niveau", "1 enregistrement",
+                              [](const std::string& d, FauxDialogues& f, const Journal& j) {
+                                  f.reponsesSaisir.push_back(
+                                      "Niveau de quarante caractères, trop long");
+                                  return RenommerNiveau(d + "c.krp", f, j);
+                              }},
+                    CasAction{"Coller les mouvements", "1 enregistrement",
+                              [](const std::string& d, FauxDialogues& f, const Journal& j) {
+                                  f.reponsesConfirmer.push_back(true);
+                                  f.pressePapier =
+                                      "2 Bas ";  // shorter: the old moves stay as a tail
+                                  return CollerMouvements(d + "a.krp", f, j);
+                              }},
+                    CasAction{"Modifier", "3 enregistrements",
+                              [](const std::string& d, FauxDialogues& f, const Journal& j) {
+                                  f.reponsesConfirmer.push_back(true);
+                                  return ModifierTousLesAuteurs("Zoé", d, f, j);
+                              }}),
+    [](const auto& cas) { return std::to_string(cas.index); });
+
+TEST_F(Annulation, LaCopieEstSurLeDisqueAvantLaPremiereEcriture) {
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    bool vu = false;
+    dialogues.pendantProgression = [&](std::size_t fait) {
+        if (fait != 0 || dialogues.progressions.back().rfind("Modification", 0) != 0) return;
+        vu = true;
+        EXPECT_EQ(Fichiers(), avant);
+        const auto derniere = journal.journal.Derniere(dossier.chemin());
+        ASSERT_TRUE(derniere);
+        EXPECT_EQ(derniere->nombre, 3u);
+        EXPECT_EQ(journal.journal.Lire(derniere->fichier).valeur().enregistrements[1].avant,
+                  avant["b.krp"]);
+    };
+    EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    EXPECT_TRUE(vu);
+    EXPECT_THAT(dialogues.progressions, ElementsAre("Copie des enregistrements : 0 sur 3",
+                                                    "Copie des enregistrements : 1 sur 3",
+                                                    "Copie des enregistrements : 2 sur 3",
+                                                    "Modification des enregistrements : 0 sur 3",
+                                                    "Modification des enregistrements : 1 sur 3",
+                                                    "Modification des enregistrements : 2 sur 3"));
+    EXPECT_EQ(dialogues.finsProgression, 1);
+}
+
+TEST_F(Annulation, UneActionAnnuleeNEcritRienAuJournal) {
+    FauxDialogues dialogues;  // every question answered Cancel
+    EXPECT_FALSE(RenommerAuteur(dossier / "a.krp", dialogues, journal));
+    EXPECT_FALSE(CollerMouvements(dossier / "a.krp", dialogues, journal));
+    EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    EXPECT_EQ(dialogues.nombre(Appel::Genre::Saisir), 1u);
+    EXPECT_EQ(dialogues.nombre(Appel::Genre::Confirmer), 2u);
+    EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
+    EXPECT_THAT(journal.etat.contenu(), IsEmpty());
+    EXPECT_EQ(Fichiers(), avant);
+}
+
+TEST_F(Annulation, DeuxActionsPuisDeuxAnnulations) {
+    FauxDialogues dialogues;
+    dialogues.reponsesSaisir.push_back("Zoé");
+    dialogues.reponsesConfirmer.push_back(true);
+    dialogues.pressePapier = "40 Haut ";
+    ASSERT_TRUE(RenommerAuteur(dossier / "a.krp", dialogues, journal));
+    const auto renomme = Fichiers();
+    ASSERT_TRUE(CollerMouvements(dossier / "a.krp", dialogues, journal));
+
+    FauxDialogues annulation;
+    annulation.reponsesConfirmer = {true, true};
+    EXPECT_TRUE(Annuler(annulation));
+    EXPECT_EQ(Fichiers(), renomme);
+    EXPECT_TRUE(Annuler(annulation));
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_FALSE(Annuler(annulation));  // nothing left: no question
+    EXPECT_THAT(
+        Questions(annulation),
+        ElementsAre(
+            "Annuler « Coller les mouvements » sur 1 enregistrement de " + dossier.chemin() + " ?",
+            "Annuler « Renommer l'auteur » sur 1 enregistrement de " + dossier.chemin() + " ?"));
+}
+
+TEST_F(Annulation, RefuserLaQuestionNeChangeRien) {
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    ASSERT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    const auto apres = Fichiers();
+    FauxDialogues refus;
+    EXPECT_FALSE(Annuler(refus));
+    EXPECT_EQ(Fichiers(), apres);
+    EXPECT_TRUE(PeutAnnuler(dossier.chemin(), journal));
+}
+
+TEST_F(Annulation, FichiersChangesDepuisLAction) {
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    ASSERT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    // The game rewrites b.krp, c.krp goes.
+    const auto jeu = FixtureKRP{"Jeu", "Joueur", 5, {40, 40}}.octets();
+    EcrireOctets(dossier / "b.krp", jeu);
+    std::filesystem::remove(dossier / "c.krp");
+
+    FauxDialogues annulation;
+    annulation.reponsesConfirmer = {true, false, true};  // undo; not b; c anyway
+    EXPECT_TRUE(Annuler(annulation));
+    EXPECT_THAT(Questions(annulation),
+                ElementsAre(testing::_,
+                            "Le fichier b.krp a été modifié depuis « Modifier ». Le remettre "
+                            "quand même comme avant « Modifier » ?",
+                            "Le fichier c.krp n'existe plus. Le remettre quand même comme "
+                            "avant « Modifier » ?"));
+    EXPECT_EQ(annulation.appels[1].titre, kTitre);
+    EXPECT_THAT(annulation.messages(), IsEmpty());
+    EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
+    EXPECT_EQ(LireOctets(dossier / "b.krp"), jeu);
+    EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
+    EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
+}
+
+TEST_F(Annulation, UnFichierQuiNePeutEtreRemisEstNommeALaFin) {
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    ASSERT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    std::filesystem::remove(dossier / "b.krp");
+    std::filesystem::create_directory(dossier / "b.krp");
+
+    FauxDialogues annulation;
+    annulation.reponsesConfirmer = {true, true};  // undo; b anyway
+    EXPECT_TRUE(Annuler(annulation));
+    ASSERT_EQ(annulation.messages().size(), 1u);
+    EXPECT_THAT(
+        annulation.messages()[0],
+        testing::StartsWith("Erreur: ces enregistrements n'ont pas pu être remis comme avant :\n"));
+    EXPECT_THAT(annulation.messages()[0], testing::HasSubstr(dossier / "b.krp"));
+    EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
+    EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
+    // What failed can be tried again, once the way is clear.
+    std::filesystem::remove(dossier / "b.krp");
+    FauxDialogues encore;
+    encore.reponsesConfirmer = {true, true};
+    EXPECT_TRUE(Annuler(encore));
+    EXPECT_EQ(Questions(encore)[0],
+              "Annuler « Modifier » sur 1 enregistrement de " + dossier.chemin() + " ?");
+    EXPECT_EQ(Fichiers(), avant);
+}
+
+TEST_F(Annulation, ArreterModifierAMiCheminPuisAnnuler) {
+    EcrireOctets(dossier / "d.krp", FixtureKRP{"Quatre", "Dan", 4, {38}}.octets());
+    avant = Fichiers();
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    dialogues.arreterSur = "Modification des enregistrements : 2 sur 4";
+    EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    EXPECT_EQ(dialogues.progressions.back(), *dialogues.arreterSur);
+    EXPECT_EQ(dialogues.finsProgression, 1);
+    EXPECT_EQ(LireKRP(dossier / "b.krp").valeur().enregistrement.Auteur, "Zoé");
+    EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
+    EXPECT_EQ(LireOctets(dossier / "d.krp"), avant["d.krp"]);
+
+    // Stopping the undo too keeps its entry; the next undo finishes the work.
+    FauxDialogues annulation;
+    annulation.reponsesConfirmer = {true, true};
+    annulation.arreterSur = "Modification des enregistrements : 1 sur 2";
+    EXPECT_TRUE(Annuler(annulation));
+    EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
+    EXPECT_NE(LireOctets(dossier / "b.krp"), avant["b.krp"]);
+    annulation.arreterSur.reset();
+    EXPECT_TRUE(Annuler(annulation));
+    EXPECT_THAT(
+        Questions(annulation),
+        testing::Each("Annuler « Modifier » sur 2 enregistrements de " + dossier.chemin() + " ?"));
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
+}
+
+TEST_F(Annulation, ArreterPendantLaCopieNEcritRien) {
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    dialogues.arreterSur = "Copie des enregistrements : 1 sur 3";
+    EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
+}
+
+TEST_F(Annulation, ModifierArreteParUnFichierIllisibleNeGardeQueLesEcrits) {
+    EcrireOctets(dossier / "b.krp", std::vector<std::uint8_t>(10, 1));
+    avant = Fichiers();
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    EXPECT_FALSE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre("Erreur: " + LireKRP(dossier / "b.krp").description()));
+    FauxDialogues annulation;
+    annulation.reponsesConfirmer.push_back(true);
+    EXPECT_TRUE(Annuler(annulation));
+    EXPECT_EQ(Questions(annulation)[0],
+              "Annuler « Modifier » sur 1 enregistrement de " + dossier.chemin() + " ?");
+    EXPECT_EQ(Fichiers(), avant);
+}
+
+// Where the journal cannot be written, the action asks before it writes anything.
+struct CasJournalImpossible {
+    std::string nom;
+    std::function<std::optional<std::string>(const DossierTemporaire& etat)> repertoire;
+};
+void PrintTo(const CasJournalImpossible& cas, std::ostream* os) { *os << cas.nom; }
+
+class JournalImpossible : public Annulation,
+                          public testing::WithParamInterface<CasJournalImpossible> {};
+
+TEST_P(JournalImpossible, DemandeEtAnnulerNEcritRien) {
+    DossierTemporaire etat;
+    EcrireOctets(etat / "fichier", {1});
+    const Journal impossible(GetParam().repertoire(etat));
+    for (const bool continuer : {false, true}) {
+        FauxDialogues dialogues;
+        dialogues.reponsesSaisir = {"Zoé", "Zoé"};
+        dialogues.reponsesConfirmer = {continuer, true, continuer};
+        dialogues.pressePapier = "3 Haut ";
+        EXPECT_EQ(RenommerAuteur(dossier / "a.krp", dialogues, impossible), continuer);
+        EXPECT_TRUE(CollerMouvements(dossier / "c.krp", dialogues, impossible));
+        dialogues.reponsesConfirmer = {true, continuer};
+        EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, impossible));
+        EXPECT_THAT(Questions(dialogues), ElementsAre(kQuestionCopie, testing::_, kQuestionCopie,
+                                                      testing::_, kQuestionCopie));
+        EXPECT_THAT(dialogues.messages(), IsEmpty());
+        if (continuer) {
+            EXPECT_EQ(LireKRP(dossier / "b.krp").valeur().enregistrement.Auteur, "Zoé");
+        } else {
+            EXPECT_EQ(Fichiers(), avant);
+        }
+        EXPECT_FALSE(PeutAnnuler(dossier.chemin(), impossible));
+    }
+    EXPECT_EQ(LireOctets(etat / "fichier"), std::vector<std::uint8_t>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JournalImpossible,
+                         testing::Values(CasJournalImpossible{"DossierInconnu",
+                                                              [](const DossierTemporaire&) {
+                                                                  return std::nullopt;
+                                                              }},
+                                         CasJournalImpossible{"SousUnFichier",
+                                                              [](const DossierTemporaire& etat) {
+                                                                  return etat / "fichier/etat/";
+                                                              }}),
+                         [](const auto& cas) { return cas.param.nom; });
+
+TEST_F(Annulation, DisquePleinPourLeJournal) {
+    // Records may grow by a few bytes; a copy of three records cannot be written.
+    const int code = test::AvecDisquePlein(200, [&] {
+        FauxDialogues dialogues;
+        dialogues.reponsesConfirmer = {true, false};
+        const bool rafraichir = ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal);
+        return rafraichir && Questions(dialogues).back() == kQuestionCopie ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
+}
+
+TEST_F(Annulation, LaCinquanteEtUniemeActionChasseLaPremiere) {
+    FauxDialogues dialogues;
+    for (int i = 1; i <= 51; ++i) {
+        dialogues.reponsesSaisir.push_back("n" + std::to_string(i));
+        ASSERT_TRUE(RenommerAuteur(dossier / "a.krp", dialogues, journal));
+    }
+    EXPECT_EQ(journal.journal.Entrees().size(), kActionsGardees);
+    FauxDialogues annulation;
+    int annulees = 0;
+    for (annulation.reponsesConfirmer.push_back(true); Annuler(annulation);
+         annulation.reponsesConfirmer.push_back(true)) {
+        ++annulees;
+    }
+    EXPECT_EQ(annulees, 50);
+    EXPECT_EQ(LireKRP(dossier / "a.krp").valeur().enregistrement.Auteur, "n1");
+}
+
+}  // namespace
+}  // namespace krp

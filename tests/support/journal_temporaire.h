@@ -1,0 +1,16 @@
+#pragma once
+
+#include "actions/journal.h"
+#include "support/dossier_temporaire.h"
+
+namespace krp::test {
+
+// A journal in a state folder of its own, away from the records.
+struct JournalTemporaire {
+    DossierTemporaire etat;
+    Journal journal{etat.chemin()};
+
+    operator const Journal&() const { return journal; }
+};
+
+}  // namespace krp::test
