@@ -15,13 +15,19 @@ std::string Enregistrements(std::size_t nombre) {
 // What the file holds now, against the copy.
 enum class Etat { CommeAvant, CommeLaisse, Change, Disparu };
 
-Etat EtatDe(const CopieEnregistrement& copie, const std::string& chemin) {
-    if (!Existe(chemin)) return Etat::Disparu;
+struct Constat {
+    Etat etat;
+    std::optional<IdentiteFichier> identite;  // the file looked at, for the write to check
+};
+
+Constat EtatDe(const CopieEnregistrement& copie, const std::string& chemin) {
+    if (!Existe(chemin)) return {Etat::Disparu, std::nullopt};
     const auto actuel =
         LireContenu(chemin, std::max<std::uint64_t>(copie.tailleApres, copie.avant.size()));
-    if (!actuel) return Etat::Change;
-    if (actuel.valeur() == copie.avant) return Etat::CommeAvant;
-    return LaissePar(copie, actuel.valeur()) ? Etat::CommeLaisse : Etat::Change;
+    if (!actuel) return {Etat::Change, std::nullopt};
+    const auto& octets = actuel.valeur().octets;
+    if (octets == copie.avant) return {Etat::CommeAvant, actuel.valeur().identite};
+    return {LaissePar(copie, octets) ? Etat::CommeLaisse : Etat::Change, actuel.valeur().identite};
 }
 
 bool RestaurerQuandMeme(ServiceDialogues& dialogues, const std::string& action,
@@ -67,13 +73,14 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
             }
             const CopieEnregistrement& copie = copies[k];
             const std::string chemin = dossier + copie.nom;
-            const Etat etat = EtatDe(copie, chemin);
-            if (etat == Etat::CommeAvant) continue;
-            if (etat != Etat::CommeLaisse &&
-                !RestaurerQuandMeme(dialogues, resume->action, copie.nom, etat)) {
+            const Constat constat = EtatDe(copie, chemin);
+            if (constat.etat == Etat::CommeAvant) continue;
+            if (constat.etat != Etat::CommeLaisse &&
+                !RestaurerQuandMeme(dialogues, resume->action, copie.nom, constat.etat)) {
                 continue;
             }
-            const auto restaure = RemplacerFichier(chemin, copie.avant, false);
+            // Only over the file looked at: one put there meanwhile is left alone.
+            const auto restaure = RemplacerFichier(chemin, copie.avant, false, constat.identite);
             if (!restaure) {
                 echecs += "\n" + restaure.description();
                 nonRestaures.push_back(copie);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/chemins.h"
+#include "platform/fichiers.h"
 
 namespace krp {
 
@@ -19,14 +20,21 @@ Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>&
     return Garde{continuer, std::nullopt};
 }
 
-Resultat<EntreeJournal> CopieDUnEnregistrement(const std::string& action, const std::string& chemin,
-                                               std::span<const std::uint8_t> debut) {
+std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string& action,
+                                                              const std::string& chemin,
+                                                              std::span<const std::uint8_t> debut,
+                                                              const IdentiteFichier& lu) {
+    // Opened again, it is another file or none: a FIFO, a folder, a link put in its place.
+    const auto ouvert = FichierEnLecture::Ouvrir(chemin);
+    if (!ouvert || ouvert.valeur().identite() != lu) return std::nullopt;
     auto avant = LireContenu(chemin);
-    if (!avant) return avant.echec();
+    if (!avant) return Resultat<EntreeJournal>(avant.echec());
+    if (avant.valeur().identite != lu) return std::nullopt;
     const std::string nom = NomDuFichier(chemin);
     EntreeJournal entree{action, HeureActuelle(), chemin.substr(0, chemin.size() - nom.size()), {}};
-    entree.enregistrements.push_back(CopieAvantEcriture(nom, std::move(avant.valeur()), debut));
-    return entree;
+    entree.enregistrements.push_back(
+        CopieAvantEcriture(nom, std::move(avant.valeur().octets), debut));
+    return Resultat<EntreeJournal>(std::move(entree));
 }
 
 std::int64_t HeureActuelle() {

@@ -21,9 +21,13 @@ struct Garde {
 Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>& copie,
                           ServiceDialogues& dialogues);
 
-// The entry of an action that writes debut over the one record at chemin.
-Resultat<EntreeJournal> CopieDUnEnregistrement(const std::string& action, const std::string& chemin,
-                                               std::span<const std::uint8_t> debut);
+// The entry of an action that writes debut over the one record at chemin, read as the file
+// lu. None when the path no longer names that file: the write, given lu, refuses it then, so
+// there is nothing to keep.
+std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string& action,
+                                                              const std::string& chemin,
+                                                              std::span<const std::uint8_t> debut,
+                                                              const IdentiteFichier& lu);
 
 // Seconds since 1970, UTC.
 std::int64_t HeureActuelle();

@@ -22,8 +22,9 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     const std::string reponse = dialogues.Saisir(invite, titre, enregistrement.*champ);
     if (reponse.empty()) return false;
     enregistrement.*champ = reponse;
-    const auto copie = CopieDUnEnregistrement(titre, chemin, EncoderKRP(enregistrement));
-    if (!GarderAvantEcriture(journal, copie, dialogues).continuer) return false;
+    const auto copie =
+        CopieDUnEnregistrement(titre, chemin, EncoderKRP(enregistrement), lecture->identite);
+    if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return false;
     EcrireKRP(chemin, enregistrement, dialogues, lecture->identite);
     return true;
 }
@@ -41,6 +42,7 @@ std::optional<EnregistrementKRP> DepuisOctets(std::span<const std::uint8_t> octe
 
 struct CopieDuDossier {
     Resultat<EntreeJournal> entree;
+    std::vector<IdentiteFichier> identites;   // of each file copied
     std::optional<std::string> echecLecture;  // why the copy stopped before the last record
     bool arretee = false;                     // the user pressed "Arrêter"
 };
@@ -51,27 +53,32 @@ struct CopieDuDossier {
 CopieDuDossier CopierLeDossier(const std::string& repertoire, const std::vector<std::string>& noms,
                                const std::string& auteur, ProgressionActive& progression) {
     EntreeJournal entree{"Modifier", HeureActuelle(), repertoire, {}};
+    std::vector<IdentiteFichier> identites;
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < noms.size(); ++k) {
         if (!progression.Avancer("Copie des enregistrements", k, noms.size())) {
-            return {std::move(entree), std::nullopt, true};
+            return {std::move(entree), std::move(identites), std::nullopt, true};
         }
         const std::string chemin = repertoire + noms[k];
         std::error_code inconnue;
         const auto taille = std::filesystem::file_size(chemin, inconnue);
         if (!inconnue && total + taille > kOctetsGardes) {
-            return {Echec{"Les copies dépassent la taille du journal"}, std::nullopt, false};
+            return {Echec{"Les copies dépassent la taille du journal"}, {}, std::nullopt, false};
         }
         auto avant = LireContenu(chemin, kOctetsGardes - total);
-        if (!avant) return {std::move(entree), avant.description(), false};
-        auto enregistrement = DepuisOctets(avant.valeur());
-        if (!enregistrement) return {std::move(entree), "Fichier trop court : " + chemin, false};
+        if (!avant) return {std::move(entree), std::move(identites), avant.description(), false};
+        auto enregistrement = DepuisOctets(avant.valeur().octets);
+        if (!enregistrement) {
+            return {std::move(entree), std::move(identites), "Fichier trop court : " + chemin,
+                    false};
+        }
         enregistrement->Auteur = auteur;
-        total += avant.valeur().size();
-        entree.enregistrements.push_back(
-            CopieAvantEcriture(noms[k], std::move(avant.valeur()), EncoderKRP(*enregistrement)));
+        total += avant.valeur().octets.size();
+        identites.push_back(avant.valeur().identite);
+        entree.enregistrements.push_back(CopieAvantEcriture(
+            noms[k], std::move(avant.valeur().octets), EncoderKRP(*enregistrement)));
     }
-    return {std::move(entree), std::nullopt, false};
+    return {std::move(entree), std::move(identites), std::nullopt, false};
 }
 
 // After a stop, the entry keeps only the records written.
@@ -137,8 +144,8 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
             GarderLesEcrits(journal, garde, copie, k);
             return false;
         }
-        if (k >= copies) {
-            // Readable now but not when copied: it has changed meanwhile, and has no copy.
+        if (k >= copies || (garde.entree && lecture->identite != copie.identites[k])) {
+            // Not the file copied: it has changed meanwhile, and has no copy.
             GarderLesEcrits(journal, garde, copie, k);
             InformerErreur(dialogues, copie.echecLecture.value_or(chemin));
             return false;

@@ -263,21 +263,22 @@ std::optional<ResumeEntree> Journal::Derniere(const std::string& dossier) const 
 }
 
 Resultat<EntreeJournal> Journal::Lire(const std::string& fichier) const {
-    const auto octets = LireContenu(fichier, kOctetsGardes);
-    if (!octets) return octets.echec();
-    return DecoderEntree(octets.valeur());
+    const auto contenu = LireContenu(fichier, kOctetsGardes);
+    if (!contenu) return contenu.echec();
+    return DecoderEntree(contenu.valeur().octets);
 }
 
-Resultat<std::vector<std::uint8_t>> LireContenu(const std::string& chemin, std::uint64_t maximum) {
+Resultat<ContenuFichier> LireContenu(const std::string& chemin, std::uint64_t maximum) {
     auto fichier = FichierEnLecture::Ouvrir(chemin);
     if (!fichier) return fichier.echec();
-    std::vector<std::uint8_t> octets;
+    ContenuFichier contenu{{}, fichier.valeur().identite()};
     for (;;) {
         auto morceau = fichier.valeur().Lire(std::size_t{1} << 16);
         if (!morceau) return morceau.echec();
-        if (morceau.valeur().empty()) return octets;
-        octets.insert(octets.end(), morceau.valeur().begin(), morceau.valeur().end());
-        if (octets.size() > maximum) {
+        if (morceau.valeur().empty()) return contenu;
+        contenu.octets.insert(contenu.octets.end(), morceau.valeur().begin(),
+                              morceau.valeur().end());
+        if (contenu.octets.size() > maximum) {
             return Echec{"Fichier trop grand pour en garder une copie : " + chemin};
         }
     }

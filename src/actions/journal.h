@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fichiers.h"
 #include "platform/resultat.h"
 
 namespace krp {
@@ -93,9 +94,15 @@ class Journal {
     std::optional<std::string> repertoire_;  // the journal's own folder
 };
 
-// The whole content of a file, failing beyond `maximum` bytes.
-Resultat<std::vector<std::uint8_t>> LireContenu(const std::string& chemin,
-                                                std::uint64_t maximum = kOctetsGardes);
+// A file's whole content, and which file it was.
+struct ContenuFichier {
+    std::vector<std::uint8_t> octets;
+    IdentiteFichier identite;
+};
+
+// Fails beyond `maximum` bytes.
+Resultat<ContenuFichier> LireContenu(const std::string& chemin,
+                                     std::uint64_t maximum = kOctetsGardes);
 
 // $XDG_STATE_HOME/explorateur-krp/, else $HOME/.local/state/explorateur-krp/; the arguments
 // are those variables' values, null when unset.

@@ -37,9 +37,9 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
     enregistrement.Mouvements = std::move(mouvements);
     // A record that EcrireKRP refuses for its size is not written, so has nothing to keep.
     if (enregistrement.Taille <= kMouvementsMaximum) {
-        const auto copie =
-            CopieDUnEnregistrement("Coller les mouvements", chemin, EncoderKRP(enregistrement));
-        if (!GarderAvantEcriture(journal, copie, dialogues).continuer) return true;
+        const auto copie = CopieDUnEnregistrement("Coller les mouvements", chemin,
+                                                  EncoderKRP(enregistrement), lecture->identite);
+        if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return true;
     }
     EcrireKRP(chemin, enregistrement, dialogues, lecture->identite);
     return true;

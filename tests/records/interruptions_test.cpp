@@ -419,12 +419,11 @@ TEST(Interruptions, LeDossierDisparaitPendantLaSaisie) {
     FauxDialogues dialogues;
     test::JournalTemporaire journal;
     dialogues.reponsesSaisir.push_back("Zoé");
-    dialogues.reponsesConfirmer.push_back(true);  // go on without a copy of what is gone
     dialogues.pendantAppel = [&](const test::Appel& appel) {
         if (appel.genre == test::Appel::Genre::Saisir) std::filesystem::remove_all(sous);
     };
     EXPECT_TRUE(RenommerAuteur(sous + "r.krp", dialogues, journal));
-    EXPECT_EQ(dialogues.nombre(test::Appel::Genre::Confirmer), 1u);
+    EXPECT_EQ(dialogues.nombre(test::Appel::Genre::Confirmer), 0u);  // nothing to keep
     ASSERT_EQ(dialogues.messages().size(), 1u);
     EXPECT_THAT(dialogues.messages()[0], HasSubstr("Erreur: Fichier ou dossier introuvable"));
     EXPECT_THAT(dossier.contenu(), testing::IsEmpty());
@@ -436,7 +435,6 @@ TEST(Interruptions, LEnregistrementDevientUnDossierPendantLaSaisie) {
     FauxDialogues dialogues;
     test::JournalTemporaire journal;
     dialogues.reponsesSaisir.push_back("Zoé");
-    dialogues.reponsesConfirmer.push_back(true);  // go on without a copy of what is gone
     dialogues.pendantAppel = [&](const test::Appel& appel) {
         if (appel.genre != test::Appel::Genre::Saisir) return;
         std::filesystem::remove(dossier / "r.krp");
@@ -444,7 +442,7 @@ TEST(Interruptions, LEnregistrementDevientUnDossierPendantLaSaisie) {
         EcrireOctets(dossier / "r.krp/dedans", {9});
     };
     EXPECT_TRUE(RenommerAuteur(dossier / "r.krp", dialogues, journal));
-    EXPECT_EQ(dialogues.nombre(test::Appel::Genre::Confirmer), 1u);
+    EXPECT_EQ(dialogues.nombre(test::Appel::Genre::Confirmer), 0u);  // nothing to keep
     ASSERT_EQ(dialogues.messages().size(), 1u);
     EXPECT_THAT(dialogues.messages()[0], HasSubstr("dossier"));
     EXPECT_EQ(LireOctets(dossier / "r.krp/dedans"), std::vector<std::uint8_t>{9});
@@ -485,7 +483,9 @@ TEST(Interruptions, LEnregistrementEstEchangePendantLaSaisie) {
                 EcrireOctets(chemin, FixtureKRP{"N", "A", 1, {38}}.octets());
             }
         };
-        EXPECT_TRUE(RenommerAuteur(chemin, dialogues)) << cas.nom;
+        test::JournalTemporaire journal;
+        EXPECT_TRUE(RenommerAuteur(chemin, dialogues, journal)) << cas.nom;
+        EXPECT_THAT(journal.journal.Entrees(), testing::IsEmpty()) << cas.nom;
         ASSERT_EQ(dialogues.messages().size(), 1u) << cas.nom;
         EXPECT_THAT(dialogues.messages()[0], testing::StartsWith("Erreur: ")) << cas.nom;
         EXPECT_THAT(dialogues.messages()[0], HasSubstr(cas.cause)) << cas.nom;
