@@ -18,6 +18,7 @@ std::int32_t BrowseDialog::SelectFolder(QWidget* owner, const std::string& Titre
 
 std::string BrowseDialog::ShowBrowser(QWidget* owner, const std::string& SousTitre) {
     NavigateurDossiers navigateur(owner, SousTitre);
+    navigateur.definirEmplacements(emplacements_);
     navigateur.initialiser(TitreDialogue_, CheminInitial_);
     if (navigateur.exec() != QDialog::Accepted) return {};
     return navigateur.dossierChoisi();

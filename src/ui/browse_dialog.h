@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ui/emplacements.h"
 
 class QWidget;
 
@@ -12,6 +15,10 @@ class BrowseDialog {
   public:
     const std::string& Path() const { return path_; }
     void setPath(std::string path) { path_ = std::move(path); }
+    // The places offered in one click above the tree, for the next SelectFolder.
+    void setEmplacements(std::vector<Emplacement> emplacements) {
+        emplacements_ = std::move(emplacements);
+    }
 
     // 1 when a folder was chosen, its path then in Path() with a final separator; 2 when the
     // user cancelled, Path() then empty.
@@ -24,6 +31,7 @@ class BrowseDialog {
     std::string path_;
     std::string TitreDialogue_;
     std::string CheminInitial_;
+    std::vector<Emplacement> emplacements_;
 };
 
 }  // namespace krp

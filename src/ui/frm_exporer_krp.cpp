@@ -5,6 +5,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include "actions/annulation.h"
@@ -20,6 +24,7 @@
 #include "records/catalogue.h"
 #include "ui/browse_dialog.h"
 #include "ui/conversions.h"
+#include "ui/emplacements.h"
 #include "ui/icone.h"
 #include "ui/police.h"
 #include "ui/twips.h"
@@ -53,6 +58,7 @@ frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues,
     setFixedSize(EnPixels(6810), EnPixels(4185));
     setFont(PoliceDeLaFenetre());
     setWindowIcon(IconeKRP());
+    setAcceptDrops(true);
     construireControles();
     construireMenu();
 }
@@ -91,6 +97,9 @@ void frmExporerKRP::construireControles() {
             &frmExporerKRP::lstvNoms_ColumnClick);
     lstvNoms_->viewport()->installEventFilter(this);
     lstvNoms_->installEventFilter(this);
+    // A folder dropped on a text box opens like one dropped anywhere else.
+    txtPath_->installEventFilter(this);
+    txtNom_->installEventFilter(this);
 
     auto* rafraichir = new QAction(this);
     rafraichir->setObjectName(QStringLiteral("actRafraichir"));
@@ -306,6 +315,9 @@ void frmExporerKRP::cmdSelectPath_Click() {
 
 bool frmExporerKRP::demander_path() {
     BrowseDialog dialogue;
+    dialogue.setEmplacements(EmplacementsDesKRP(
+        CheminDepuisQt(QDir::homePath()), configuration_.CheminKRP,
+        [](const std::string& chemin) { return QFileInfo(CheminVersQt(chemin)).isDir(); }));
     if (dialogue.SelectFolder(this, "Rechercher le répertoire des fichiers KRP",
                               "Chemin sélectionné :", configuration_.CheminKRP) != 1) {
         return false;
@@ -331,6 +343,12 @@ void frmExporerKRP::mnuColler_Click() {
 void frmExporerKRP::mnuAnnuler_Click() {
     rafraichirSi(
         AnnulerDerniereModification(CheminDepuisQt(txtPath_->text()), journal_, dialogues_));
+}
+
+void frmExporerKRP::Form_OLEDragDrop(const Depot& depot) {
+    txtPath_->setText(CheminVersQt(depot.dossier));
+    cmdRefresh_Click();
+    if (!depot.fichier.empty()) selectionnerFichier(depot.fichier);
 }
 
 std::string frmExporerKRP::cheminSelectionne() const {
@@ -360,7 +378,34 @@ void frmExporerKRP::keyPressEvent(QKeyEvent* evenement) {
     QWidget::keyPressEvent(evenement);
 }
 
+void frmExporerKRP::dragEnterEvent(QDragEnterEvent* evenement) { dragMoveEvent(evenement); }
+
+void frmExporerKRP::dragMoveEvent(QDragMoveEvent* evenement) {
+    if (LireDepot(*evenement->mimeData())) evenement->acceptProposedAction();
+}
+
+void frmExporerKRP::dropEvent(QDropEvent* evenement) {
+    const auto depot = LireDepot(*evenement->mimeData());
+    if (!depot) return;
+    evenement->acceptProposedAction();
+    // Once the drop is over, so that the program the drag came from is not kept waiting on
+    // a message of the refresh.
+    QTimer::singleShot(0, this, [this, depot = *depot] { Form_OLEDragDrop(depot); });
+}
+
 bool frmExporerKRP::eventFilter(QObject* objet, QEvent* evenement) {
+    const auto genre = evenement->type();
+    if ((objet == txtPath_ || objet == txtNom_) &&
+        (genre == QEvent::DragEnter || genre == QEvent::DragMove || genre == QEvent::Drop)) {
+        auto* glisser = static_cast<QDropEvent*>(evenement);
+        if (!LireDepot(*glisser->mimeData())) return false;
+        if (genre == QEvent::Drop) {
+            dropEvent(glisser);
+        } else {
+            glisser->acceptProposedAction();
+        }
+        return true;
+    }
     if (objet == lstvNoms_ && evenement->type() == QEvent::KeyPress &&
         lstvNoms_KeyDown(*static_cast<QKeyEvent*>(evenement))) {
         return true;

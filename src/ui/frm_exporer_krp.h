@@ -7,6 +7,7 @@
 #include "platform/dialogues.h"
 #include "settings/config.h"
 #include "settings/tri_liste.h"
+#include "ui/depot.h"
 #include "ui/modele_liste_krp.h"
 
 class QLabel;
@@ -56,6 +57,9 @@ class frmExporerKRP : public QWidget {
     void mnuCopier_Click();
     void mnuColler_Click();
     void mnuAnnuler_Click();
+    // A folder or a record dropped on the window: it becomes the path box's folder, the list
+    // is refreshed and the record's row selected.
+    void Form_OLEDragDrop(const Depot& depot);
 
     const Configuration& configuration() const { return configuration_; }
     const std::string& FichierSelectionne() const { return fichierSelectionne_; }
@@ -64,6 +68,9 @@ class frmExporerKRP : public QWidget {
     void closeEvent(QCloseEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void dragEnterEvent(QDragEnterEvent* evenement) override;
+    void dragMoveEvent(QDragMoveEvent* evenement) override;
+    void dropEvent(QDropEvent* evenement) override;
 
   private:
     void construireControles();

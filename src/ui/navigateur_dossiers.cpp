@@ -1,23 +1,45 @@
 #include "ui/navigateur_dossiers.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/chemins.h"
 #include "ui/conversions.h"
+#include "ui/police.h"
 
 namespace krp {
+namespace {
+
+constexpr QDir::Filters kDossiers = QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot;
+constexpr QSize kTailleDeDepart(480, 440);
+
+// Whether the folder or one of those above it is hidden.
+bool DansUnDossierCache(const QString& chemin) {
+    QString courant = QDir::cleanPath(chemin);
+    for (;;) {
+        const QFileInfo dossier(courant);
+        if (dossier.exists() && dossier.isHidden()) return true;
+        if (dossier.path() == courant) return false;
+        courant = dossier.path();
+    }
+}
+
+}  // namespace
 
 NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instruction)
     : QDialog(owner) {
     setObjectName(QStringLiteral("NavigateurDossiers"));
     setModal(true);
-    resize(360, 420);
+    HabillerBoite(*this);
+    resize(kTailleDeDepart);
 
     auto* texte = new QLabel(VersQt(instruction), this);
     texte->setObjectName(QStringLiteral("instruction"));
@@ -27,7 +49,7 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
     statut_->setTextFormat(Qt::PlainText);
 
     modele_ = new QFileSystemModel(this);
-    modele_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot | QDir::Hidden);
+    modele_->setFilter(kDossiers);
     modele_->setRootPath(QString());
     arbre_ = new QTreeView(this);
     arbre_->setObjectName(QStringLiteral("arbre"));
@@ -38,6 +60,13 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
     arbre_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The browser's own first selection: the top of the tree.
     arbre_->setCurrentIndex(modele_->index(QDir::rootPath()));
+
+    arbre_->setAccessibleName(QStringLiteral("Dossiers"));
+    statut_->setAccessibleName(QStringLiteral("Chemin sélectionné"));
+    emplacements_ = new QHBoxLayout;
+    caches_ = new QCheckBox(QStringLiteral("Afficher les dossiers cachés"), this);
+    caches_->setObjectName(QStringLiteral("chkDossiersCaches"));
+    connect(caches_, &QCheckBox::toggled, this, &NavigateurDossiers::afficherLesCaches);
 
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -62,26 +91,56 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(texte);
     disposition->addWidget(statut_);
+    disposition->addLayout(emplacements_);
     disposition->addWidget(arbre_, 1);
-    disposition->addWidget(boutons);
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(caches_);
+    bas->addStretch(1);
+    bas->addWidget(boutons);
+    disposition->addLayout(bas);
     arbre_->setFocus();
 }
 
-void NavigateurDossiers::initialiser(const std::string& titre, const std::string& cheminInitial) {
-    if (!titre.empty()) setWindowTitle(VersQt(titre));
-    if (cheminInitial.empty()) return;
-    const QFileInfo dossier(CheminVersQt(cheminInitial));
-    if (dossier.isDir()) {
-        const QModelIndex index = modele_->index(dossier.absoluteFilePath());
-        if (index.isValid()) {
-            arbre_->setCurrentIndex(index);
-            for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
-                arbre_->expand(parent);
-            }
-            garderEnVue_ = true;
-        }
+void NavigateurDossiers::definirEmplacements(const std::vector<Emplacement>& emplacements) {
+    for (const Emplacement& emplacement : emplacements) {
+        auto* bouton = new QPushButton(VersQt(emplacement.libelle), this);
+        bouton->setObjectName(QStringLiteral("emplacement"));
+        bouton->setAutoDefault(false);  // Enter stays with OK
+        const QString chemin = CheminVersQt(emplacement.chemin);
+        bouton->setToolTip(chemin);
+        connect(bouton, &QPushButton::clicked, this, [this, chemin] { selectionner(chemin); });
+        emplacements_->addWidget(bouton);
     }
+    emplacements_->addStretch(1);
+}
+
+void NavigateurDossiers::initialiser(const std::string& titre, const std::string& cheminInitial) {
+    if (!titre.empty()) {
+        setWindowTitle(VersQt(titre));
+        HabillerBoite(*this);
+        resize(std::max(width(), minimumWidth()), height());
+    }
+    if (cheminInitial.empty()) return;
+    if (QFileInfo(CheminVersQt(cheminInitial)).isDir()) selectionner(CheminVersQt(cheminInitial));
     statut_->setText(CheminVersQt(cheminInitial));
+}
+
+bool NavigateurDossiers::selectionner(const QString& chemin) {
+    const QString absolu = QFileInfo(chemin).absoluteFilePath();
+    if (!caches_->isChecked() && DansUnDossierCache(absolu)) caches_->setChecked(true);
+    const QModelIndex index = modele_->index(absolu);
+    if (!index.isValid()) return false;
+    arbre_->setCurrentIndex(index);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
+        arbre_->expand(parent);
+    }
+    arbre_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    garderEnVue_ = true;
+    return true;
+}
+
+void NavigateurDossiers::afficherLesCaches(bool afficher) {
+    modele_->setFilter(afficher ? kDossiers | QDir::Hidden : kDossiers);
 }
 
 std::string NavigateurDossiers::dossierChoisi() const {

@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QLabel>
+
 #include "settings/ini.h"
 #include "support/fixture_krp.h"
+#include "ui/police.h"
 
 namespace krp::test {
 
@@ -16,6 +20,27 @@ QString FenetresOuvertes() {
         }
     }
     return noms.join(QStringLiteral(", "));
+}
+
+QStringList LegendesCoupees(QWidget* boite) {
+    QStringList coupees;
+    if (boite->font() != PoliceDeLaFenetre()) coupees << QStringLiteral("<police>");
+    for (auto* bouton : boite->findChildren<QAbstractButton*>()) {
+        if (!bouton->isVisible()) continue;
+        const QString texte = bouton->text().remove(QLatin1Char('&'));
+        // The frame and margins of a button, or the box of a check box, take some pixels.
+        const int marge = bouton->inherits("QCheckBox") ? 20 : 8;
+        if (bouton->fontMetrics().horizontalAdvance(texte) + marge > bouton->width() ||
+            bouton->font() != PoliceDeLaFenetre())
+            coupees << texte;
+    }
+    for (auto* etiquette : boite->findChildren<QLabel*>()) {
+        if (etiquette->isVisible() && !etiquette->wordWrap() &&
+            etiquette->fontMetrics().horizontalAdvance(etiquette->text()) > etiquette->width())
+            coupees << etiquette->text();
+    }
+    if (boite->width() < LargeurPourLeTitre(boite->windowTitle())) coupees << boite->windowTitle();
+    return coupees;
 }
 
 void BancFenetre::ecrireIni(const std::string& chemin) const {

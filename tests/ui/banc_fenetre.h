@@ -27,6 +27,10 @@ inline QString Cellule(QAbstractItemView* liste, int ligne, int colonne) {
     return liste->model()->index(ligne, colonne).data().toString();
 }
 
+// The captions of a box or of the picker that do not show whole, or that are not in the
+// window's font, and its title when the box is too narrow for it; empty when all is well.
+QStringList LegendesCoupees(QWidget* boite);
+
 // The visible top-level windows, boxes and pop-ups, by name: every test ends with none.
 QString FenetresOuvertes();
 

@@ -14,8 +14,8 @@
 #include "ui/banc_fenetre.h"
 #include "ui/dialogues_qt.h"
 #include "ui/main_qt.h"
-#include "ui/police.h"
 
+using krp::test::LegendesCoupees;
 using krp::test::RepondeurBoite;
 
 namespace {
@@ -25,27 +25,6 @@ QStringList TextesDesBoutons(QWidget* boite) {
     for (auto* bouton : boite->findChild<QDialogButtonBox*>()->buttons()) textes << bouton->text();
     textes.sort();
     return textes;
-}
-
-// Whether every caption of the box shows whole, in the window's font; what does not, by text.
-QStringList LegendesCoupees(QWidget* boite) {
-    QStringList coupees;
-    if (boite->font() != krp::PoliceDeLaFenetre()) coupees << QStringLiteral("<police>");
-    for (auto* bouton : boite->findChildren<QPushButton*>()) {
-        const QString texte = bouton->text().remove(QLatin1Char('&'));
-        // The button's frame and margins take a few pixels on each side.
-        if (bouton->fontMetrics().horizontalAdvance(texte) + 8 > bouton->width() ||
-            bouton->font() != krp::PoliceDeLaFenetre())
-            coupees << texte;
-    }
-    for (auto* etiquette : boite->findChildren<QLabel*>()) {
-        if (etiquette->isVisible() && !etiquette->wordWrap() &&
-            etiquette->fontMetrics().horizontalAdvance(etiquette->text()) > etiquette->width())
-            coupees << etiquette->text();
-    }
-    if (boite->width() < krp::LargeurPourLeTitre(boite->windowTitle()))
-        coupees << boite->windowTitle();
-    return coupees;
 }
 
 }  // namespace

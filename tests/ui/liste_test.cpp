@@ -1,8 +1,10 @@
 #include <sys/stat.h>
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -72,6 +74,21 @@ struct BancQuatre : BancFenetre {
         QCOMPARE(FichierSelectionneALEcran(liste()), fichier);
     }
 };
+
+// Drops the local file or folder on the control as a file manager would; true when the
+// control took it.
+bool Deposer(QWidget* cible, const std::string& chemin) {
+    QMimeData donnees;
+    donnees.setUrls({QUrl::fromLocalFile(Q(chemin))});
+    donnees.setText(Q(chemin));
+    const QPoint centre = cible->rect().center();
+    QDragEnterEvent entree(centre, Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, {});
+    QApplication::sendEvent(cible, &entree);
+    if (!entree.isAccepted()) return false;
+    QDropEvent depot(centre, Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, {});
+    QApplication::sendEvent(cible, &depot);
+    return depot.isAccepted();
+}
 
 }  // namespace
 
@@ -282,6 +299,66 @@ class TestListe : public QObject {
                                              : QKeySequence(QKeySequence::Paste));
         QCOMPARE(Fichiers(banc.liste()), apres);
         QCOMPARE(FichierSelectionneALEcran(banc.liste()), QStringLiteral("c.krp"));
+        fenetre.close();
+    }
+
+    void deposer_data() {
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<QString>("depose");  // under the test's folder
+        QTest::addColumn<QString>("chemin");  // the path box after the drop; "" if refused
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("dossier") << "frmExporerKRP"
+                                 << "autre"
+                                 << "autre/"
+                                 << "";
+        QTest::newRow("dossier sur la liste") << "lstvNoms"
+                                              << "autre/"
+                                              << "autre/"
+                                              << "";
+        QTest::newRow("record") << "frmExporerKRP"
+                                << "autre/y.krp"
+                                << "autre/"
+                                << "y.krp";
+        QTest::newRow("record sur txtPath") << "txtPath"
+                                            << "autre/Z.KRP"
+                                            << "autre/"
+                                            << "Z.KRP";
+        QTest::newRow("autre fichier") << "frmExporerKRP"
+                                       << "autre/notes.txt"
+                                       << ""
+                                       << "";
+    }
+    void deposer() {
+        QFETCH(QString, cible);
+        QFETCH(QString, depose);
+        QFETCH(QString, chemin);
+        QFETCH(QString, selection);
+        BancQuatre banc;
+        const std::string autre = banc.dossier / "autre/";
+        ::mkdir(autre.c_str(), 0755);
+        for (const char* nom : {"x.krp", "y.krp", "Z.KRP"}) {
+            krp::test::EcrireOctets(autre + nom, krp::test::FixtureKRP{"N", nom, 1, {38}}.octets());
+        }
+        krp::test::EcrireTexte(autre + "notes.txt", "x");
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        banc.selectionnerAuClavier(QStringLiteral("c.krp"));
+        QWidget* controle = cible == QStringLiteral("frmExporerKRP")
+                                ? static_cast<QWidget*>(&fenetre)
+                                : banc.controle<QWidget>(cible.toLatin1().constData());
+        QCOMPARE(Deposer(controle, banc.dossier / depose.toStdString()), !chemin.isEmpty());
+        auto* path = banc.controle<QLineEdit>("txtPath");
+        if (chemin.isEmpty()) {
+            QTest::qWait(20);
+            QCOMPARE(path->text(), Q(banc.dossierKRP()));
+            QCOMPARE(FichierSelectionneALEcran(banc.liste()), QStringLiteral("c.krp"));
+        } else {
+            QTRY_COMPARE(path->text(), Q(banc.dossier / chemin.toStdString()));
+            QCOMPARE(Fichiers(banc.liste()), QStringLiteral("x.krp y.krp Z.KRP"));
+            QCOMPARE(Q(banc.fenetre->configuration().CheminKRP), Q(autre));
+            QCOMPARE(FichierSelectionneALEcran(banc.liste()), selection);
+        }
         fenetre.close();
     }
 

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -17,6 +18,7 @@
 using krp::test::BancFenetre;
 using krp::test::Cellule;
 using krp::test::Controle;
+using krp::test::LegendesCoupees;
 using krp::test::RepondeurBoite;
 
 namespace {
@@ -53,6 +55,35 @@ void Selectionner(QWidget* boite, const QString& chemin) {
     auto* arbre = Controle<QTreeView>(boite, "arbre");
     arbre->setCurrentIndex(qobject_cast<QFileSystemModel*>(arbre->model())->index(chemin));
 }
+
+// The captions of the row of places, left to right.
+QString Emplacements(QWidget* boite) {
+    QStringList libelles;
+    for (auto* bouton : boite->findChildren<QPushButton*>(QStringLiteral("emplacement")))
+        libelles << bouton->text();
+    return libelles.join(QLatin1Char('|'));
+}
+
+QPushButton* Emplacement(QWidget* boite, const QString& libelle) {
+    for (auto* bouton : boite->findChildren<QPushButton*>(QStringLiteral("emplacement"))) {
+        if (bouton->text() == libelle) return bouton;
+    }
+    qFatal("emplacement introuvable : %s", qPrintable(libelle));
+}
+
+// HOME points at a folder of the test for the object's lifetime.
+class MaisonDeTest {
+  public:
+    explicit MaisonDeTest(const std::string& chemin) : avant_(qgetenv("HOME")) {
+        qputenv("HOME", QByteArray::fromStdString(chemin));
+    }
+    ~MaisonDeTest() { qputenv("HOME", avant_); }
+
+  private:
+    QByteArray avant_;
+};
+
+void CreerDossier(const std::string& chemin) { ::mkdir(chemin.c_str(), 0755); }
 
 }  // namespace
 
@@ -161,6 +192,80 @@ class TestSelecteur : public QObject {
         banc.controle<QPushButton>("cmdSelectPath")->click();
         QTRY_VERIFY(repondeur.done());
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), QStringLiteral("/"));
+    }
+
+    void habillageEtEmplacements() {
+        BancFenetre banc;
+        const std::string maison = banc.dossier / "maison";
+        for (const char* dossier : {"", "/Korvane", "/Documents"}) CreerDossier(maison + dossier);
+        const MaisonDeTest maisonDeTest(maison);
+        banc.ajouterKRP("a.krp", "Anne");
+        banc.ouvrir();
+        banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossierKRP()));
+        QStringList coupees{QStringLiteral("<pas ouvert>")};
+        QString emplacements, statut;
+        RepondeurBoite repondeur([&](QWidget* boite) {
+            coupees = LegendesCoupees(boite);
+            emplacements = Emplacements(boite);
+            QTest::mouseClick(Emplacement(boite, QStringLiteral("~/Korvane")), Qt::LeftButton);
+            statut = Controle<QLabel>(boite, "statut")->text();
+            QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Return);
+        });
+        banc.controle<QPushButton>("cmdSelectPath")->click();
+        QTRY_VERIFY(repondeur.done());
+        QCOMPARE(coupees.join(QLatin1Char('|')), QString());
+        QCOMPARE(emplacements,
+                 QStringLiteral("Dossier personnel|Dossier des KRP|Dossier par défaut|~/Korvane"));
+        QCOMPARE(statut, Q(maison + "/Korvane/"));
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(maison + "/Korvane/"));
+    }
+
+    void dossiersCaches() {
+        krp::test::DossierTemporaire dossier;
+        for (const char* nom : {"visible", ".cache", ".cache/krp"}) CreerDossier(dossier / nom);
+        bool cochee = true;
+        int avant = -1, apres = -1;
+        QString libelle;
+        RepondeurBoite repondeur([&](QWidget* boite) {
+            auto* caches = Controle<QCheckBox>(boite, "chkDossiersCaches");
+            libelle = caches->text();
+            cochee = caches->isChecked();
+            auto* arbre = Controle<QTreeView>(boite, "arbre");
+            const QModelIndex racine =
+                qobject_cast<QFileSystemModel*>(arbre->model())->index(Q(dossier.chemin()));
+            arbre->expand(racine);
+            QTRY_COMPARE(arbre->model()->rowCount(racine), 1);
+            avant = arbre->model()->rowCount(racine);
+            QTest::mouseClick(caches, Qt::LeftButton, {}, QPoint(5, caches->height() / 2));
+            QTRY_COMPARE(arbre->model()->rowCount(racine), 2);
+            apres = arbre->model()->rowCount(racine);
+            QTest::keyClick(arbre, Qt::Key_Escape);
+        });
+        krp::BrowseDialog dialogue;
+        QCOMPARE(dialogue.SelectFolder(nullptr, "T", "S", dossier.chemin()), 2);
+        QTRY_VERIFY(repondeur.done());
+        QCOMPARE(libelle, QStringLiteral("Afficher les dossiers cachés"));
+        QVERIFY(!cochee);
+        QCOMPARE(avant, 1);
+        QCOMPARE(apres, 2);
+    }
+
+    void ouvertureDansUnDossierCache() {
+        krp::test::DossierTemporaire dossier;
+        for (const char* nom : {".cache", ".cache/krp"}) CreerDossier(dossier / nom);
+        Vu vu;
+        bool cochee = false;
+        RepondeurBoite repondeur([&](QWidget* boite) {
+            vu = Regarder(boite);
+            cochee = Controle<QCheckBox>(boite, "chkDossiersCaches")->isChecked();
+            boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        krp::BrowseDialog dialogue;
+        QCOMPARE(dialogue.SelectFolder(nullptr, "T", "S", dossier / ".cache/krp/"), 1);
+        QTRY_VERIFY(repondeur.done());
+        QVERIFY(cochee);
+        QCOMPARE(vu.selection, Q(dossier / ".cache/krp"));
+        QCOMPARE(Q(dialogue.Path()), Q(dossier / ".cache/krp/"));
     }
 
     void sansTitreNiInstruction() {

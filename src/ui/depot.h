@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QMimeData;
+
+namespace krp {
+
+// What a drop on the window opens: a folder, or a record and its folder.
+struct Depot {
+    std::string dossier;  // with its final separator
+    std::string fichier;  // the record's name in it; empty for a folder
+};
+
+// The first local folder or ".krp" file (in any case) among the dropped items; none when
+// there is none.
+std::optional<Depot> LireDepot(const QMimeData& donnees);
+
+}  // namespace krp
