@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     const DossierDeRecords dossier(records, 500);
-    std::vector<double> remplissages, catalogues;
+    std::vector<double> remplissages, catalogues, remplissagesTries;
     {
         Fenetre fenetre(dossier.chemin());
         auto* rafraichir = fenetre.fenetre.findChild<QPushButton*>(QStringLiteral("cmdRefresh"));
@@ -155,6 +156,15 @@ int main(int argc, char** argv) {
                 QApplication::processEvents();
             }));
             catalogues.push_back(Duree([&] { (void)ListerKRP(dossier.chemin()); }));
+        }
+        // Sorted by a text column, the dearest sort, which every refresh then applies.
+        fenetre.fenetre.findChild<QTreeView*>(QStringLiteral("lstvNoms"))
+            ->sortByColumn(0, Qt::AscendingOrder);
+        for (int i = 0; i < repetitions; ++i) {
+            remplissagesTries.push_back(Duree([&] {
+                rafraichir->click();
+                QApplication::processEvents();
+            }));
         }
         fenetre.fenetre.hide();
     }
@@ -176,6 +186,8 @@ int main(int argc, char** argv) {
 
     Noter(sortie,
           Figure{"remplissage de la liste", Mediane(remplissages), Mediane(catalogues), 1.5, "us"});
+    Noter(sortie, Figure{"remplissage trie", Mediane(remplissagesTries), Mediane(remplissages),
+                         1.15, "us"});
     Noter(sortie, Figure{"demarrage", Mediane(demarrages), Mediane(demarragesVides), 1.3, "us"});
     Noter(sortie, Figure{"memoire par ligne", memoireParLigne, 0, 300, "octets"});
     if (sortie != stdout) std::fclose(sortie);
