@@ -7,17 +7,18 @@ SANITISEURS="${RACINE}/build-sanitiseurs"
 
 dire() { printf '==> %s\n' "$*"; }
 
-# Installs the packages of paquets-debian.txt that are not installed yet.
+# Installs the packages of a list (paquets-debian.txt unless named) that are not installed yet.
 installer_paquets() {
+    local liste="${1:-${RACINE}/scripts/paquets-debian.txt}"
     local manquants=() paquet
     while read -r paquet; do
         [[ -z "${paquet}" || "${paquet}" == \#* ]] && continue
         if ! dpkg-query -W -f='${Status}' "${paquet}" 2>/dev/null | grep -q 'install ok installed'; then
             manquants+=("${paquet}")
         fi
-    done < "${RACINE}/scripts/paquets-debian.txt"
+    done < "${liste}"
     if ((${#manquants[@]} == 0)); then
-        dire "Debian packages: all present"
+        dire "Debian packages of $(basename "${liste}"): all present"
         return
     fi
     local root=()
@@ -29,8 +30,10 @@ installer_paquets() {
         root=(sudo)
     fi
     dire "Installing missing Debian packages: ${manquants[*]}"
-    "${root[@]}" apt-get update
-    "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${manquants[@]}"
+    # Another apt may be running: wait for its lock rather than fail.
+    "${root[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+    "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y \
+        --no-install-recommends "${manquants[@]}"
 }
 
 # Configures and builds into build/.

@@ -22,13 +22,6 @@ constexpr int kMargesDuTitre = 160;
 
 }  // namespace
 
-QFont PoliceDeLaFenetre() {
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setStyleHint(QFont::SansSerif);
-    police.setPixelSize(11);
-    return police;
-}
-
 int LargeurPourLeTitre(const QString& titre) {
     QFont police = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     if (police.pointSizeF() > 0)
