@@ -30,7 +30,7 @@ int Version(const wchar_t* programme) {
     VS_FIXEDFILEINFO* fixe = nullptr;
     UINT longueur = 0;
     if (!VerQueryValueW(donnees.data(), L"\\", reinterpret_cast<void**>(&fixe), &longueur)) return 1;
-    std::printf("%lu.%lu.%lu.%lu\n", HIWORD(fixe->dwFileVersionMS), LOWORD(fixe->dwFileVersionMS),
+    std::printf("%u.%u.%u.%u\n", HIWORD(fixe->dwFileVersionMS), LOWORD(fixe->dwFileVersionMS),
                 HIWORD(fixe->dwFileVersionLS), LOWORD(fixe->dwFileVersionLS));
     return 0;
 }
