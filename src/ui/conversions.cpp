@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QDir>
+
 namespace krp {
 namespace {
 
@@ -62,9 +64,12 @@ QString VersQt(const std::string& texte) { return QString::fromStdString(texte);
 std::string DepuisQt(const QString& texte) { return texte.toStdString(); }
 
 #ifdef _WIN32
-// Windows paths are text, UTF-8 in the core and UTF-16 for the system.
+// Windows paths are text, UTF-8 in the core and UTF-16 for the system. Qt's "/" becomes "\",
+// so that the settings file and the path helpers only ever see the native separator.
 QString CheminVersQt(const std::string& chemin) { return VersQt(chemin); }
-std::string CheminDepuisQt(const QString& chemin) { return DepuisQt(chemin); }
+std::string CheminDepuisQt(const QString& chemin) {
+    return DepuisQt(QDir::toNativeSeparators(chemin));
+}
 #else
 QString CheminVersQt(const std::string& chemin) {
     std::u16string texte;

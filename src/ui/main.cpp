@@ -9,6 +9,9 @@
 #include "ui/police.h"
 #include "ui/signaux_fermeture.h"
 #include "ui/traductions.h"
+#ifdef _WIN32
+#include "platform/emplacements.h"
+#endif
 
 int main(int argc, char** argv) {
     krp::BloquerSignauxDeFermeture();
@@ -20,7 +23,11 @@ int main(int argc, char** argv) {
 
     const krp::SourcesConfig sources{
         krp::CheminDepuisQt(QCoreApplication::applicationFilePath()),
+#ifdef _WIN32
+        krp::RepertoireConfigWindows(krp::VariableEnvironnement("APPDATA")),
+#else
         krp::RepertoireConfigUtilisateur(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+#endif
         &krp::RepertoireInscriptible,
 #ifdef _WIN32
         krp::RepertoireEtatWindows(std::getenv("LOCALAPPDATA"))};
