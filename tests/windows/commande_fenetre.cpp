@@ -29,7 +29,8 @@ int Version(const wchar_t* programme) {
     if (!GetFileVersionInfoW(programme, 0, taille, donnees.data())) return 1;
     VS_FIXEDFILEINFO* fixe = nullptr;
     UINT longueur = 0;
-    if (!VerQueryValueW(donnees.data(), L"\\", reinterpret_cast<void**>(&fixe), &longueur)) return 1;
+    if (!VerQueryValueW(donnees.data(), L"\\", reinterpret_cast<void**>(&fixe), &longueur))
+        return 1;
     std::printf("%u.%u.%u.%u\n", HIWORD(fixe->dwFileVersionMS), LOWORD(fixe->dwFileVersionMS),
                 HIWORD(fixe->dwFileVersionLS), LOWORD(fixe->dwFileVersionLS));
     return 0;
