@@ -216,15 +216,16 @@ void frmExporerKRP::sauverPourLaSession() {
 void frmExporerKRP::cmdRefresh_Click() {
     // The row worked on is selected again when its file is still listed in the same folder.
     const auto selection = lstvNoms_->selectionModel()->selectedRows();
-    const std::string dossierAvant = configuration_.CheminKRP;
+    const std::string dossierAvant = dossierDesLignes_;
     const std::string fichierAvant =
         selection.isEmpty() ? std::string() : lignes_->ligne(selection.front().row()).Fichier;
     lignes_->remplacer({});
     CatalogueKRP catalogue = ListerKRP(CheminDepuisQt(txtPath_->text()));
     configuration_.CheminKRP = catalogue.CheminKRP;
+    dossierDesLignes_ = catalogue.CheminKRP;
     const auto nom = AuteurPourNomVide(catalogue.lignes, DepuisQt(txtNom_->text()));
     lignes_->remplacer(std::move(catalogue.lignes));
-    if (!fichierAvant.empty() && configuration_.CheminKRP == dossierAvant)
+    if (!fichierAvant.empty() && dossierDesLignes_ == dossierAvant)
         selectionnerFichier(fichierAvant);
     if (nom) txtNom_->setText(VersQt(*nom));
     if (catalogue.echec) InformerErreur(dialogues_, *catalogue.echec);

@@ -96,6 +96,7 @@ class frmExporerKRP : public QWidget {
     std::string fichierSelectionne_;
     bool configurationSauvee_ = false;
     TriListe triSauve_;
+    std::string dossierDesLignes_;  // the folder the list shows, with its final separator
     bool fermetureDemandee_ = false;
 
     QLabel* Label1_;

@@ -362,6 +362,20 @@ class TestListe : public QObject {
         fenetre.close();
     }
 
+    void selectionGardeeApresLeSelecteurAnnule() {
+        BancQuatre banc;
+        banc.ouvrir();
+        banc.selectionnerAuClavier(QStringLiteral("c.krp"));
+        // As typed, without its final separator: the same folder all the same.
+        std::string sansSlash = banc.dossierKRP();
+        sansSlash.pop_back();
+        banc.controle<QLineEdit>("txtPath")->setText(Q(sansSlash));
+        RepondeurBoite repondeur([](QWidget* boite) { QTest::keyClick(boite, Qt::Key_Escape); });
+        banc.controle<QPushButton>("cmdSelectPath")->click();
+        QTRY_VERIFY(repondeur.done());
+        QCOMPARE(FichierSelectionneALEcran(banc.liste()), QStringLiteral("c.krp"));
+    }
+
     void selectionPerdueQuandLeFichierDisparait() {
         BancQuatre banc;
         banc.ouvrir();
