@@ -9,6 +9,8 @@ namespace krp {
 
 Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>& copie,
                           ServiceDialogues& dialogues) {
+    // An action that will write no record has nothing to keep.
+    if (copie && copie.valeur().enregistrements.empty()) return Garde{true, std::nullopt};
     if (copie) {
         auto entree = journal.Ajouter(copie.valeur());
         if (entree) return Garde{true, std::move(entree.valeur())};

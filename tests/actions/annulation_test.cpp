@@ -169,6 +169,20 @@ TEST_F(Annulation, UneActionAnnuleeNEcritRienAuJournal) {
     EXPECT_EQ(Fichiers(), avant);
 }
 
+TEST_F(Annulation, RienAEcrireRienAGarder) {
+    DossierTemporaire vide;
+    EcrireOctets(dossier / "a.krp", std::vector<std::uint8_t>(10, 1));  // the first, unreadable
+    avant = Fichiers();
+    for (const std::string& repertoire : {vide.chemin(), dossier.chemin()}) {
+        FauxDialogues dialogues;
+        dialogues.reponsesConfirmer.push_back(true);
+        ModifierTousLesAuteurs("Zoé", repertoire, dialogues, journal);
+        EXPECT_EQ(dialogues.nombre(Appel::Genre::Confirmer), 1u) << repertoire;
+    }
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
+}
+
 TEST_F(Annulation, DeuxActionsPuisDeuxAnnulations) {
     FauxDialogues dialogues;
     dialogues.reponsesSaisir.push_back("Zoé");

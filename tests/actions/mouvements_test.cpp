@@ -105,6 +105,7 @@ TEST_P(CollerRefuse, EnregistrementIntactEtListeRafraichie) {
     EXPECT_EQ(dialogues.sabliersActifs, 0);
     EXPECT_EQ(dialogues.appels.back().genre, Genre::Informer);  // after the cursor came back
     EXPECT_EQ(LireOctets(chemin), ancien);
+    EXPECT_THAT(journal.journal.Entrees(), IsEmpty());  // nothing written, nothing to undo
 }
 
 const std::string kIllisible = "Désolé, le presse-papier est illisible !";
