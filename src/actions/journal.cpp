@@ -200,6 +200,10 @@ Resultat<std::string> Journal::Ajouter(const EntreeJournal& entree) const {
         return Echec{"La copie dépasse " + std::to_string(kOctetsGardes >> 20) + " Mio"};
     }
     if (auto cree = CreerRepertoires(*repertoire_); !cree) return cree.echec();
+    // The copies are the user's alone, whatever the record folder allowed.
+    std::error_code ignoree;
+    std::filesystem::permissions(*repertoire_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignoree);
     const auto noms = ChercherFichiers(*repertoire_, kExtension);
     if (!noms) return noms.echec();
     std::uint64_t dernier = 0;

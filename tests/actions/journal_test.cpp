@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "support/dossier_temporaire.h"
 #include "support/journal_temporaire.h"
@@ -91,6 +92,8 @@ TEST(Journal, DerniereEntreeDuDossier) {
     EXPECT_EQ(journal.journal.Derniere("/ailleurs/")->action, "Renommer le niveau");
     EXPECT_FALSE(journal.journal.Derniere("/jeux/"));
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
+    EXPECT_EQ(std::filesystem::status(journal.etat / "journal").permissions(),
+              std::filesystem::perms::owner_all);
 }
 
 TEST(Journal, GardeLesCinquanteDernieresActions) {
