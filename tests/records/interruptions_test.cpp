@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -328,6 +330,47 @@ TEST(Concurrence, DeuxProgrammesEcriventLeMemeEnregistrement) {
     EXPECT_THAT(dossier.contenu(), ElementsAre("journal-0-0", "journal-1-0", "r.krp"));
     std::printf("[mesure] deux programmes : %ld écritures, %ld échecs, %ld lectures, %ld abîmées\n",
                 bilan.ecritures, bilan.echecs, lectures.total, lectures.abimees);
+}
+
+TEST(Concurrence, LeSecondEcrivainAUnDisquePlein) {
+    // The second writer's disk fills at every write: each of its writes says so, none shows,
+    // and the first writer's records stay whole.
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    FauxDialogues initial;
+    EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
+    const int nombre = test::Tours(100);
+    std::atomic<bool> fin = false;
+    Lectures lectures;
+    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    std::vector<pid_t> enfants;
+    for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            if (ecrivain == 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limite{4096, 4096};
+                if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(126);
+            }
+            Ecrire(chemin, Cle{ecrivain, 0, 0}, nombre, JournalDe(dossier, ecrivain, 0));
+            ::_exit(0);
+        }
+        enfants.push_back(enfant);
+    }
+    for (const pid_t enfant : enfants) ::waitpid(enfant, nullptr, 0);
+    fin = true;
+    lecteur.join();
+
+    const Bilan bilan = Verifier(dossier, lectures, 1);
+    EXPECT_EQ(bilan.ecritures, 2 * nombre);
+    EXPECT_EQ(bilan.echecs, nombre);
+    EXPECT_EQ(test::LireTexte(JournalDe(dossier, 0, 0)), std::string(nombre, 'e'));
+    EXPECT_EQ(bilan.faussesErreurs, 0);
+    EXPECT_EQ(lectures.abimees, 0);
+    const auto dernier = LireKRP(chemin);
+    ASSERT_TRUE(dernier);
+    EXPECT_TRUE(CleDe(dernier.valeur().enregistrement));
+    EXPECT_THAT(dossier.contenu(), ElementsAre("journal-0-0", "journal-1-0", "r.krp"));
 }
 
 TEST(Concurrence, DeuxFilsDUnProgrammeEcriventLeMemeEnregistrement) {

@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QLineEdit>
 #include <QMenu>
@@ -138,6 +139,28 @@ class TestFermeture : public QObject {
         QCOMPARE(programme.exitCode(), 0);
         QCOMPARE(Q(krp::test::LireTexte(dossier / "explorateur-krp.ini")),
                  Q("[Configuration]\npath=" + (dossier / "krp/") + "\n"));
+    }
+
+    void unTubeCommeFichierDeReglages() {
+        // Read without waiting: the program starts on the default folder, closes on a signal,
+        // and leaves the FIFO as it is.
+        krp::test::DossierTemporaire dossier;
+        const std::string executable = dossier / "explorateur-krp";
+        std::filesystem::copy_file(KRP_EXECUTABLE, executable);
+        QCOMPARE(::mkfifo((dossier / "explorateur-krp.ini").c_str(), 0644), 0);
+        QProcess programme;
+        auto environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programme.setProcessEnvironment(environnement);
+        programme.start(Q(executable));
+        QVERIFY(programme.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(AttendDansUneBoucle(programme.processId()), 20000);
+        ::kill(static_cast<pid_t>(programme.processId()), SIGTERM);
+        QVERIFY(programme.waitForFinished(20000));
+        QCOMPARE(programme.exitCode(), 0);
+        struct stat infos {};
+        QCOMPARE(::lstat((dossier / "explorateur-krp.ini").c_str(), &infos), 0);
+        QVERIFY(S_ISFIFO(infos.st_mode));
     }
 };
 
