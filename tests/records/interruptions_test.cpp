@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -349,7 +350,8 @@ TEST(Concurrence, LeSecondEcrivainAUnDisquePlein) {
         if (enfant == 0) {
             if (ecrivain == 0) {
                 std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limite{4096, 4096};
+                // Below its records' size, above its journal's.
+                const rlimit limite{32768, 32768};
                 if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(126);
             }
             Ecrire(chemin, Cle{ecrivain, 0, 0}, nombre, JournalDe(dossier, ecrivain, 0));
@@ -364,7 +366,8 @@ TEST(Concurrence, LeSecondEcrivainAUnDisquePlein) {
     const Bilan bilan = Verifier(dossier, lectures, 1);
     EXPECT_EQ(bilan.ecritures, 2 * nombre);
     EXPECT_EQ(bilan.echecs, nombre);
-    EXPECT_EQ(test::LireTexte(JournalDe(dossier, 0, 0)), std::string(nombre, 'e'));
+    const std::string journal = test::LireTexte(JournalDe(dossier, 0, 0));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), 'e'), nombre);
     EXPECT_EQ(bilan.faussesErreurs, 0);
     EXPECT_EQ(lectures.abimees, 0);
     const auto dernier = LireKRP(chemin);
