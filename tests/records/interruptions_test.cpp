@@ -374,6 +374,10 @@ TEST(Concurrence, LeSecondEcrivainAUnDisquePlein) {
     ASSERT_TRUE(dernier);
     EXPECT_TRUE(CleDe(dernier.valeur().enregistrement));
     EXPECT_THAT(dossier.contenu(), ElementsAre("journal-0-0", "journal-1-0", "r.krp"));
+    std::printf(
+        "[mesure] un écrivain au disque plein : %ld écritures, %ld échecs dits, %ld "
+        "fausses erreurs, %ld lectures, %ld abîmées\n",
+        bilan.ecritures, bilan.echecs, bilan.faussesErreurs, lectures.total, lectures.abimees);
 }
 
 TEST(Concurrence, DeuxFilsDUnProgrammeEcriventLeMemeEnregistrement) {
