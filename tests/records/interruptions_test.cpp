@@ -305,9 +305,8 @@ TEST(Concurrence, DeuxProgrammesEcriventLeMemeEnregistrement) {
     FauxDialogues initial;
     EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
     const int nombre = test::Tours(300);
-    std::atomic<bool> fin = false;
-    Lectures lectures;
-    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    // The writers are forked before the reader thread starts: a child forked while another
+    // thread holds the allocator's lock would wait for it for good.
     std::vector<pid_t> enfants;
     for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
         const pid_t enfant = ::fork();
@@ -317,6 +316,9 @@ TEST(Concurrence, DeuxProgrammesEcriventLeMemeEnregistrement) {
         }
         enfants.push_back(enfant);
     }
+    std::atomic<bool> fin = false;
+    Lectures lectures;
+    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
     for (const pid_t enfant : enfants) ::waitpid(enfant, nullptr, 0);
     fin = true;
     lecteur.join();
