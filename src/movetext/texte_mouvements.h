@@ -20,4 +20,32 @@ std::string MouvementsVersTexte(std::span<const std::uint8_t> mouvements);
 // gives 65536 moves, where the reading stops, so memory stays bounded.
 std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte);
 
+// What the reading made of the parts of a text, for showing it before a paste. Positions are
+// byte offsets into the text read.
+struct RapportLecture {
+    struct Morceau {
+        std::size_t debut = 0, fin = 0;
+        friend bool operator==(const Morceau&, const Morceau&) = default;
+    };
+    struct Compte {
+        Morceau chiffres;      // from its first digit to its last
+        std::uint64_t valeur;  // past 65535, only "more than that" is meant
+        std::uint8_t code;     // the move it went to
+        friend bool operator==(const Compte&, const Compte&) = default;
+    };
+    // Stretches that gave no move, in the text's order: skipped characters, and digits that
+    // no move followed. Blanks between two of them on one line join them into one.
+    std::vector<Morceau> sansMouvement;
+    // Counts whose digits were taken from more than one line.
+    std::vector<Compte> comptesSurPlusieursLignes;
+    // Moves that came with no count, or a count of 0, and so gave nothing; with their zeros.
+    std::vector<Morceau> motsSansCompte;
+    // The text asked for more than 65535 moves; the reading stopped there.
+    bool tropDeMouvements = false;
+};
+
+// The same reading, telling what it did with each part of the text. The plain form above
+// pays nothing for it.
+std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte, RapportLecture& rapport);
+
 }  // namespace krp

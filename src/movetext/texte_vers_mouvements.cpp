@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "movetext/rapport_lecture.h"
 #include "movetext/texte_mouvements.h"
 #include "platform/texte.h"
 
@@ -32,8 +33,17 @@ constexpr std::array<char, 128> kMinuscules = [] {
     return table;
 }();
 
+// Where each normalised character came from in the text, for a report only.
+struct Origines {
+    std::array<std::size_t, kBloc + kRegard> debuts, fins;
+};
+struct SansOrigines {};
+
+template <typename Observateur>
 class Lecture {
   public:
+    explicit Lecture(Observateur& observateur) : observateur_(observateur) {}
+
     // Reads the normalised characters that have enough after them to tell a word, and keeps
     // the others at the start of the block; false once the total is over the maximum.
     bool Lire(bool finDuTexte) {
@@ -48,12 +58,14 @@ class Lecture {
                 // Digits need no look ahead: take the whole run. Past what a record holds the
                 // exact value no longer matters.
                 do {
+                    observateur_.Chiffre(Debut(i));
                     if (compte <= kMaximum)
                         compte = compte * 10 + static_cast<std::uint64_t>(caractere - '0');
                     caractere = ++i < taille_ ? bloc_[i] : '\0';
                 } while (caractere >= '0' && caractere <= '9');
                 continue;
             }
+            const std::size_t debut = i;
             std::size_t longueur = 1;
             const auto remplacer = [&](std::string_view mot, std::uint8_t code) {
                 if (!Mot(i, mot)) return;
@@ -83,6 +95,7 @@ class Lecture {
             const auto code = static_cast<std::uint8_t>(caractere);
             if (code == kTir || (code >= kGauche && code <= kBas)) {
                 // A move character takes the pending count; anything else is ignored.
+                observateur_.Mouvement(code, compte, Debut(debut), Fin(i - 1));
                 const std::uint64_t place = kMaximum + 1 - mouvements_.size();
                 mouvements_.insert(mouvements_.end(), std::min(compte, place), code);
                 compte = 0;
@@ -90,10 +103,18 @@ class Lecture {
                     reste = false;
                     break;
                 }
+            } else {
+                observateur_.Ignore(Debut(debut), Fin(debut));
             }
         }
         compte_ = compte;
         std::copy(bloc_.begin() + i, bloc_.begin() + taille_, bloc_.begin());
+        if constexpr (Observateur::kActif) {
+            std::copy(origines_.debuts.begin() + i, origines_.debuts.begin() + taille_,
+                      origines_.debuts.begin());
+            std::copy(origines_.fins.begin() + i, origines_.fins.begin() + taille_,
+                      origines_.fins.begin());
+        }
         taille_ -= i;
         return reste;
     }
@@ -102,6 +123,14 @@ class Lecture {
     char* suite() { return bloc_.data() + taille_; }
     char* limite() { return bloc_.data() + kBloc; }
     void Ajoutes(char* fin) { taille_ = static_cast<std::size_t>(fin - bloc_.data()); }
+    // For a report: the normalised character at sortie came from [debut, fin) of the text.
+    void Origine(const char* sortie, std::size_t debut, std::size_t fin) {
+        if constexpr (Observateur::kActif) {
+            const auto position = static_cast<std::size_t>(sortie - bloc_.data());
+            origines_.debuts[position] = debut;
+            origines_.fins[position] = fin;
+        }
+    }
 
     std::vector<std::uint8_t> Resultat() { return std::move(mouvements_); }
 
@@ -111,25 +140,38 @@ class Lecture {
                std::string_view(bloc_.data() + position, mot.size()) == mot;
     }
 
+    std::size_t Debut(std::size_t position) const {
+        if constexpr (Observateur::kActif) return origines_.debuts[position];
+        return 0;
+    }
+    std::size_t Fin(std::size_t position) const {
+        if constexpr (Observateur::kActif) return origines_.fins[position];
+        return 0;
+    }
+
     std::array<char, kBloc + kRegard> bloc_;
     std::size_t taille_ = 0;
     std::uint64_t compte_ = 0;
     std::vector<std::uint8_t> mouvements_;
+    Observateur& observateur_;
+    [[no_unique_address]] std::conditional_t<Observateur::kActif, Origines, SansOrigines> origines_;
 };
 
-}  // namespace
-
-std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte) {
-    Lecture lecture;
+template <typename Observateur>
+std::vector<std::uint8_t> Lire(std::string_view texte, Observateur& observateur) {
+    Lecture<Observateur> lecture(observateur);
     std::size_t i = 0;
-    while (i < texte.size()) {
+    bool reste = true;
+    while (reste && i < texte.size()) {
         char* sortie = lecture.suite();
         char* const limite = lecture.limite();
         while (i < texte.size() && sortie < limite) {
+            const std::size_t debut = i;
             const auto octet = static_cast<unsigned char>(texte[i]);
             if (octet >= 0x80) {
                 // Only one character outside ASCII lower-cases to a letter of the words.
-                *sortie++ = LireCodePoint(texte, i) == 0x0130 ? 'i' : kAutre;
+                *sortie = LireCodePoint(texte, i) == 0x0130 ? 'i' : kAutre;
+                lecture.Origine(sortie++, debut, i);
                 continue;
             }
             ++i;
@@ -138,13 +180,28 @@ std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte) {
                 ++i;
                 continue;
             }
+            lecture.Origine(sortie, debut, i);
             *sortie++ = kMinuscules[octet];
         }
         lecture.Ajoutes(sortie);
-        if (!lecture.Lire(i >= texte.size())) return lecture.Resultat();
+        reste = lecture.Lire(i >= texte.size());
     }
-    (void)lecture.Lire(true);
+    if (reste) reste = lecture.Lire(true);
+    observateur.Fin(!reste);
     return lecture.Resultat();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte) {
+    SansRapport rien;
+    return Lire(texte, rien);
+}
+
+std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte, RapportLecture& rapport) {
+    rapport = {};
+    ObservateurRapport observateur(texte, rapport);
+    return Lire(texte, observateur);
 }
 
 }  // namespace krp
