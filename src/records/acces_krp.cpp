@@ -1,5 +1,6 @@
 #include "records/acces_krp.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/fichiers.h"
@@ -14,32 +15,86 @@ Echec FichierTropCourt(const std::string& chemin, std::size_t lus, std::size_t a
                  std::to_string(attendus) + " : " + chemin};
 }
 
-}  // namespace
+RapportFichierKRP::Champ DecrireChamp(std::span<const std::uint8_t> champ) {
+    RapportFichierKRP::Champ description;
+    const auto nul = std::find(champ.begin(), champ.end(), std::uint8_t{0});
+    description.sansNul = nul == champ.end();
+    if (!description.sansNul) {
+        description.octetsApresNul = static_cast<std::size_t>(
+            std::count_if(nul, champ.end(), [](std::uint8_t octet) { return octet != 0; }));
+    }
+    return description;
+}
 
-Resultat<LectureKRP> LireKRP(const std::string& chemin) {
+// The bytes after the record, counted to the end of the file, the first few kept.
+Statut CompterLaSuite(FichierEnLecture& fichier, std::span<const std::uint8_t> dejaLus,
+                      RapportFichierKRP& rapport) {
+    constexpr std::size_t kGardes = 16;
+    const auto garder = [&](std::span<const std::uint8_t> octets) {
+        const std::size_t place = kGardes - rapport.debutApresMouvements.size();
+        const auto n = static_cast<std::ptrdiff_t>(std::min(place, octets.size()));
+        rapport.debutApresMouvements.insert(rapport.debutApresMouvements.end(), octets.begin(),
+                                            octets.begin() + n);
+        rapport.octetsApresMouvements += octets.size();
+    };
+    garder(dejaLus);
+    std::array<std::uint8_t, 4096> tampon;
+    for (;;) {
+        auto lus = fichier.Lire(tampon.data(), 1, tampon.size());
+        if (!lus) return lus.echec();
+        if (lus.valeur() == 0) return Reussite();
+        garder(std::span(tampon.data(), lus.valeur()));
+    }
+}
+
+Resultat<LectureKRP> Lire(const std::string& chemin, RapportFichierKRP* rapport) {
+    if (rapport) *rapport = {};
+    const auto echouer = [&](Echec echec, RapportFichierKRP::Echec genre,
+                             std::uint64_t taille) -> Resultat<LectureKRP> {
+        if (rapport) {
+            rapport->echec = genre;
+            rapport->tailleFichier = taille;
+        }
+        return echec;
+    };
+    using Genre = RapportFichierKRP::Echec;
+
     auto fichier = FichierEnLecture::Ouvrir(chemin);
-    if (!fichier) return fichier.echec();
+    if (!fichier) return echouer(fichier.echec(), Genre::Illisible, 0);
 
     // Room for the largest record, so that one read takes a whole file. On the stack: a heap
     // block this size would go back to the system at every file.
     std::array<std::uint8_t, kTailleEntete + kMouvementsMaximum> octets;
     std::uint8_t* const tampon = octets.data();
     auto lus = fichier.valeur().Lire(tampon, kTailleEntete, octets.size());
-    if (!lus) return lus.echec();
+    if (!lus) return echouer(lus.echec(), Genre::Illisible, 0);
     if (lus.valeur() < kTailleEntete) {
-        return FichierTropCourt(chemin, lus.valeur(), kTailleEntete, "l'en-tête en demande");
+        return echouer(
+            FichierTropCourt(chemin, lus.valeur(), kTailleEntete, "l'en-tête en demande"),
+            Genre::EnTeteIncomplet, lus.valeur());
     }
     EnteteKRP champs = DecoderEntete(std::span(tampon, kTailleEntete));
     const std::size_t attendus = kTailleEntete + champs.NombreMouvements;
     if (lus.valeur() < attendus) {
         auto suite = fichier.valeur().Lire(tampon + lus.valeur(), attendus - lus.valeur(),
                                            attendus - lus.valeur());
-        if (!suite) return suite.echec();
+        if (!suite) return echouer(suite.echec(), Genre::Illisible, 0);
         if (lus.valeur() + suite.valeur() < attendus) {
-            return FichierTropCourt(chemin, lus.valeur() + suite.valeur(), attendus,
-                                    "l'en-tête et ses " + std::to_string(champs.NombreMouvements) +
-                                        " mouvements en demandent");
+            return echouer(
+                FichierTropCourt(chemin, lus.valeur() + suite.valeur(), attendus,
+                                 "l'en-tête et ses " + std::to_string(champs.NombreMouvements) +
+                                     " mouvements en demandent"),
+                Genre::MouvementsIncomplets, lus.valeur() + suite.valeur());
         }
+        lus.valeur() = attendus;
+    }
+    if (rapport) {
+        rapport->nomNiveau = DecrireChamp(std::span(tampon, kLargeurTexte));
+        rapport->auteur = DecrireChamp(std::span(tampon + kLargeurTexte, kLargeurTexte));
+        const auto statut = CompterLaSuite(
+            fichier.valeur(), std::span(tampon + attendus, lus.valeur() - attendus), *rapport);
+        if (!statut) return echouer(statut.echec(), Genre::Illisible, 0);
+        rapport->tailleFichier = attendus + rapport->octetsApresMouvements;
     }
 
     LectureKRP lecture;
@@ -51,6 +106,14 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin) {
     lecture.aDesMouvements = lecture.enregistrement.Taille > 0;
     lecture.identite = fichier.valeur().identite();
     return lecture;
+}
+
+}  // namespace
+
+Resultat<LectureKRP> LireKRP(const std::string& chemin) { return Lire(chemin, nullptr); }
+
+Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rapport) {
+    return Lire(chemin, &rapport);
 }
 
 void EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,

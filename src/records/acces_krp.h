@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
@@ -19,6 +22,24 @@ struct LectureKRP {
 // Reads one whole record. A missing, unreadable or too short file is a failure whose
 // description names the file; nothing is shown.
 Resultat<LectureKRP> LireKRP(const std::string& chemin);
+
+// What a reading saw of the file around the record, for the details and the folder check.
+struct RapportFichierKRP {
+    enum class Echec { Aucun, Illisible, EnTeteIncomplet, MouvementsIncomplets };
+    struct Champ {
+        bool sansNul = false;            // all 31 bytes are text
+        std::size_t octetsApresNul = 0;  // bytes other than NUL after the first NUL
+        friend bool operator==(const Champ&, const Champ&) = default;
+    };
+    Echec echec = Echec::Aucun;
+    std::uint64_t tailleFichier = 0;  // the bytes read, to the end of the file
+    Champ nomNiveau, auteur;
+    std::uint64_t octetsApresMouvements = 0;
+    std::vector<std::uint8_t> debutApresMouvements;  // the first of them, at most 16
+};
+
+// The same reading, also telling what it saw; read to the end of the file.
+Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rapport);
 
 // Writes one record; its failures are shown through the service, never returned. Given the
 // identity of the file read, writes only if the path still names that file.
