@@ -1,11 +1,37 @@
 #include "actions/mouvements.h"
 
+#include "actions/apercu_collage.h"
 #include "actions/copie_avant.h"
 #include "actions/lecture.h"
 #include "movetext/texte_mouvements.h"
 #include "records/format_krp.h"
 
 namespace krp {
+namespace {
+
+// The end of every paste, plain or previewed, so that both write the same bytes and keep
+// the same copy in the journal.
+bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
+                   std::vector<std::uint8_t> mouvements, ServiceDialogues& dialogues,
+                   const Journal& journal) {
+    if (mouvements.empty()) {
+        dialogues.Informer("Désolé, le presse-papier est illisible !");
+        return true;
+    }
+    EnregistrementKRP& enregistrement = lecture.enregistrement;
+    enregistrement.Taille = static_cast<std::int32_t>(mouvements.size());
+    enregistrement.Mouvements = std::move(mouvements);
+    // A record that EcrireKRP refuses for its size is not written, so has nothing to keep.
+    if (enregistrement.Taille <= kMouvementsMaximum) {
+        const auto copie = CopieDUnEnregistrement("Coller les mouvements", chemin,
+                                                  EncoderKRP(enregistrement), lecture.identite);
+        if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return true;
+    }
+    EcrireKRP(chemin, enregistrement, dialogues, lecture.identite);
+    return true;
+}
+
+}  // namespace
 
 void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
     const auto lecture = LireOuInformer(chemin, dialogues);
@@ -28,21 +54,25 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
     SablierActif sablier(dialogues);
     auto mouvements = TexteVersMouvements(dialogues.LirePressePapier());
     sablier.Restaurer();
-    if (mouvements.empty()) {
-        dialogues.Informer("Désolé, le presse-papier est illisible !");
-        return true;
+    return EcrireCollage(chemin, std::move(*lecture), std::move(mouvements), dialogues, journal);
+}
+
+bool CollerAvecApercu(const std::string& chemin, ServiceDialogues& dialogues,
+                      const Journal& journal) {
+    auto lecture = LireOuInformer(chemin, dialogues);
+    if (!lecture) return false;
+    if (!lecture->aDesMouvements) {
+        // The paste leaves such a record alone; say so rather than show nothing.
+        dialogues.Informer("Cet enregistrement n'a aucun mouvement : le collage n'y écrit rien.");
+        return false;
     }
-    EnregistrementKRP& enregistrement = lecture->enregistrement;
-    enregistrement.Taille = static_cast<std::int32_t>(mouvements.size());
-    enregistrement.Mouvements = std::move(mouvements);
-    // A record that EcrireKRP refuses for its size is not written, so has nothing to keep.
-    if (enregistrement.Taille <= kMouvementsMaximum) {
-        const auto copie = CopieDUnEnregistrement("Coller les mouvements", chemin,
-                                                  EncoderKRP(enregistrement), lecture->identite);
-        if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return true;
-    }
-    EcrireKRP(chemin, enregistrement, dialogues, lecture->identite);
-    return true;
+    SablierActif sablier(dialogues);
+    auto analyse =
+        AnalyserCollage(lecture->enregistrement.Mouvements.size(), dialogues.LirePressePapier());
+    sablier.Restaurer();
+    if (!dialogues.ConfirmerCollage(analyse.apercu)) return false;
+    return EcrireCollage(chemin, std::move(*lecture), std::move(analyse.mouvements), dialogues,
+                         journal);
 }
 
 }  // namespace krp

@@ -16,4 +16,9 @@ void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues);
 bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
                       const Journal& journal);
 
+// The same paste, told first in one box (moves before and after, the first lines, the parts
+// of the text that gave nothing, warnings) instead of the plain question.
+bool CollerAvecApercu(const std::string& chemin, ServiceDialogues& dialogues,
+                      const Journal& journal);
+
 }  // namespace krp

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/boites_analyse.h"
+
 namespace krp {
 
 // Every question put to the user, and the clipboard and wait cursor, go through this
@@ -37,6 +39,13 @@ class ServiceDialogues {
     }
     // The work is over: the progress box closes.
     virtual void FinProgression() {}
+
+    // Looking before writing: the paste preview, a record's details, the folder check.
+    // The paste preview, "Coller" and "Annuler", Annuler preselected; true only for Coller.
+    virtual bool ConfirmerCollage(const ApercuCollage& apercu) = 0;
+    // True when the user asks for the details on the clipboard.
+    virtual bool MontrerDetails(const DetailsEnregistrement& details) = 0;
+    virtual void MontrerBilan(const BilanDossier& bilan) = 0;
 };
 
 // A failure as the user reads it: "Erreur: " and its description.

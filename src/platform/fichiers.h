@@ -77,6 +77,9 @@ bool Existe(const std::string& chemin);
 // Whether the user may create files in the folder.
 bool RepertoireInscriptible(const std::string& chemin);
 
+// Whether the user may open the file for writing, as a write of the record would.
+bool FichierInscriptible(const std::string& chemin);
+
 // Creates the folder and its missing parents.
 Statut CreerRepertoires(const std::string& chemin);
 

@@ -502,6 +502,10 @@ bool RepertoireInscriptible(const std::string& chemin) {
     return ::access(chemin.c_str(), W_OK | X_OK) == 0;
 }
 
+bool FichierInscriptible(const std::string& chemin) {
+    return ::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 Statut CreerRepertoires(const std::string& chemin) {
     for (std::size_t fin = 1; fin <= chemin.size(); ++fin) {
         if (fin != chemin.size() && chemin[fin] != '/') continue;

@@ -75,6 +75,7 @@ Resultat<LectureKRP> Lire(const std::string& chemin, RapportFichierKRP* rapport)
     }
     EnteteKRP champs = DecoderEntete(std::span(tampon, kTailleEntete));
     const std::size_t attendus = kTailleEntete + champs.NombreMouvements;
+    if (rapport) rapport->tailleAnnoncee = attendus;
     if (lus.valeur() < attendus) {
         auto suite = fichier.valeur().Lire(tampon + lus.valeur(), attendus - lus.valeur(),
                                            attendus - lus.valeur());

@@ -32,7 +32,8 @@ struct RapportFichierKRP {
         friend bool operator==(const Champ&, const Champ&) = default;
     };
     Echec echec = Echec::Aucun;
-    std::uint64_t tailleFichier = 0;  // the bytes read, to the end of the file
+    std::uint64_t tailleFichier = 0;   // the bytes read, to the end of the file
+    std::uint64_t tailleAnnoncee = 0;  // the header and its moves, once the header is read
     Champ nomNiveau, auteur;
     std::uint64_t octetsApresMouvements = 0;
     std::vector<std::uint8_t> debutApresMouvements;  // the first of them, at most 16

@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       "2 Bas ";  // shorter: the old moves stay as a tail
                                   return CollerMouvements(d + "a.krp", f, j);
                               }},
+                    CasAction{"Coller les mouvements", "1 enregistrement",
+                              [](const std::string& d, FauxDialogues& f, const Journal& j) {
+                                  f.reponsesCollage.push_back(true);  // the preview's Coller
+                                  f.pressePapier = "2 Bas ";
+                                  return CollerAvecApercu(d + "a.krp", f, j);
+                              }},
                     CasAction{"Modifier", "3 enregistrements",
                               [](const std::string& d, FauxDialogues& f, const Journal& j) {
                                   f.reponsesConfirmer.push_back(true);

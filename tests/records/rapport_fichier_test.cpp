@@ -24,6 +24,7 @@ struct CasRapportFichier {
     Octets fichier;  // empty: no file at all
     Genre echec;
     std::uint64_t taille;
+    std::uint64_t annoncee;
     RapportFichierKRP::Champ nomNiveau, auteur;
     std::uint64_t octetsApres;
     Octets debutApres;
@@ -48,6 +49,7 @@ TEST_P(RapportFichier, DitCeQueLeFichierTientAutourDeLEnregistrement) {
     }
     EXPECT_EQ(rapport.echec, cas.echec);
     EXPECT_EQ(rapport.tailleFichier, cas.taille);
+    EXPECT_EQ(rapport.tailleAnnoncee, cas.annoncee);
     EXPECT_EQ(rapport.nomNiveau, cas.nomNiveau);
     EXPECT_EQ(rapport.auteur, cas.auteur);
     EXPECT_EQ(rapport.octetsApresMouvements, cas.octetsApres);
@@ -59,10 +61,11 @@ const Octets kSimple = FixtureKRP{"N", "A", 1, {38, 38}}.octets();
 INSTANTIATE_TEST_SUITE_P(
     Table, RapportFichier,
     testing::Values(
-        CasRapportFichier{"Propre", kSimple, Genre::Aucun, 68, {}, {}, 0, {}},
+        CasRapportFichier{"Propre", kSimple, Genre::Aucun, 68, 68, {}, {}, 0, {}},
         CasRapportFichier{"OctetsApresLeNul",
                           FixtureKRP{std::string("abc\0x\0yz", 8), "A", 1, {38}}.octets(),
                           Genre::Aucun,
+                          67,
                           67,
                           {false, 3},
                           {},
@@ -72,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                           FixtureKRP{"N", std::string(31, 'y'), 1, {38}}.octets(),
                           Genre::Aucun,
                           67,
+                          67,
                           {},
                           {true, 0},
                           0,
@@ -80,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                           Suivi(kSimple, {0, 2, 3}),
                           Genre::Aucun,
                           71,
+                          68,
                           {},
                           {},
                           3,
@@ -88,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                           Suivi(kSimple, Octets(100000, 7)),
                           Genre::Aucun,
                           100068,
+                          68,
                           {},
                           {},
                           100000,
@@ -96,21 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                           Suivi(FixtureKRP{"N", "A", 1, Octets(65535, 40)}.octets(), {9}),
                           Genre::Aucun,
                           65602,
+                          65601,
                           {},
                           {},
                           1,
                           {9}},
         CasRapportFichier{
-            "EnTeteIncomplet", Octets(10, 1), Genre::EnTeteIncomplet, 10, {}, {}, 0, {}},
+            "EnTeteIncomplet", Octets(10, 1), Genre::EnTeteIncomplet, 10, 0, {}, {}, 0, {}},
         CasRapportFichier{"MouvementsIncomplets",
                           FixtureKRP{"N", "A", 1, {38, 38}, 5}.octets(),
                           Genre::MouvementsIncomplets,
                           68,
+                          71,
                           {},
                           {},
                           0,
                           {}},
-        CasRapportFichier{"Absent", {}, Genre::Illisible, 0, {}, {}, 0, {}}),
+        CasRapportFichier{"Absent", {}, Genre::Illisible, 0, 0, {}, {}, 0, {}}),
     [](const auto& cas) { return cas.param.nom; });
 
 }  // namespace

@@ -45,6 +45,34 @@ void FauxDialogues::Sablier(bool actif) {
     Noter({Appel::Genre::Sablier, {}, std::nullopt, {}, actif});
 }
 
+namespace {
+
+bool Reponse(std::deque<bool>& reponses) {
+    if (reponses.empty()) return false;
+    const bool reponse = reponses.front();
+    reponses.pop_front();
+    return reponse;
+}
+
+}  // namespace
+
+bool FauxDialogues::ConfirmerCollage(const ApercuCollage& apercu) {
+    apercus.push_back(apercu);
+    Noter({Appel::Genre::ConfirmerCollage, apercu.resume, std::nullopt, {}});
+    return Reponse(reponsesCollage);
+}
+
+bool FauxDialogues::MontrerDetails(const DetailsEnregistrement& contenu) {
+    details.push_back(contenu);
+    Noter({Appel::Genre::MontrerDetails, {}, std::nullopt, {}});
+    return Reponse(reponsesDetails);
+}
+
+void FauxDialogues::MontrerBilan(const BilanDossier& bilan) {
+    bilans.push_back(bilan);
+    Noter({Appel::Genre::MontrerBilan, bilan.resume, std::nullopt, {}});
+}
+
 std::vector<std::string> FauxDialogues::messages() const {
     std::vector<std::string> textes;
     for (const auto& appel : appels) {

@@ -12,7 +12,17 @@ namespace krp::test {
 
 // One call made to the dialog service, in the order made.
 struct Appel {
-    enum class Genre { Informer, Confirmer, Saisir, LirePressePapier, EcrirePressePapier, Sablier };
+    enum class Genre {
+        Informer,
+        Confirmer,
+        Saisir,
+        LirePressePapier,
+        EcrirePressePapier,
+        Sablier,
+        ConfirmerCollage,
+        MontrerDetails,
+        MontrerBilan,
+    };
     Genre genre;
     std::string texte;                 // message, prompt or clipboard text
     std::optional<std::string> titre;  // Confirmer and Saisir
@@ -32,6 +42,10 @@ class FauxDialogues : public ServiceDialogues {
     void EcrirePressePapier(const std::string& texte) override;
     void Sablier(bool actif) override;
 
+    bool ConfirmerCollage(const ApercuCollage& apercu) override;
+    bool MontrerDetails(const DetailsEnregistrement& details) override;
+    void MontrerBilan(const BilanDossier& bilan) override;
+
     // The texts of the Informer calls.
     std::vector<std::string> messages() const;
     std::size_t nombre(Appel::Genre genre) const;
@@ -41,6 +55,13 @@ class FauxDialogues : public ServiceDialogues {
     std::deque<std::string> reponsesSaisir;
     std::string pressePapier;
     int sabliersActifs = 0;  // shows minus restores
+    // What the boxes that look before writing showed, and how they are answered (Annuler,
+    // and no copy, when nothing is scripted).
+    std::vector<ApercuCollage> apercus;
+    std::vector<DetailsEnregistrement> details;
+    std::vector<BilanDossier> bilans;
+    std::deque<bool> reponsesCollage;
+    std::deque<bool> reponsesDetails;
     // Runs at every call, after it is recorded: lets a test act while a box is open.
     std::function<void(const Appel&)> pendantAppel;
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace krp {
+
+// Pieces of the texts that the looking boxes show.
+
+// A name as the user can read it: bytes that are not UTF-8 become U+FFFD.
+std::string TexteLisible(std::string_view texte);
+
+// «texte» on one line: line ends shown as ↵, other control characters as ·, shortened to
+// `longueur` characters and "…".
+std::string Citation(std::string_view texte, std::size_t longueur = 30);
+
+// "1 octet", "3 octets".
+std::string Nombre(std::uint64_t nombre, std::string_view singulier, std::string_view pluriel);
+
+// The number of the line that holds the byte at position; a CR LF pair ends one line.
+std::size_t NumeroDeLigne(std::string_view texte, std::size_t position);
+
+// "Haut", "Tir"...; empty for a byte that is not a move.
+std::string_view NomDuMouvement(std::uint8_t code);
+
+// The bytes that are not moves, by value and count: "0 (3 fois), 84 (2 fois)"; empty when
+// there is none.
+std::string OctetsHorsMouvements(std::span<const std::uint8_t> mouvements);
+
+// "01 02 FF".
+std::string EnHexadecimal(std::span<const std::uint8_t> octets);
+
+}  // namespace krp

@@ -1,0 +1,149 @@
+#include "actions/verification_dossier.h"
+
+#include <map>
+
+#include "actions/textes_affiches.h"
+#include "platform/chemins.h"
+#include "platform/fichiers.h"
+#include "platform/recherche.h"
+#include "records/acces_krp.h"
+#include "records/format_krp.h"
+
+namespace krp {
+namespace {
+
+constexpr std::size_t kDoublonsNommes = 3;
+
+std::vector<ProblemeKRP> Examiner(const std::string& chemin, const std::string& nom,
+                                  std::optional<std::vector<std::uint8_t>>& mouvements) {
+    std::vector<ProblemeKRP> problemes;
+    const auto ajouter = [&](DefautKRP defaut, std::string texte) {
+        problemes.push_back({nom, defaut, std::move(texte)});
+    };
+    RapportFichierKRP rapport;
+    auto lecture = LireKRP(chemin, rapport);
+    using Genre = RapportFichierKRP::Echec;
+    if (rapport.echec == Genre::EnTeteIncomplet) {
+        ajouter(DefautKRP::EnTeteIncomplet,
+                "Plus court que son en-tête : " + Nombre(rapport.tailleFichier, "octet", "octets") +
+                    " sur " + std::to_string(kTailleEntete));
+    } else if (rapport.echec == Genre::MouvementsIncomplets) {
+        ajouter(
+            DefautKRP::MouvementsIncomplets,
+            "Plus court que ses mouvements : " + Nombre(rapport.tailleFichier, "octet", "octets") +
+                " sur " + std::to_string(rapport.tailleAnnoncee));
+    } else if (!lecture) {
+        ajouter(DefautKRP::Illisible, "Illisible : " + lecture.description());
+    } else {
+        const EnregistrementKRP& e = lecture.valeur().enregistrement;
+        if (e.Mouvements.empty()) ajouter(DefautKRP::SansMouvement, "Aucun mouvement");
+        const std::string autres = OctetsHorsMouvements(e.Mouvements);
+        if (!autres.empty()) {
+            ajouter(DefautKRP::OctetsHorsMouvements,
+                    "Octets qui ne sont pas des mouvements : " + autres);
+        }
+        for (const auto& [champ, quoi] : {std::pair{&rapport.nomNiveau, "Nom du niveau"},
+                                          std::pair{&rapport.auteur, "Auteur"}}) {
+            if (champ->sansNul) {
+                ajouter(DefautKRP::ChampSansNul,
+                        std::string(quoi) + " sans octet nul (31 caractères, lu en entier)");
+            }
+        }
+        if (rapport.octetsApresMouvements > 0) {
+            ajouter(DefautKRP::OctetsApresMouvements,
+                    Nombre(rapport.octetsApresMouvements, "octet", "octets") +
+                        " après le dernier mouvement");
+        }
+        if (!e.Mouvements.empty())
+            mouvements = std::move(lecture.valeur().enregistrement.Mouvements);
+    }
+    if (!FichierInscriptible(chemin)) {
+        ajouter(DefautKRP::NonInscriptible, "Ne peut pas être écrit par l'utilisateur");
+    }
+    return problemes;
+}
+
+}  // namespace
+
+VerificationDossier VerifierDossier(const std::string& repertoire) {
+    VerificationDossier verification;
+    verification.CheminKRP = AvecSlashFinal(repertoire);
+    const auto noms = ChercherFichiers(verification.CheminKRP, ".krp");
+    if (!noms) {
+        verification.echec = noms.description();
+        return verification;
+    }
+    verification.fichiers = noms.valeur().size();
+
+    std::vector<std::vector<ProblemeKRP>> parFichier;
+    std::map<std::vector<std::uint8_t>, std::vector<std::size_t>> memesMouvements;
+    for (const std::string& nom : noms.valeur()) {
+        std::optional<std::vector<std::uint8_t>> mouvements;
+        parFichier.push_back(Examiner(verification.CheminKRP + nom, nom, mouvements));
+        if (mouvements) memesMouvements[std::move(*mouvements)].push_back(parFichier.size() - 1);
+    }
+    for (const auto& [mouvements, fichiers] : memesMouvements) {
+        if (fichiers.size() < 2) continue;
+        for (const std::size_t fichier : fichiers) {
+            std::string autres;
+            std::size_t nommes = 0;
+            for (const std::size_t autre : fichiers) {
+                if (autre == fichier) continue;
+                if (nommes++ == kDoublonsNommes) {
+                    autres +=
+                        " et " + std::to_string(fichiers.size() - 1 - kDoublonsNommes) + " autres";
+                    break;
+                }
+                if (!autres.empty()) autres += ", ";
+                autres += TexteLisible(noms.valeur()[autre]);
+            }
+            parFichier[fichier].push_back(
+                {noms.valeur()[fichier], DefautKRP::Doublon, "Mêmes mouvements que " + autres});
+        }
+    }
+    for (auto& problemes : parFichier) {
+        for (auto& probleme : problemes) verification.problemes.push_back(std::move(probleme));
+    }
+    return verification;
+}
+
+void VerifierLeDossier(const std::string& textePath, ServiceDialogues& dialogues) {
+    SablierActif sablier(dialogues);
+    const VerificationDossier verification = VerifierDossier(textePath);
+    sablier.Restaurer();
+    if (verification.echec) {
+        InformerErreur(dialogues, *verification.echec);
+        return;
+    }
+    const std::string dossier = TexteLisible(verification.CheminKRP);
+    BilanDossier bilan;
+    if (verification.fichiers == 0) {
+        bilan.resume = "Aucun fichier KRP dans " + dossier + ".";
+    } else if (verification.problemes.empty()) {
+        bilan.resume = verification.fichiers == 1
+                           ? "Le fichier KRP de " + dossier + " est en bon état"
+                           : "Les " + std::to_string(verification.fichiers) + " fichiers KRP de " +
+                                 dossier + " sont en bon état";
+        bilan.resume += " (la vérification ne dit pas si une solution résout son niveau).";
+    } else {
+        std::size_t fichiers = 0;
+        for (std::size_t i = 0; i < verification.problemes.size(); ++i) {
+            if (i == 0 ||
+                verification.problemes[i].fichier != verification.problemes[i - 1].fichier)
+                ++fichiers;
+        }
+        bilan.resume = Nombre(verification.fichiers, "fichier KRP lu", "fichiers KRP lus") +
+                       " dans " + dossier + " : " +
+                       Nombre(verification.problemes.size(), "problème", "problèmes") + ", dans " +
+                       Nombre(fichiers, "fichier", "fichiers") + ".";
+        for (const auto& probleme : verification.problemes) {
+            bilan.problemes.emplace_back(TexteLisible(probleme.fichier), probleme.texte);
+        }
+        bilan.note =
+            "Cette vérification ne lit que les fichiers : elle ne peut pas dire si une solution "
+            "résout son niveau. Elle n'a rien écrit.";
+    }
+    dialogues.MontrerBilan(bilan);
+}
+
+}  // namespace krp

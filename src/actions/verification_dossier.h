@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogues.h"
+
+namespace krp {
+
+enum class DefautKRP {
+    Illisible,
+    EnTeteIncomplet,
+    MouvementsIncomplets,
+    SansMouvement,
+    OctetsHorsMouvements,
+    ChampSansNul,
+    OctetsApresMouvements,
+    NonInscriptible,
+    Doublon,  // the same moves as another record of the folder
+};
+
+struct ProblemeKRP {
+    std::string fichier;  // the name as the folder gave it
+    DefautKRP defaut;
+    std::string texte;  // what the user reads
+};
+
+struct VerificationDossier {
+    std::string CheminKRP;  // with its final separator
+    std::size_t fichiers = 0;
+    std::vector<ProblemeKRP> problemes;  // by file in the folder's order, then by kind
+    std::optional<std::string> echec;    // the folder could not be searched
+};
+
+// Reads every record of the folder, going on past failures, and tells what is wrong with
+// each. It cannot tell whether a solution solves its level. Writes nothing.
+VerificationDossier VerifierDossier(const std::string& repertoire);
+
+// Checks the folder typed in textePath and shows what it found in one box.
+void VerifierLeDossier(const std::string& textePath, ServiceDialogues& dialogues);
+
+}  // namespace krp

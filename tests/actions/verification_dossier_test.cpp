@@ -1,0 +1,169 @@
+#include "actions/verification_dossier.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "records/acces_krp.h"
+#include "support/autre_utilisateur.h"
+#include "support/dossier_temporaire.h"
+#include "support/faux_dialogues.h"
+#include "support/fixture_krp.h"
+
+namespace krp {
+namespace {
+
+using test::DossierTemporaire;
+using test::EcrireOctets;
+using test::FauxDialogues;
+using test::FixtureKRP;
+using testing::ElementsAre;
+using D = DefautKRP;
+using Octets = std::vector<std::uint8_t>;
+
+// What the body returns, computed with no more rights than an ordinary user: as root, by
+// nobody, for whom the permission bits hold.
+std::string CommeUtilisateurOrdinaire(const std::function<std::string()>& corps) {
+    if (!test::EstRoot()) return corps();
+    int tube[2];
+    if (::pipe(tube) != 0) return "<pipe>";
+    const int code = test::CommeAutreUtilisateur([&] {
+        const std::string texte = corps();
+        return ::write(tube[1], texte.data(), texte.size()) == static_cast<ssize_t>(texte.size())
+                   ? 0
+                   : 1;
+    });
+    ::close(tube[1]);
+    std::string texte;
+    char tampon[4096];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) {
+        texte.append(tampon, static_cast<std::size_t>(n));
+    }
+    ::close(tube[0]);
+    return code == 0 ? texte : "<enfant : " + std::to_string(code) + ">";
+}
+
+// One line a finding: "file: kind: text".
+std::string EnLignes(const VerificationDossier& verification) {
+    std::string texte = std::to_string(verification.fichiers) + " fichiers\n";
+    for (const auto& p : verification.problemes) {
+        texte +=
+            p.fichier + ": " + std::to_string(static_cast<int>(p.defaut)) + ": " + p.texte + "\n";
+    }
+    return texte;
+}
+
+std::string Ligne(const std::string& fichier, D defaut, const std::string& texte) {
+    return fichier + ": " + std::to_string(static_cast<int>(defaut)) + ": " + texte + "\n";
+}
+
+void Ecrire(const DossierTemporaire& dossier, const std::string& nom, const Octets& octets,
+            mode_t mode = 0666) {
+    EcrireOctets(dossier / nom, octets);
+    ASSERT_EQ(::chmod((dossier / nom).c_str(), mode), 0);
+}
+
+TEST(VerificationDossier, TrouveChaqueDefautEnUnPassage) {
+    DossierTemporaire dossier;
+    ASSERT_EQ(::chmod(dossier.chemin().c_str(), 0755), 0);
+    Octets queue = FixtureKRP{"N", "A", 1, {32, 32}}.octets();
+    queue.insert(queue.end(), {0, 0, 0});
+    Ecrire(dossier, "court.krp", Octets(10, 1));
+    Ecrire(dossier, "doublon-a.krp", FixtureKRP{"Un", "A", 1, {39, 39}}.octets());
+    Ecrire(dossier, "Doublon-b.krp", FixtureKRP{"Deux", "B", 2, {39, 39}}.octets());
+    Ecrire(dossier, "illisible.krp", FixtureKRP{"N", "A", 1, {38, 38, 38, 38}}.octets(), 0);
+    Ecrire(dossier, "lecture-seule.krp", FixtureKRP{"N", "A", 1, {40, 40, 40}}.octets(), 0444);
+    Ecrire(dossier, "octets.krp", FixtureKRP{"N", "A", 1, {38, 0, 84}}.octets());
+    Ecrire(dossier, "plein.krp", FixtureKRP{std::string(31, 'x'), "A", 1, {37}}.octets());
+    Ecrire(dossier, "propre.krp", FixtureKRP{"N", "A", 1, {38, 40}}.octets());
+    Ecrire(dossier, "queue.krp", queue);
+    Ecrire(dossier, "tronque.krp", FixtureKRP{"N", "A", 1, {38, 38}, 5}.octets());
+    Ecrire(dossier, "vide.krp", FixtureKRP{"N", "A", 1, {}}.octets());
+
+    const std::string trouve =
+        CommeUtilisateurOrdinaire([&] { return EnLignes(VerifierDossier(dossier.chemin())); });
+    const std::string illisible =
+        CommeUtilisateurOrdinaire([&] { return LireKRP(dossier / "illisible.krp").description(); });
+    EXPECT_EQ(
+        trouve,
+        "11 fichiers\n" +
+            Ligne("court.krp", D::EnTeteIncomplet,
+                  "Plus court que son en-tête : 10 octets sur 66") +
+            Ligne("doublon-a.krp", D::Doublon, "Mêmes mouvements que Doublon-b.krp") +
+            Ligne("Doublon-b.krp", D::Doublon, "Mêmes mouvements que doublon-a.krp") +
+            Ligne("illisible.krp", D::Illisible, "Illisible : " + illisible) +
+            Ligne("illisible.krp", D::NonInscriptible, "Ne peut pas être écrit par l'utilisateur") +
+            Ligne("lecture-seule.krp", D::NonInscriptible,
+                  "Ne peut pas être écrit par l'utilisateur") +
+            Ligne("octets.krp", D::OctetsHorsMouvements,
+                  "Octets qui ne sont pas des mouvements : 0 (1 fois), 84 (1 fois)") +
+            Ligne("plein.krp", D::ChampSansNul,
+                  "Nom du niveau sans octet nul (31 caractères, lu en entier)") +
+            Ligne("queue.krp", D::OctetsApresMouvements, "3 octets après le dernier mouvement") +
+            Ligne("tronque.krp", D::MouvementsIncomplets,
+                  "Plus court que ses mouvements : 68 octets sur 71") +
+            Ligne("vide.krp", D::SansMouvement, "Aucun mouvement"));
+}
+
+TEST(VerificationDossier, PlusieursDoublons) {
+    DossierTemporaire dossier;
+    for (const char* nom : {"a.krp", "b.krp", "c.krp", "d.krp", "e.krp"}) {
+        EcrireOctets(dossier / nom, FixtureKRP{nom, "A", 1, {38, 32}}.octets());
+    }
+    const auto verification = VerifierDossier(dossier.chemin());
+    ASSERT_EQ(verification.problemes.size(), 5u);
+    EXPECT_EQ(verification.problemes[0].texte,
+              "Mêmes mouvements que b.krp, c.krp, d.krp et 1 autres");
+    EXPECT_EQ(verification.problemes[4].texte,
+              "Mêmes mouvements que a.krp, b.krp, c.krp et 1 autres");
+}
+
+TEST(VerificationDossier, LeBilanDansUneBoite) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "a.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
+    EcrireOctets(dossier / "b.krp", Octets(3, 0));
+    EcrireOctets(dossier / "c.krp", FixtureKRP{"N", "A", 1, {}}.octets());
+    const auto avant = test::LireOctets(dossier / "b.krp");
+    FauxDialogues dialogues;
+    VerifierLeDossier(dossier.chemin(), dialogues);
+    ASSERT_EQ(dialogues.bilans.size(), 1u);
+    const auto& bilan = dialogues.bilans[0];
+    EXPECT_EQ(bilan.resume,
+              "3 fichiers KRP lus dans " + dossier.chemin() + " : 2 problèmes, dans 2 fichiers.");
+    EXPECT_EQ(bilan.problemes, (std::vector<std::pair<std::string, std::string>>{
+                                   {"b.krp", "Plus court que son en-tête : 3 octets sur 66"},
+                                   {"c.krp", "Aucun mouvement"}}));
+    EXPECT_EQ(bilan.note,
+              "Cette vérification ne lit que les fichiers : elle ne peut pas dire si une solution "
+              "résout son niveau. Elle n'a rien écrit.");
+    EXPECT_EQ(test::LireOctets(dossier / "b.krp"), avant);
+    EXPECT_EQ(dialogues.sabliersActifs, 0);
+    EXPECT_TRUE(dialogues.messages().empty());
+}
+
+TEST(VerificationDossier, UnDossierSainEnUneLigne) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "a.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
+    EcrireOctets(dossier / "b.krp", FixtureKRP{"N", "A", 1, {40}}.octets());
+    FauxDialogues dialogues;
+    VerifierLeDossier(dossier.chemin(), dialogues);
+    std::string sansSlash = dossier.chemin();
+    sansSlash.pop_back();
+    VerifierLeDossier(sansSlash, dialogues);
+    VerifierLeDossier(dossier / "absent", dialogues);
+    ASSERT_EQ(dialogues.bilans.size(), 3u);
+    const BilanDossier sain{"Les 2 fichiers KRP de " + dossier.chemin() +
+                                " sont en bon état (la vérification ne dit pas si une solution "
+                                "résout son niveau).",
+                            {},
+                            {}};
+    EXPECT_EQ(dialogues.bilans[0], sain);
+    EXPECT_EQ(dialogues.bilans[1], sain);
+    EXPECT_EQ(dialogues.bilans[2],
+              (BilanDossier{"Aucun fichier KRP dans " + dossier.chemin() + "absent/.", {}, {}}));
+}
+
+}  // namespace
+}  // namespace krp
