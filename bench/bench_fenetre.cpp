@@ -34,6 +34,9 @@ class SansDialogues : public ServiceDialogues {
     std::string LirePressePapier() override { return {}; }
     void EcrirePressePapier(const std::string&) override {}
     void Sablier(bool) override {}
+    bool ConfirmerCollage(const ApercuCollage&) override { return false; }
+    bool MontrerDetails(const DetailsEnregistrement&) override { return false; }
+    void MontrerBilan(const BilanDossier&) override {}
 };
 
 template <typename Fonction>

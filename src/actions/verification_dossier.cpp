@@ -91,7 +91,7 @@ VerificationDossier VerifierDossier(const std::string& repertoire) {
                 if (autre == fichier) continue;
                 if (nommes++ == kDoublonsNommes) {
                     autres +=
-                        " et " + std::to_string(fichiers.size() - 1 - kDoublonsNommes) + " autres";
+                        " et " + Nombre(fichiers.size() - 1 - kDoublonsNommes, "autre", "autres");
                     break;
                 }
                 if (!autres.empty()) autres += ", ";

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <limits>
 
+#include "ui/boites_analyse_qt.h"
 #include "ui/conversions.h"
 #include "ui/police.h"
 #include "ui/titre.h"
@@ -108,6 +110,27 @@ bool DialoguesQt::Progression(const std::string& texte, std::size_t fait, std::s
 void DialoguesQt::FinProgression() {
     progression_.reset();
     depuisLeDebut_.invalidate();
+}
+
+bool DialoguesQt::ConfirmerCollage(const ApercuCollage& apercu) {
+    if (interrompu_) return false;
+    QDialog boite(fenetre_);
+    RemplirApercuCollage(boite, apercu);
+    return montrer(boite) == QDialog::Accepted;
+}
+
+bool DialoguesQt::MontrerDetails(const DetailsEnregistrement& details) {
+    if (interrompu_) return false;
+    QDialog boite(fenetre_);
+    RemplirDetails(boite, details);
+    return montrer(boite) == QDialog::Accepted;
+}
+
+void DialoguesQt::MontrerBilan(const BilanDossier& bilan) {
+    if (interrompu_) return;
+    QDialog boite(fenetre_);
+    RemplirBilan(boite, bilan);
+    montrer(boite);
 }
 
 }  // namespace krp

@@ -35,6 +35,10 @@ class DialoguesQt : public QObject, public ServiceDialogues {
     void EcrirePressePapier(const std::string& texte) override;
     void Sablier(bool actif) override;
 
+    bool ConfirmerCollage(const ApercuCollage& apercu) override;
+    bool MontrerDetails(const DetailsEnregistrement& details) override;
+    void MontrerBilan(const BilanDossier& bilan) override;
+
     // A close request: the box open is cancelled, and none opens any more; questions get
     // the answer Cancel.
     void interrompre();

@@ -19,8 +19,10 @@
 #include <QTreeView>
 
 #include "actions/annulation.h"
+#include "actions/details_enregistrement.h"
 #include "actions/editions.h"
 #include "actions/mouvements.h"
+#include "actions/verification_dossier.h"
 #include "records/catalogue.h"
 #include "ui/browse_dialog.h"
 #include "ui/conversions.h"
@@ -147,6 +149,11 @@ void frmExporerKRP::construireMenu() {
     mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret01"));
     mnuCopier_ = article("mnuCopier", "Co&pier les mouvements");
     mnuColler_ = article("mnuColler", "C&oller les mouvements");
+    mnuCollerApercu_ = article("mnuCollerApercu", "Coller avec aperçu…");
+    mnuDetails_ = article("mnuDetails", "Détails de l'enregistrement…");
+    mnuVerifier_ = article("mnuVerifier", "Vérifier le dossier…");
+    // The folder check needs no row: F6 runs it anywhere in the window (actVerifier).
+    mnuVerifier_->setShortcut(QKeySequence(Qt::Key_F6));
     // Shown in the menu; the list's own keys run them (lstvNoms_KeyDown).
     mnuNommerAuteur_->setShortcut(QKeySequence(Qt::Key_F2));
     mnuCopier_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -155,6 +162,14 @@ void frmExporerKRP::construireMenu() {
     connect(mnuNommerNiveau_, &QAction::triggered, this, &frmExporerKRP::mnuNommerNiveau_Click);
     connect(mnuCopier_, &QAction::triggered, this, &frmExporerKRP::mnuCopier_Click);
     connect(mnuColler_, &QAction::triggered, this, &frmExporerKRP::mnuColler_Click);
+    connect(mnuCollerApercu_, &QAction::triggered, this, &frmExporerKRP::mnuCollerApercu_Click);
+    connect(mnuDetails_, &QAction::triggered, this, &frmExporerKRP::mnuDetails_Click);
+    connect(mnuVerifier_, &QAction::triggered, this, &frmExporerKRP::mnuVerifier_Click);
+    auto* verifier = new QAction(this);
+    verifier->setObjectName(QStringLiteral("actVerifier"));
+    verifier->setShortcut(mnuVerifier_->shortcut());
+    addAction(verifier);
+    connect(verifier, &QAction::triggered, this, &frmExporerKRP::mnuVerifier_Click);
 
     mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret02"));
     mnuAnnuler_ = article("mnuAnnuler", "Annuler la dernière modification");
@@ -350,6 +365,18 @@ void frmExporerKRP::Form_OLEDragDrop(const Depot& depot) {
     txtPath_->setText(CheminVersQt(depot.dossier));
     cmdRefresh_Click();
     if (!depot.fichier.empty()) selectionnerFichier(depot.fichier);
+}
+
+void frmExporerKRP::mnuCollerApercu_Click() {
+    rafraichirSi(CollerAvecApercu(cheminSelectionne(), dialogues_, journal_));
+}
+
+void frmExporerKRP::mnuDetails_Click() {
+    MontrerDetailsEnregistrement(cheminSelectionne(), dialogues_);
+}
+
+void frmExporerKRP::mnuVerifier_Click() {
+    VerifierLeDossier(CheminDepuisQt(txtPath_->text()), dialogues_);
 }
 
 std::string frmExporerKRP::cheminSelectionne() const {

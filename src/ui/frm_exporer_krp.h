@@ -60,6 +60,10 @@ class frmExporerKRP : public QWidget {
     // A folder or a record dropped on the window: it becomes the path box's folder, the list
     // is refreshed and the record's row selected.
     void Form_OLEDragDrop(const Depot& depot);
+    // Beyond the five: the paste told first, a record's details, the folder check (F6).
+    void mnuCollerApercu_Click();
+    void mnuDetails_Click();
+    void mnuVerifier_Click();
 
     const Configuration& configuration() const { return configuration_; }
     const std::string& FichierSelectionne() const { return fichierSelectionne_; }
@@ -115,6 +119,9 @@ class frmExporerKRP : public QWidget {
     QAction* mnuCopier_;
     QAction* mnuColler_;
     QAction* mnuAnnuler_;
+    QAction* mnuCollerApercu_;
+    QAction* mnuDetails_;
+    QAction* mnuVerifier_;
 };
 
 }  // namespace krp

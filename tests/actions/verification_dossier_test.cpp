@@ -115,9 +115,9 @@ TEST(VerificationDossier, PlusieursDoublons) {
     const auto verification = VerifierDossier(dossier.chemin());
     ASSERT_EQ(verification.problemes.size(), 5u);
     EXPECT_EQ(verification.problemes[0].texte,
-              "Mêmes mouvements que b.krp, c.krp, d.krp et 1 autres");
+              "Mêmes mouvements que b.krp, c.krp, d.krp et 1 autre");
     EXPECT_EQ(verification.problemes[4].texte,
-              "Mêmes mouvements que a.krp, b.krp, c.krp et 1 autres");
+              "Mêmes mouvements que a.krp, b.krp, c.krp et 1 autre");
 }
 
 TEST(VerificationDossier, LeBilanDansUneBoite) {

@@ -167,14 +167,19 @@ class TestFenetre : public QObject {
             // Nothing to undo yet: only the undo is greyed.
             QCOMPARE(action->isEnabled(), action->objectName() != QStringLiteral("mnuAnnuler"));
         }
-        QCOMPARE(
-            articles,
-            (QStringList{
-                QStringLiteral("mnuNommerAuteur=Renommer l'auteur"),
-                QStringLiteral("mnuNommerNiveau=Renommer le niveau"),
-                QStringLiteral("mnuTirret01=-"), QStringLiteral("mnuCopier=Co&pier les mouvements"),
-                QStringLiteral("mnuColler=C&oller les mouvements"), QStringLiteral("mnuTirret02=-"),
-                QStringLiteral("mnuAnnuler=Annuler la dernière modification")}));
+        // The five of the first tool first, in their order; what was added comes after.
+        QCOMPARE(articles.mid(0, 5),
+                 (QStringList{QStringLiteral("mnuNommerAuteur=Renommer l'auteur"),
+                              QStringLiteral("mnuNommerNiveau=Renommer le niveau"),
+                              QStringLiteral("mnuTirret01=-"),
+                              QStringLiteral("mnuCopier=Co&pier les mouvements"),
+                              QStringLiteral("mnuColler=C&oller les mouvements")}));
+        QCOMPARE(articles.mid(5),
+                 (QStringList{QStringLiteral("mnuCollerApercu=Coller avec aperçu…"),
+                              QStringLiteral("mnuDetails=Détails de l'enregistrement…"),
+                              QStringLiteral("mnuVerifier=Vérifier le dossier…"),
+                              QStringLiteral("mnuTirret02=-"),
+                              QStringLiteral("mnuAnnuler=Annuler la dernière modification")}));
         QVERIFY(!fenetre.windowIcon().isNull());
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(16, 16)));
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(32, 32)));

@@ -1,0 +1,155 @@
+#include "ui/boites_analyse_qt.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ui/conversions.h"
+#include "ui/police.h"
+
+namespace krp {
+namespace {
+
+constexpr int kLargeurDesTextes = 460;
+
+QString Lignes(const std::vector<std::string>& lignes, const char* puce = "") {
+    QStringList textes;
+    for (const auto& ligne : lignes) textes << QString::fromUtf8(puce) + VersQt(ligne);
+    return textes.join(QLatin1Char('\n'));
+}
+
+QLabel* Texte(QDialog& boite, const QString& texte, const char* nom, bool gras = false) {
+    auto* etiquette = new QLabel(texte, &boite);
+    etiquette->setObjectName(QString::fromLatin1(nom));
+    etiquette->setTextFormat(Qt::PlainText);
+    etiquette->setWordWrap(true);
+    etiquette->setFixedWidth(kLargeurDesTextes);
+    etiquette->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (gras) {
+        QFont police = etiquette->font();
+        police.setBold(true);
+        etiquette->setFont(police);
+    }
+    return etiquette;
+}
+
+// A box of the tool with a title and its buttons: `accepter` closes it with Accepted,
+// `fermer` with Rejected and is the one Enter and Escape press.
+QDialogButtonBox* Boutons(QDialog& boite, const char* accepter, const char* fermer) {
+    auto* boutons = new QDialogButtonBox(&boite);
+    if (accepter != nullptr) {
+        auto* oui = boutons->addButton(QString::fromUtf8(accepter), QDialogButtonBox::AcceptRole);
+        oui->setAutoDefault(false);
+    }
+    auto* non = boutons->addButton(QString::fromUtf8(fermer), QDialogButtonBox::RejectRole);
+    non->setDefault(true);
+    non->setFocus();
+    QObject::connect(boutons, &QDialogButtonBox::accepted, &boite, &QDialog::accept);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, &boite, &QDialog::reject);
+    return boutons;
+}
+
+void Preparer(QDialog& boite, const char* nom, const char* titre) {
+    boite.setObjectName(QString::fromLatin1(nom));
+    boite.setWindowTitle(QString::fromUtf8(titre));
+    boite.setFont(PoliceDeLaFenetre());
+}
+
+}  // namespace
+
+void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
+    Preparer(boite, "boiteApercuCollage", "Coller avec aperçu");
+    auto* disposition = new QVBoxLayout(&boite);
+    disposition->addWidget(Texte(boite, VersQt(apercu.resume), "resume", true));
+    if (!apercu.premieresSuites.empty()) {
+        disposition->addWidget(Texte(
+            boite, QStringLiteral("Les nouveaux mouvements commencent par :"), "titreSuites"));
+        auto* suites = new QPlainTextEdit(&boite);
+        suites->setObjectName(QStringLiteral("premieresSuites"));
+        suites->setReadOnly(true);
+        suites->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        std::vector<std::string> lignes = apercu.premieresSuites;
+        if (!apercu.autresSuites.empty()) lignes.push_back(apercu.autresSuites);
+        suites->setPlainText(Lignes(lignes));
+        const int hauteur = suites->fontMetrics().lineSpacing() * static_cast<int>(lignes.size());
+        suites->setFixedSize(kLargeurDesTextes, hauteur + 2 * suites->frameWidth() + 10);
+        suites->setFocusPolicy(Qt::ClickFocus);
+        disposition->addWidget(suites);
+    }
+    if (!apercu.sansMouvement.empty()) {
+        disposition->addWidget(Texte(
+            boite, QStringLiteral("Parties du presse-papier qui ne donnent aucun mouvement :"),
+            "titreSansMouvement"));
+        disposition->addWidget(Texte(boite, Lignes(apercu.sansMouvement, "  "), "sansMouvement"));
+    }
+    if (!apercu.avertissements.empty()) {
+        disposition->addWidget(
+            Texte(boite, QStringLiteral("Attention :"), "titreAvertissements", true));
+        disposition->addWidget(Texte(boite, Lignes(apercu.avertissements, "• "), "avertissements"));
+    }
+    disposition->addWidget(Boutons(boite, "Coller", "Annuler"));
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
+    HabillerBoite(boite);
+}
+
+void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details) {
+    Preparer(boite, "boiteDetails", "Détails de l'enregistrement");
+    auto* disposition = new QVBoxLayout(&boite);
+    auto* formulaire = new QFormLayout;
+    formulaire->setObjectName(QStringLiteral("lignes"));
+    for (const auto& [quoi, valeur] : details.lignes) {
+        auto* texte = new QLabel(VersQt(valeur), &boite);
+        texte->setTextFormat(Qt::PlainText);
+        texte->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        texte->setWordWrap(true);
+        texte->setMaximumWidth(kLargeurDesTextes - 120);
+        formulaire->addRow(VersQt(quoi) + QStringLiteral(" :"), texte);
+    }
+    disposition->addLayout(formulaire);
+    disposition->addWidget(Boutons(boite, "Copier", "Fermer"));
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
+    HabillerBoite(boite);
+}
+
+void RemplirBilan(QDialog& boite, const BilanDossier& bilan) {
+    Preparer(boite, "boiteBilan", "Vérifier le dossier");
+    auto* disposition = new QVBoxLayout(&boite);
+    disposition->addWidget(Texte(boite, VersQt(bilan.resume), "resume", true));
+    if (!bilan.problemes.empty()) {
+        auto* table = new QTableWidget(static_cast<int>(bilan.problemes.size()), 2, &boite);
+        table->setObjectName(QStringLiteral("problemes"));
+        table->setHorizontalHeaderLabels({QStringLiteral("Fichier"), QStringLiteral("Problème")});
+        table->verticalHeader()->hide();
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setWordWrap(false);
+        for (int ligne = 0; ligne < table->rowCount(); ++ligne) {
+            const auto& [fichier, probleme] = bilan.problemes[static_cast<std::size_t>(ligne)];
+            table->setItem(ligne, 0, new QTableWidgetItem(VersQt(fichier)));
+            table->setItem(ligne, 1, new QTableWidgetItem(VersQt(probleme)));
+            table->item(ligne, 1)->setToolTip(VersQt(probleme));
+        }
+        table->resizeColumnToContents(0);
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+        const int lignesVisibles = std::min(table->rowCount(), 10);
+        table->setFixedSize(kLargeurDesTextes + 140,
+                            table->horizontalHeader()->sizeHint().height() +
+                                lignesVisibles * table->verticalHeader()->defaultSectionSize() +
+                                2 * table->frameWidth() + 2);
+        disposition->addWidget(table);
+    }
+    if (!bilan.note.empty()) disposition->addWidget(Texte(boite, VersQt(bilan.note), "note"));
+    disposition->addWidget(Boutons(boite, nullptr, "Fermer"));
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
+    HabillerBoite(boite);
+}
+
+}  // namespace krp
