@@ -194,6 +194,22 @@ class TestApercus : public QObject {
         QVERIFY(!avecAvertissements);
     }
 
+    void fermerPendantUneBoiteLaFermeEtNOuvreRienDePlus() {
+        krp::DialoguesQt dialogues;
+        RepondeurBoite repondeur([&](QWidget*) { dialogues.interrompre(); });
+        QVERIFY(!dialogues.ConfirmerCollage({"Mouvements", {"1 Tir"}, {}, {}, {}}));
+        QTRY_VERIFY(repondeur.done());
+        bool ouverte = false;
+        RepondeurBoite garde([&](QWidget* boite) {
+            ouverte = true;
+            QTest::keyClick(boite, Qt::Key_Escape);
+        });
+        QVERIFY(!dialogues.MontrerDetails({{{"Fichier", "a.krp"}}}));
+        dialogues.MontrerBilan({"Aucun fichier KRP dans /d/.", {}, {}});
+        QVERIFY(!dialogues.ConfirmerCollage({"Mouvements", {"1 Tir"}, {}, {}, {}}));
+        QVERIFY(!ouverte);
+    }
+
     void boiteDetails_data() {
         QTest::addColumn<bool>("copier");
         QTest::newRow("Copier") << true;
