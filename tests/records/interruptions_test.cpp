@@ -261,9 +261,9 @@ struct Lectures {
     std::set<Cle> vues;
 };
 
-Lectures Lire(const std::string& chemin, const std::atomic<bool>& fin) {
+Lectures Lire(const std::string& chemin, const std::function<bool()>& fini) {
     Lectures lectures;
-    while (!fin) {
+    while (!fini()) {
         const auto lecture = LireKRP(chemin);
         ++lectures.total;
         const auto cle = lecture ? CleDe(lecture.valeur().enregistrement) : std::nullopt;
@@ -275,6 +275,41 @@ Lectures Lire(const std::string& chemin, const std::atomic<bool>& fin) {
     }
     return lectures;
 }
+
+// A reader in a process of its own: the tests fork writers while it reads, and a child forked
+// while another thread holds the allocator's lock would wait for it for good.
+class LecteurEnProcessus {
+  public:
+    explicit LecteurEnProcessus(const std::string& chemin) {
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        const std::string fin = dossier_ / "fin";
+        const Lectures lectures = Lire(chemin, [&] { return Existe(fin); });
+        std::ofstream sortie(dossier_ / "lectures");
+        sortie << lectures.total << ' ' << lectures.abimees << '\n';
+        for (const Cle& cle : lectures.vues) {
+            sortie << cle.ecrivain << ' ' << cle.generation << ' ' << cle.numero << '\n';
+        }
+        sortie.close();
+        ::_exit(sortie ? 0 : 1);
+    }
+
+    Lectures arreter() {
+        EcrireOctets(dossier_ / "fin", {});
+        ::waitpid(pid_, nullptr, 0);
+        Lectures lectures;
+        std::ifstream entree(dossier_ / "lectures");
+        entree >> lectures.total >> lectures.abimees;
+        for (Cle cle{}; entree >> cle.ecrivain >> cle.generation >> cle.numero;) {
+            lectures.vues.insert(cle);
+        }
+        return lectures;
+    }
+
+  private:
+    DossierTemporaire dossier_;
+    pid_t pid_ = -1;
+};
 
 struct Bilan {
     long ecritures = 0, echecs = 0, faussesErreurs = 0;
@@ -305,8 +340,6 @@ TEST(Concurrence, DeuxProgrammesEcriventLeMemeEnregistrement) {
     FauxDialogues initial;
     EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
     const int nombre = test::Tours(300);
-    // The writers are forked before the reader thread starts: a child forked while another
-    // thread holds the allocator's lock would wait for it for good.
     std::vector<pid_t> enfants;
     for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
         const pid_t enfant = ::fork();
@@ -316,12 +349,9 @@ TEST(Concurrence, DeuxProgrammesEcriventLeMemeEnregistrement) {
         }
         enfants.push_back(enfant);
     }
-    std::atomic<bool> fin = false;
-    Lectures lectures;
-    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    LecteurEnProcessus lecteur(chemin);
     for (const pid_t enfant : enfants) ::waitpid(enfant, nullptr, 0);
-    fin = true;
-    lecteur.join();
+    const Lectures lectures = lecteur.arreter();
 
     const Bilan bilan = Verifier(dossier, lectures, 1);
     EXPECT_EQ(bilan.ecritures, 2 * nombre);
@@ -343,9 +373,7 @@ TEST(Concurrence, LeSecondEcrivainAUnDisquePlein) {
     FauxDialogues initial;
     EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
     const int nombre = test::Tours(100);
-    std::atomic<bool> fin = false;
-    Lectures lectures;
-    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    LecteurEnProcessus lecteur(chemin);
     std::vector<pid_t> enfants;
     for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
         const pid_t enfant = ::fork();
@@ -362,8 +390,7 @@ TEST(Concurrence, LeSecondEcrivainAUnDisquePlein) {
         enfants.push_back(enfant);
     }
     for (const pid_t enfant : enfants) ::waitpid(enfant, nullptr, 0);
-    fin = true;
-    lecteur.join();
+    const Lectures lectures = lecteur.arreter();
 
     const Bilan bilan = Verifier(dossier, lectures, 1);
     EXPECT_EQ(bilan.ecritures, 2 * nombre);
@@ -390,7 +417,7 @@ TEST(Concurrence, DeuxFilsDUnProgrammeEcriventLeMemeEnregistrement) {
     const int nombre = test::Tours(200);
     std::atomic<bool> fin = false;
     Lectures lectures;
-    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    std::thread lecteur([&] { lectures = Lire(chemin, [&] { return fin.load(); }); });
     std::vector<std::thread> ecrivains;
     for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
         ecrivains.emplace_back([&, ecrivain] {
@@ -413,9 +440,7 @@ TEST(Concurrence, DeuxProgrammesTuesAuHasard) {
     EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
     const int generations = test::Tours(25);
     std::mt19937 hasard(11);
-    std::atomic<bool> fin = false;
-    Lectures lectures;
-    std::thread lecteur([&] { lectures = Lire(chemin, fin); });
+    LecteurEnProcessus lecteur(chemin);
     for (int generation = 0; generation < generations; ++generation) {
         std::vector<pid_t> enfants;
         for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
@@ -445,8 +470,7 @@ TEST(Concurrence, DeuxProgrammesTuesAuHasard) {
         }
         ASSERT_THAT(dossier.contenu(), IsSubsetOf(permis)) << "génération " << generation;
     }
-    fin = true;
-    lecteur.join();
+    const Lectures lectures = lecteur.arreter();
 
     const Bilan bilan = Verifier(dossier, lectures, generations);
     EXPECT_EQ(lectures.abimees, 0);
