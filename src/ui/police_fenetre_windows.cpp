@@ -2,37 +2,37 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <iterator>
 
 #include <QFont>
 #include <QString>
 
 namespace krp {
 
-// The font of the system's own boxes, whatever Qt platform draws the window, so that the tests
-// that every caption fits its control measure what the user sees.
+// The font of Windows' own dialogs: "MS Shell Dlg 2" at 8 points, whose face the system
+// chooses (Tahoma, on Windows as under Wine). It is taken whatever Qt platform draws the
+// window, so that the tests that every caption fits its control measure what the user sees.
 QFont PoliceDeLaFenetre() {
-    NONCLIENTMETRICSW mesures{};
-    mesures.cbSize = sizeof mesures;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof mesures, &mesures, 0)) return {};
-    const LOGFONTW& message = mesures.lfMessageFont;
-    // The name may be an alias such as "MS Shell Dlg": ask the system for the face it draws.
-    HDC ecran = GetDC(nullptr);
-    HFONT police = CreateFontIndirectW(&message);
-    HGDIOBJ avant = SelectObject(ecran, police);
+    LOGFONTW description{};
+    description.lfHeight = -8;
+    description.lfCharSet = DEFAULT_CHARSET;
+    const wchar_t alias[] = L"MS Shell Dlg 2";
+    std::copy(std::begin(alias), std::end(alias), description.lfFaceName);
     std::array<wchar_t, LF_FACESIZE> face{};
-    const int longueur = GetTextFaceW(ecran, static_cast<int>(face.size()), face.data());
-    const int points = GetDeviceCaps(ecran, LOGPIXELSY);
-    SelectObject(ecran, avant);
+    HDC contexte = CreateCompatibleDC(nullptr);
+    HFONT police = CreateFontIndirectW(&description);
+    HGDIOBJ avant = SelectObject(contexte, police);
+    const int longueur = GetTextFaceW(contexte, static_cast<int>(face.size()), face.data());
+    SelectObject(contexte, avant);
     DeleteObject(police);
-    ReleaseDC(nullptr, ecran);
+    DeleteDC(contexte);
 
     QFont resultat(longueur > 0 ? QString::fromWCharArray(face.data())
-                                : QString::fromWCharArray(message.lfFaceName));
+                                : QStringLiteral("MS Shell Dlg 2"));
     resultat.setStyleHint(QFont::SansSerif);
-    // The height is in the screen's pixels; Qt's pixels are 1/96 inch.
-    resultat.setPixelSize(MulDiv(std::abs(message.lfHeight), 96, points > 0 ? points : 96));
+    resultat.setPixelSize(11);  // 8 points at 96 dots per inch, in Qt's pixels
     return resultat;
 }
 

@@ -1,12 +1,12 @@
 #include "ui/banc_fenetre.h"
 
-#include <sys/stat.h>
-
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 
 #include "settings/ini.h"
 #include "support/fixture_krp.h"
+#include "ui/conversions.h"
 #include "ui/police.h"
 
 namespace krp::test {
@@ -21,6 +21,8 @@ QString FenetresOuvertes() {
     }
     return noms.join(QStringLiteral(", "));
 }
+
+void AjouterDossier(const std::string& chemin) { QDir().mkdir(CheminVersQt(chemin)); }
 
 QStringList LegendesCoupees(QWidget* boite) {
     QStringList coupees;
@@ -49,7 +51,7 @@ void BancFenetre::ecrireIni(const std::string& chemin) const {
 
 void BancFenetre::ajouterKRP(const std::string& nom, const std::string& auteur,
                              const std::string& niveau, int mouvements) const {
-    ::mkdir(dossierKRP().c_str(), 0755);
+    AjouterDossier(dossierKRP());
     EcrireOctets(dossierKRP() + nom,
                  FixtureKRP{niveau, auteur, 1, std::vector<std::uint8_t>(mouvements, 38)}.octets());
 }

@@ -34,6 +34,9 @@ QStringList LegendesCoupees(QWidget* boite);
 // The visible top-level windows, boxes and pop-ups, by name: every test ends with none.
 QString FenetresOuvertes();
 
+// Makes a folder, on any system, from a path in the core's form.
+void AjouterDossier(const std::string& chemin);
+
 // A window over a temporary folder: the executable is dossier/outil, so its settings file is
 // dossier/outil.ini; records go in dossier/krp/.
 struct BancFenetre {

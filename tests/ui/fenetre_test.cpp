@@ -1,8 +1,10 @@
+#ifndef _WIN32
 #include <signal.h>
-#include <sys/stat.h>
+#endif
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,10 +33,22 @@ namespace {
 
 QString Q(const std::string& texte) { return QString::fromStdString(texte); }
 
+// A path written with "/", in the form the tool keeps it: with the system's separator.
+QString N(const char* chemin) { return QDir::toNativeSeparators(QString::fromUtf8(chemin)); }
+std::optional<std::string> NS(const char* chemin) { return N(chemin).toStdString(); }
+
+// The folder of a first run.
+#ifdef _WIN32
+const char* const kDossierParDefaut = "C:\\Temp\\";
+#else
+const char* const kDossierParDefaut = "/tmp/";
+#endif
+
 QPoint CentreDeLaLigne(QTreeView* liste, int ligne) {
     return liste->visualRect(liste->model()->index(ligne, 0)).center();
 }
 
+#ifndef _WIN32
 // Whether the process has reached main() and blocked the closing signals.
 bool SignauxBloques(qint64 pid) {
     std::ifstream etat("/proc/" + std::to_string(pid) + "/status");
@@ -47,6 +61,7 @@ bool SignauxBloques(qint64 pid) {
     }
     return false;
 }
+#endif
 
 }  // namespace
 
@@ -59,14 +74,10 @@ class TestFenetre : public QObject {
     void demarrage_data() {
         QTest::addColumn<QString>("ini");  // "-": no settings file
         QTest::addColumn<QString>("chemin");
-        QTest::newRow("sans fichier") << "-"
-                                      << "/tmp/";
-        QTest::newRow("sans slash") << "/jeux/Niveaux"
-                                    << "/jeux/Niveaux/";
-        QTest::newRow("avec slash") << "/jeux/Niveaux/"
-                                    << "/jeux/Niveaux/";
-        QTest::newRow("vide") << ""
-                              << "/tmp/";
+        QTest::newRow("sans fichier") << QStringLiteral("-") << N(kDossierParDefaut);
+        QTest::newRow("sans slash") << N("/jeux/Niveaux") << N("/jeux/Niveaux/");
+        QTest::newRow("avec slash") << N("/jeux/Niveaux/") << N("/jeux/Niveaux/");
+        QTest::newRow("vide") << QString() << N(kDossierParDefaut);
     }
     void demarrage() {
         QFETCH(QString, ini);
@@ -127,17 +138,21 @@ class TestFenetre : public QObject {
             if (attendu.legende == nullptr) continue;
             const QString legende = QString::fromUtf8(attendu.legende);
             QString texte;
-            int marge = 0;
+            int largeur = 0;
             if (auto* etiquette = qobject_cast<QLabel*>(controle)) {
                 texte = etiquette->text();
+                // A label draws from its left edge: its caption shows whole when the ink
+                // does, though the last letter's advance may pass the edge (Tahoma 8).
+                const QRect encre = controle->fontMetrics().boundingRect(texte);
+                QVERIFY2(encre.x() >= 0, attendu.nom);
+                largeur = encre.x() + encre.width();
             } else {
                 texte = qobject_cast<QPushButton*>(controle)->text();
-                marge = 4;  // the button's frame
+                largeur = controle->fontMetrics().horizontalAdvance(texte) + 4;  // the frame
             }
             QCOMPARE(texte, legende);
             // Every caption shows whole.
-            QVERIFY2(controle->fontMetrics().horizontalAdvance(texte) + marge <= controle->width(),
-                     attendu.nom);
+            QVERIFY2(largeur <= controle->width(), attendu.nom);
             QVERIFY2(controle->fontMetrics().height() <= controle->height(), attendu.nom);
         }
         QVERIFY(banc.controle<QPushButton>("cmdQuitter")->isDefault());
@@ -262,7 +277,7 @@ class TestFenetre : public QObject {
         banc.controle<QLineEdit>("txtPath")->setText(QStringLiteral("/ailleurs"));
         QTest::keyClick(cible, Qt::Key(touche));
         QCOMPARE(!fenetre.isVisible(), ferme);
-        QCOMPARE(banc.cheminSauve() == std::optional<std::string>("/ailleurs"), ferme);
+        QCOMPARE(banc.cheminSauve() == NS("/ailleurs"), ferme);
         QCOMPARE(modifier.count(),
                  controle == QStringLiteral("cmdModifier") && touche == Qt::Key_Return ? 1 : 0);
         fenetre.close();
@@ -326,6 +341,8 @@ class TestFenetre : public QObject {
         fenetre.close();
     }
 
+#ifndef _WIN32
+    // Windows names are UTF-16: no name there is other bytes than UTF-8 in the core.
     void nomDeFichierNonUtf8() {
         BancFenetre banc;
         const std::string nom = "Niv\xE9\xFF.krp";
@@ -342,6 +359,7 @@ class TestFenetre : public QObject {
         QCOMPARE(banc.fenetre->FichierSelectionne(), nom);
         fenetre.close();
     }
+#endif
 
     void rafraichirMontreLesLignesAvantLEchec() {
         BancFenetre banc;
@@ -438,7 +456,7 @@ class TestFenetre : public QObject {
     void copierPuisCollerParLeVraiPressePapier() {
         BancFenetre banc;
         const std::vector<std::uint8_t> mouvements{38, 38, 32, 39, 40, 40, 37};
-        ::mkdir(banc.dossierKRP().c_str(), 0755);
+        krp::test::AjouterDossier(banc.dossierKRP());
         krp::test::EcrireOctets(banc.dossierKRP() + "a.krp",
                                 krp::test::FixtureKRP{"Un", "Anne", 1, mouvements}.octets());
         krp::test::EcrireOctets(banc.dossierKRP() + "b.krp",
@@ -489,7 +507,7 @@ class TestFenetre : public QObject {
         banc.ecrireIni(banc.dossierKRP());
         banc.ouvrir();
         const std::string autre = banc.dossier / "autre/";
-        ::mkdir(autre.c_str(), 0755);
+        krp::test::AjouterDossier(autre);
         krp::test::EcrireOctets(autre + "x.krp",
                                 krp::test::FixtureKRP{"N", "Xavier", 1, {38}}.octets());
         banc.controle<QLineEdit>("txtPath")->setText(Q(autre));
@@ -523,13 +541,16 @@ class TestFenetre : public QObject {
             fenetre.close();
         }
         QVERIFY(!fenetre.isVisible());
-        QCOMPARE(banc.cheminSauve(), std::optional<std::string>("/jeux/tapé"));
+        QCOMPARE(banc.cheminSauve(), NS("/jeux/tapé"));
         // A later way out (the end of the event loop, the session) saves nothing more.
         banc.controle<QLineEdit>("txtPath")->setText(QStringLiteral("/autre"));
         fenetre.Form_QueryUnload();
-        QCOMPARE(banc.cheminSauve(), std::optional<std::string>("/jeux/tapé"));
+        QCOMPARE(banc.cheminSauve(), NS("/jeux/tapé"));
     }
 
+#ifndef _WIN32
+    // On Windows the requests to close are window messages: the smoke run of scripts/windows
+    // sends them to the real program.
     void signauxFermentLeVraiProgramme_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
@@ -558,6 +579,7 @@ class TestFenetre : public QObject {
         QCOMPARE(Q(krp::test::LireTexte(dossier / "explorateur-krp.ini")),
                  Q("[Configuration]\npath=" + (dossier / "krp/") + "\n"));
     }
+#endif
 };
 
 KRP_QTEST_MAIN(TestFenetre)

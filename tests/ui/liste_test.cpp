@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -48,7 +46,7 @@ void CliquerEntete(QTreeView* liste, int colonne) {
 // accent) and the level number. Their folder's order is a, b, c, D.
 struct BancQuatre : BancFenetre {
     BancQuatre() {
-        ::mkdir(dossierKRP().c_str(), 0755);
+        krp::test::AjouterDossier(dossierKRP());
         ecrire("a.krp", "Niveau 2", "Zo\xE9", 10, 2);
         ecrire("b.krp", "niveau 10", "\xE9mile", 0xFFFF, 40000);
         ecrire("c.krp", "\xC9toile", "Bob", 2, 10);
@@ -335,7 +333,7 @@ class TestListe : public QObject {
         QFETCH(QString, selection);
         BancQuatre banc;
         const std::string autre = banc.dossier / "autre/";
-        ::mkdir(autre.c_str(), 0755);
+        krp::test::AjouterDossier(autre);
         for (const char* nom : {"x.krp", "y.krp", "Z.KRP"}) {
             krp::test::EcrireOctets(autre + nom, krp::test::FixtureKRP{"N", nom, 1, {38}}.octets());
         }
@@ -386,7 +384,7 @@ class TestListe : public QObject {
         // A file of the same name in another folder is another file.
         banc.selectionnerAuClavier(QStringLiteral("a.krp"));
         const std::string autre = banc.dossier / "autre/";
-        ::mkdir(autre.c_str(), 0755);
+        krp::test::AjouterDossier(autre);
         krp::test::EcrireOctets(autre + "a.krp", krp::test::FixtureKRP{"N", "X", 1, {38}}.octets());
         banc.controle<QLineEdit>("txtPath")->setText(Q(autre));
         banc.controle<QPushButton>("cmdRefresh")->click();

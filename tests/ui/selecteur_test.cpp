@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
@@ -83,7 +81,7 @@ class MaisonDeTest {
     QByteArray avant_;
 };
 
-void CreerDossier(const std::string& chemin) { ::mkdir(chemin.c_str(), 0755); }
+void CreerDossier(const std::string& chemin) { krp::test::AjouterDossier(chemin); }
 
 }  // namespace
 
@@ -156,7 +154,7 @@ class TestSelecteur : public QObject {
         BancFenetre banc;
         banc.ouvrir();
         const std::string autre = banc.dossier / "autre";
-        ::mkdir(autre.c_str(), 0755);
+        krp::test::AjouterDossier(autre);
         krp::test::EcrireOctets(autre + "/x.krp",
                                 krp::test::FixtureKRP{"N", "Xavier", 1, {38}}.octets());
         banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossier.chemin()));
