@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -158,7 +156,7 @@ class TestApercus : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         // The folder typed, not yet listed, is the one checked.
         const std::string autre = banc.dossier / "autre/";
-        ::mkdir(autre.c_str(), 0755);
+        krp::test::AjouterDossier(autre);
         krp::test::EcrireOctets(autre + "x.krp", std::vector<std::uint8_t>(5, 0));
         banc.controle<QLineEdit>("txtPath")->setText(QString::fromStdString(autre));
         QTest::keyClick(banc.controle<QLineEdit>("txtPath"), Qt::Key_F6);
