@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions/textes_affiches.h"
+#include "movetext/codes_mouvement.h"
 #include "movetext/texte_mouvements.h"
 #include "records/format_krp.h"
 
@@ -110,7 +111,12 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
     for (const auto& m : rapport.motsSansCompte) {
         const std::string_view mot = texte.substr(m.debut, m.fin - m.debut);
         const bool zero = mot.front() >= '0' && mot.front() <= '9';
-        sansCompte.push_back(Ligne(texte, m.debut, m.fin) + " : " + Citation(mot) +
+        // The four signs that stand for moves themselves are named, as they hardly look it.
+        const auto code = static_cast<std::uint8_t>(mot.back());
+        const std::string signe = code >= kGauche && code <= kBas
+                                      ? " (" + std::string(NomDuMouvement(code)) + ")"
+                                      : std::string();
+        sansCompte.push_back(Ligne(texte, m.debut, m.fin) + " : " + Citation(mot) + signe +
                              (zero ? " a un compte nul" : " n'a pas de compte") +
                              " et ne donne aucun mouvement.");
     }

@@ -132,10 +132,11 @@ void VerifierLeDossier(const std::string& textePath, ServiceDialogues& dialogues
                 verification.problemes[i].fichier != verification.problemes[i - 1].fichier)
                 ++fichiers;
         }
-        bilan.resume = Nombre(verification.fichiers, "fichier KRP lu", "fichiers KRP lus") +
-                       " dans " + dossier + " : " +
-                       Nombre(verification.problemes.size(), "problème", "problèmes") + ", dans " +
-                       Nombre(fichiers, "fichier", "fichiers") + ".";
+        bilan.resume =
+            Nombre(verification.fichiers, "fichier KRP examiné", "fichiers KRP examinés") +
+            " dans " + dossier + " : " +
+            Nombre(verification.problemes.size(), "problème", "problèmes") + ", dans " +
+            Nombre(fichiers, "fichier", "fichiers") + ".";
         for (const auto& probleme : verification.problemes) {
             bilan.problemes.emplace_back(TexteLisible(probleme.fichier), probleme.texte);
         }

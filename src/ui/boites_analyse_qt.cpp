@@ -37,6 +37,8 @@ QLabel* Texte(QDialog& boite, const QString& texte, const char* nom, bool gras =
         police.setBold(true);
         etiquette->setFont(police);
     }
+    // A wrapped text's height depends on its width: fixed here, the box lays out exactly.
+    etiquette->setFixedHeight(etiquette->heightForWidth(etiquette->width()));
     return etiquette;
 }
 

@@ -130,8 +130,8 @@ TEST(VerificationDossier, LeBilanDansUneBoite) {
     VerifierLeDossier(dossier.chemin(), dialogues);
     ASSERT_EQ(dialogues.bilans.size(), 1u);
     const auto& bilan = dialogues.bilans[0];
-    EXPECT_EQ(bilan.resume,
-              "3 fichiers KRP lus dans " + dossier.chemin() + " : 2 problèmes, dans 2 fichiers.");
+    EXPECT_EQ(bilan.resume, "3 fichiers KRP examinés dans " + dossier.chemin() +
+                                " : 2 problèmes, dans 2 fichiers.");
     EXPECT_EQ(bilan.problemes, (std::vector<std::pair<std::string, std::string>>{
                                    {"b.krp", "Plus court que son en-tête : 3 octets sur 66"},
                                    {"c.krp", "Aucun mouvement"}}));

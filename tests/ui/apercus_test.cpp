@@ -54,6 +54,42 @@ QString Texte(QWidget* boite, const char* nom) {
     return boite->findChild<QLabel*>(QString::fromLatin1(nom))->text();
 }
 
+// What is wrong with how the box lays out its controls: two that overlap, a text cut short.
+QStringList DefautsDeDisposition(QWidget* boite) {
+    QStringList defauts;
+    QList<QWidget*> controles;
+    for (auto* controle : boite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (controle->isVisible()) controles << controle;
+    }
+    for (int i = 0; i < controles.size(); ++i) {
+        const QRect rectangle = controles[i]->geometry();
+        if (!boite->rect().contains(rectangle))
+            defauts << controles[i]->objectName() + QStringLiteral(" dehors");
+        for (int j = i + 1; j < controles.size(); ++j) {
+            if (rectangle.intersects(controles[j]->geometry())) {
+                defauts << controles[i]->objectName() + QStringLiteral(" sur ") +
+                               controles[j]->objectName();
+            }
+        }
+        if (auto* etiquette = qobject_cast<QLabel*>(controles[i])) {
+            const int hauteur = etiquette->wordWrap() ? etiquette->heightForWidth(rectangle.width())
+                                                      : etiquette->sizeHint().height();
+            if (hauteur > rectangle.height() ||
+                (!etiquette->wordWrap() && etiquette->sizeHint().width() > rectangle.width())) {
+                defauts << etiquette->text().left(20) + QStringLiteral(" coupé");
+            }
+        }
+    }
+    if (auto* table = boite->findChild<QTableWidget*>()) {
+        const int lignes = std::min(table->rowCount(), 10);
+        if (table->rowViewportPosition(lignes - 1) + table->rowHeight(lignes - 1) >
+            table->viewport()->height()) {
+            defauts << QStringLiteral("dernière ligne visible coupée");
+        }
+    }
+    return defauts;
+}
+
 constexpr int kCollerAvecApercu = 4, kDetails = 5, kVerifier = 6;
 
 }  // namespace
@@ -208,6 +244,45 @@ class TestApercus : public QObject {
         QVERIFY(!ouverte);
     }
 
+    void rienNeSeChevaucheNiNestCoupe() {
+        krp::DialoguesQt dialogues;
+        const std::string longue(60, 'x');
+        krp::ApercuCollage apercu{
+            "Mouvements : 19 maintenant, 163 après le collage.",
+            {"123 Haut ", "21 Tir", "4 Gauche "},
+            "… et 12 autres suites",
+            {"Ligne 1 : «Niveau»", "Ligne 14 : «" + longue + "»"},
+            {"Lignes 1 à 2 : les chiffres «12» et «3» forment un seul compte, "
+             "123 Haut. " +
+                 longue,
+             "Ligne 5 : «Tir» n'a pas de compte et ne donne aucun mouvement."}};
+        krp::DetailsEnregistrement details{{{"Fichier", "b.krp"},
+                                            {"Nom du niveau", "«" + longue + "» (champ plein)"},
+                                            {"Octets qui ne sont pas des mouvements", longue}}};
+        krp::BilanDossier bilan{
+            "8 fichiers KRP examinés dans /tmp/un/dossier/assez/long/ : 18 "
+            "problèmes, dans 8 fichiers.",
+            {},
+            "Cette vérification ne lit que les fichiers : elle ne peut pas "
+            "dire si une solution résout son niveau. Elle n'a rien écrit."};
+        for (int i = 0; i < 14; ++i) {
+            bilan.problemes.emplace_back("fichier-" + std::to_string(i) + ".krp",
+                                         "Octets qui ne sont pas des mouvements : 0 (1 fois)");
+        }
+        for (int boite = 0; boite < 3; ++boite) {
+            QStringList defauts;
+            RepondeurBoite repondeur([&](QWidget* ouverte) {
+                defauts = DefautsDeDisposition(ouverte);
+                QTest::keyClick(ouverte, Qt::Key_Escape);
+            });
+            if (boite == 0) dialogues.ConfirmerCollage(apercu);
+            if (boite == 1) dialogues.MontrerDetails(details);
+            if (boite == 2) dialogues.MontrerBilan(bilan);
+            QTRY_VERIFY(repondeur.done());
+            QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral(", "))));
+        }
+    }
+
     void boiteDetails_data() {
         QTest::addColumn<bool>("copier");
         QTest::newRow("Copier") << true;
@@ -275,7 +350,7 @@ class TestApercus : public QObject {
         });
         krp::BilanDossier bilan{"Les 2 fichiers KRP de /d/ sont en bon état.", {}, {}};
         if (!sain) {
-            bilan = {"2 fichiers KRP lus dans /d/ : 2 problèmes, dans 1 fichier.",
+            bilan = {"2 fichiers KRP examinés dans /d/ : 2 problèmes, dans 1 fichier.",
                      {{"a.krp", "Aucun mouvement"}, {"a.krp", "Ne peut pas être écrit"}},
                      "Elle ne peut pas dire si une solution résout son niveau."};
         }
