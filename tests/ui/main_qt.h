@@ -10,8 +10,15 @@
 
 namespace krp::test {
 
-// What the platform's tests need before the first window: on Windows, the window's font for
-// the offscreen platform.
+// On Windows a test run by Wine has no console, and Qt would then send its report to the
+// debugger; Wine does not pass QT_* variables on, so the choice is made here.
+inline void PreparerLaSortie() {
+#ifdef _WIN32
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
+#endif
+}
+
+// On Windows, the window's font for the offscreen platform. Once the application exists.
 inline void PreparerLaPlateforme() {
 #ifdef _WIN32
     DonnerLaPoliceDuSystemeAOffscreen();
@@ -23,6 +30,7 @@ inline void PreparerLaPlateforme() {
 // One program a test class, with Qt's own texts in French as in the tool.
 #define KRP_QTEST_MAIN(Classe)                          \
     int main(int argc, char** argv) {                   \
+        krp::test::PreparerLaSortie();                  \
         QApplication application(argc, argv);           \
         krp::ChargerTraductionsFrancaises(application); \
         krp::test::PreparerLaPlateforme();              \
