@@ -42,9 +42,9 @@ QLabel* Texte(QDialog& boite, const QString& texte, const char* nom, bool gras =
     return etiquette;
 }
 
-// A box of the tool with a title and its buttons: `accepter` closes it with Accepted,
-// `fermer` with Rejected and is the one Enter and Escape press.
-QDialogButtonBox* Boutons(QDialog& boite, const char* accepter, const char* fermer) {
+// The box's buttons under its contents, at its own size and in the window's font: `accepter`
+// closes it with Accepted, `fermer` with Rejected and is the one Enter and Escape press.
+void Terminer(QDialog& boite, QVBoxLayout* disposition, const char* accepter, const char* fermer) {
     auto* boutons = new QDialogButtonBox(&boite);
     if (accepter != nullptr) {
         auto* oui = boutons->addButton(QString::fromUtf8(accepter), QDialogButtonBox::AcceptRole);
@@ -55,7 +55,9 @@ QDialogButtonBox* Boutons(QDialog& boite, const char* accepter, const char* ferm
     non->setFocus();
     QObject::connect(boutons, &QDialogButtonBox::accepted, &boite, &QDialog::accept);
     QObject::connect(boutons, &QDialogButtonBox::rejected, &boite, &QDialog::reject);
-    return boutons;
+    disposition->addWidget(boutons);
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
+    HabillerBoite(boite);
 }
 
 void Preparer(QDialog& boite, const char* nom, const char* titre) {
@@ -96,9 +98,7 @@ void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
             Texte(boite, QStringLiteral("Attention :"), "titreAvertissements", true));
         disposition->addWidget(Texte(boite, Lignes(apercu.avertissements, "• "), "avertissements"));
     }
-    disposition->addWidget(Boutons(boite, "Coller", "Annuler"));
-    disposition->setSizeConstraint(QLayout::SetFixedSize);
-    HabillerBoite(boite);
+    Terminer(boite, disposition, "Coller", "Annuler");
 }
 
 void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details) {
@@ -115,9 +115,7 @@ void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details) {
         formulaire->addRow(VersQt(quoi) + QStringLiteral(" :"), texte);
     }
     disposition->addLayout(formulaire);
-    disposition->addWidget(Boutons(boite, "Copier", "Fermer"));
-    disposition->setSizeConstraint(QLayout::SetFixedSize);
-    HabillerBoite(boite);
+    Terminer(boite, disposition, "Copier", "Fermer");
 }
 
 void RemplirBilan(QDialog& boite, const BilanDossier& bilan) {
@@ -149,9 +147,7 @@ void RemplirBilan(QDialog& boite, const BilanDossier& bilan) {
         disposition->addWidget(table);
     }
     if (!bilan.note.empty()) disposition->addWidget(Texte(boite, VersQt(bilan.note), "note"));
-    disposition->addWidget(Boutons(boite, nullptr, "Fermer"));
-    disposition->setSizeConstraint(QLayout::SetFixedSize);
-    HabillerBoite(boite);
+    Terminer(boite, disposition, nullptr, "Fermer");
 }
 
 }  // namespace krp

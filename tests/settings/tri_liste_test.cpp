@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasLecture{"OrdreInconnu", "[Liste]\ncolonne=2\nordre=vers le haut\n", {}},
         CasLecture{"AutreSection", "[Configuration]\ncolonne=2\n", {}},
         CasLecture{"SansFichier", "", {}}),
-    [](const auto& info) { return info.param.nom; });
+    [](const auto& cas) { return cas.param.nom; });
 
 TEST(TriListe, ReluCommeEcritSansToucherAuResteDuFichier) {
     DossierTemporaire dossier;
