@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -21,24 +20,11 @@ namespace krp::bench {
 namespace {
 
 struct Tailles {
-    std::size_t records;
+    std::vector<std::size_t> records;
     std::size_t mouvements;
     std::size_t texteHostile;
     int repetitions;
 };
-
-// The reference for every text figure: one pass through a 256-entry lower-case table.
-std::string PasseTable(const std::string& texte) {
-    static const auto table = [] {
-        std::array<char, 256> t{};
-        for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        return t;
-    }();
-    std::string sortie(texte.size(), '\0');
-    for (std::size_t i = 0; i < texte.size(); ++i)
-        sortie[i] = table[static_cast<unsigned char>(texte[i])];
-    return sortie;
-}
 
 // The least a listing needs: read the folder, then open, read once and close each file.
 std::size_t BoucleNue(const std::string& dossier) {
@@ -58,12 +44,6 @@ std::size_t BoucleNue(const std::string& dossier) {
     return total;
 }
 
-std::vector<std::uint8_t> HautBasAlternes(std::size_t nombre) {
-    std::vector<std::uint8_t> mouvements(nombre);
-    for (std::size_t i = 0; i < nombre; ++i) mouvements[i] = i % 2 ? kBas : kHaut;
-    return mouvements;
-}
-
 std::string Repeter(const std::string& motif, std::size_t taille) {
     std::string texte;
     texte.reserve(taille + motif.size());
@@ -77,7 +57,7 @@ std::string Repeter(const std::string& motif, std::size_t taille) {
 double PicRelatif(const std::string& texte) {
     int tube[2];
     if (::pipe(tube) != 0) return -1;
-    const pid_t enfant = ::fork();
+    const pid_t enfant = EnfantLie();
     if (enfant == 0) {
         ::close(tube[0]);
         const std::size_t avant = MemoireResidente();
@@ -90,9 +70,13 @@ double PicRelatif(const std::string& texte) {
     }
     ::close(tube[1]);
     double rapport = -1;
-    (void)::read(tube[0], &rapport, sizeof rapport);
+    const bool lu = ::read(tube[0], &rapport, sizeof rapport) == sizeof rapport;
     ::close(tube[0]);
     ::waitpid(enfant, nullptr, 0);
+    if (!lu) {
+        std::fprintf(stderr, "bench_core: the memory child gave no figure\n");
+        std::exit(1);
+    }
     return rapport;
 }
 
@@ -140,38 +124,52 @@ int main(int argc, char** argv) {
             arguments.push_back(argv[i]);
         }
     }
-    const Tailles tailles =
-        petit ? Tailles{20, 500, 1 << 12, 1} : Tailles{10000, 65535, 10 << 20, 9};
+    LimiterLaDuree(petit ? 60 : 900, "bench_core");
+    const Tailles tailles = petit ? Tailles{{20}, 500, 1 << 12, 1}
+                                  : Tailles{{10000, 100000}, 65535, 10 << 20, 9};
 
-    const DossierDeRecords dossier(tailles.records, 500);
-    (void)ListerKRP(dossier.chemin());  // warm the cache
-    Enregistrer("catalogue", tailles,
-                [&] { benchmark::DoNotOptimize(ListerKRP(dossier.chemin())); });
-    Enregistrer("catalogue_reference", tailles,
-                [&] { benchmark::DoNotOptimize(BoucleNue(dossier.chemin())); });
+    std::vector<std::unique_ptr<DossierDeRecords>> dossiers;
+    for (const std::size_t nombre : tailles.records) {
+        const auto& dossier = *dossiers.emplace_back(std::make_unique<DossierDeRecords>(nombre, 500));
+        (void)ListerKRP(dossier.chemin());  // warm the cache
+        const std::string suffixe = "_" + std::to_string(nombre);
+        Enregistrer("catalogue" + suffixe, tailles,
+                    [&] { benchmark::DoNotOptimize(ListerKRP(dossier.chemin())); });
+        Enregistrer("catalogue" + suffixe + "_reference", tailles,
+                    [&] { benchmark::DoNotOptimize(BoucleNue(dossier.chemin())); });
+    }
 
-    const std::string copie = MouvementsVersTexte(HautBasAlternes(tailles.mouvements));
-    Enregistrer("lecture", tailles, [&] { benchmark::DoNotOptimize(TexteVersMouvements(copie)); });
-    Enregistrer("lecture_reference", tailles, [&] { benchmark::DoNotOptimize(PasseTable(copie)); });
+    const std::map<std::string, std::vector<std::uint8_t>> mouvements = {
+        {"alternes", HautBasAlternes(tailles.mouvements)},
+        {"realistes", MouvementsRealistes(tailles.mouvements)},
+    };
+    std::map<std::string, std::string> copies;
+    for (const auto& [nom, suite] : mouvements) {
+        const std::string& texte = copies[nom] = MouvementsVersTexte(suite);
+        Enregistrer("lecture_" + nom, tailles,
+                    [&] { benchmark::DoNotOptimize(TexteVersMouvements(texte)); });
+        Enregistrer("lecture_" + nom + "_reference", tailles,
+                    [&] { benchmark::DoNotOptimize(PasseTable(texte)); });
+        Enregistrer("copie_" + nom, tailles,
+                    [&suite = suite] { benchmark::DoNotOptimize(MouvementsVersTexte(suite)); });
+        Enregistrer("copie_" + nom + "_reference", tailles,
+                    [&] { benchmark::DoNotOptimize(PasseTable(texte)); });
+    }
 
+    // Hostile texts: the reference reads what the paste reads before it stops.
     const std::map<std::string, std::string> hostiles = {
         {"chiffres", Repeter("0123456789", tailles.texteHostile)},
         {"zero_haut", Repeter("0 Haut \r\n", tailles.texteHostile)},
-        {"vrai_texte", Repeter(copie, tailles.texteHostile)},
+        {"vrai_texte", Repeter(copies["alternes"], tailles.texteHostile)},
     };
+    std::map<std::string, std::size_t> lus;
     for (const auto& [nom, texte] : hostiles) {
+        const std::string_view partie = std::string_view(texte).substr(0, lus[nom] = PartieLue(texte));
         Enregistrer("hostile_" + nom, tailles,
                     [&texte = texte] { benchmark::DoNotOptimize(TexteVersMouvements(texte)); });
         Enregistrer("hostile_" + nom + "_reference", tailles,
-                    [&texte = texte] { benchmark::DoNotOptimize(PasseTable(texte)); });
+                    [partie] { benchmark::DoNotOptimize(PasseTable(partie)); });
     }
-
-    const auto mouvements = HautBasAlternes(tailles.mouvements);
-    const std::string memeLongueur(copie.size(), 'x');
-    Enregistrer("copie", tailles,
-                [&] { benchmark::DoNotOptimize(MouvementsVersTexte(mouvements)); });
-    Enregistrer("copie_reference", tailles,
-                [&] { benchmark::DoNotOptimize(PasseTable(memeLongueur)); });
 
     int nombre = static_cast<int>(arguments.size());
     benchmark::Initialize(&nombre, arguments.data());
@@ -184,13 +182,17 @@ int main(int argc, char** argv) {
         Noter(sortie, Figure{nom, collecteur.medianes[mesure],
                              collecteur.medianes[mesure + "_reference"], budget, "us"});
     };
-    figure("catalogue", "catalogue", 1.25);
-    figure("lecture du collage", "lecture", 4);
+    for (const std::size_t nombreRecords : tailles.records) {
+        const std::string n = std::to_string(nombreRecords);
+        figure("catalogue " + n + " records", "catalogue_" + n, 1.05);
+    }
+    for (const auto& [nom, suite] : mouvements) figure("lecture du collage " + nom, "lecture_" + nom, 3);
+    for (const auto& [nom, suite] : mouvements) figure("copie " + nom, "copie_" + nom, 2.5);
     for (const auto& [nom, texte] : hostiles) {
-        figure("collage hostile " + nom, "hostile_" + nom, 4);
+        figure("collage hostile " + nom + " (" + std::to_string(lus[nom] >> 10) + " Kio lus)",
+               "hostile_" + nom, 3);
         Noter(sortie, Figure{"memoire collage " + nom, PicRelatif(texte), 0, 2, "x texte"});
     }
-    figure("copie", "copie", 3);
     if (sortie != stdout) std::fclose(sortie);
     return 0;
 }

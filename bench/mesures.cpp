@@ -1,11 +1,20 @@
 #include "mesures.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
-#include <vector>
 
+#include "movetext/texte_mouvements.h"
 #include "records/format_krp.h"
 
 namespace krp::bench {
@@ -20,19 +29,107 @@ std::size_t LireStatut(const std::string& cle) {
     return 0;
 }
 
+// What the alarm prints: set once, before the alarm is armed.
+const char* programmeLimite = "benchmark";
+
+void DureeDepassee(int) {
+    const char debut[] = "\n*** time limit reached: ";
+    const char fin[] = " is still running; stopped\n";
+    (void)::write(2, debut, sizeof debut - 1);
+    (void)::write(2, programmeLimite, std::strlen(programmeLimite));
+    (void)::write(2, fin, sizeof fin - 1);
+    ::_exit(3);  // what it started dies with it (EnfantLie)
+}
+
 }  // namespace
+
+double Mediane(std::vector<double> valeurs) {
+    if (valeurs.empty()) return 0;
+    std::sort(valeurs.begin(), valeurs.end());
+    return valeurs[valeurs.size() / 2];
+}
 
 std::size_t MemoireResidente() { return LireStatut("VmRSS:"); }
 std::size_t PicDeMemoire() { return LireStatut("VmHWM:"); }
 
 void RemettreLePicAZero() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-DossierDeRecords::DossierDeRecords(std::size_t nombre, std::size_t mouvements) {
+void LimiterLaDuree(unsigned secondes, const char* programme) {
+    programmeLimite = programme;
+    std::signal(SIGALRM, DureeDepassee);
+    ::alarm(secondes);
+}
+
+int EnfantLie() {
+    const pid_t parent = ::getpid();
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+    }
+    return enfant;
+}
+
+std::unique_ptr<char[]> PasseTable(std::string_view texte) {
+    static const auto table = [] {
+        std::array<char, 256> t{};
+        for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        return t;
+    }();
+    auto sortie = std::make_unique_for_overwrite<char[]>(texte.size());
+    const char* const t = table.data();
+    const auto* source = reinterpret_cast<const unsigned char*>(texte.data());
+    const auto* const fin = source + texte.size();
+    char* destination = sortie.get();
+    while (source < fin) *destination++ = t[*source++];
+    return sortie;
+}
+
+std::vector<std::uint8_t> MouvementsRealistes(std::size_t nombre) {
+    std::mt19937 generateur(20261222);
+    const std::uint8_t directions[] = {kGauche, kHaut, kDroite, kBas};
+    std::vector<std::uint8_t> mouvements;
+    mouvements.reserve(nombre);
+    std::uint8_t precedent = 0;
+    while (mouvements.size() < nombre) {
+        std::uint8_t code;
+        do {
+            code = generateur() % 10 == 0 ? kTir : directions[generateur() % 4];
+        } while (code == precedent);
+        precedent = code;
+        const std::size_t suite = std::min<std::size_t>(1 + generateur() % 6,
+                                                        nombre - mouvements.size());
+        mouvements.insert(mouvements.end(), suite, code);
+    }
+    return mouvements;
+}
+
+std::vector<std::uint8_t> HautBasAlternes(std::size_t nombre) {
+    std::vector<std::uint8_t> mouvements(nombre);
+    for (std::size_t i = 0; i < nombre; ++i) mouvements[i] = i % 2 ? kBas : kHaut;
+    return mouvements;
+}
+
+std::size_t PartieLue(std::string_view texte) {
+    // The moves only grow with the text: the shortest start that gives too many is read.
+    const auto depasse = [&](std::size_t n) {
+        return TexteVersMouvements(texte.substr(0, n)).size() > 65535;
+    };
+    if (!depasse(texte.size())) return texte.size();
+    std::size_t bas = 0, haut = texte.size();
+    while (haut - bas > 1) {
+        const std::size_t milieu = bas + (haut - bas) / 2;
+        (depasse(milieu) ? haut : bas) = milieu;
+    }
+    return haut;
+}
+
+DossierDeRecords::DossierDeRecords(std::size_t nombre, std::size_t mouvements,
+                                   const std::string& auteur, const std::string& niveau) {
     std::string modele = (std::filesystem::temp_directory_path() / "krp-bench-XXXXXX").string();
     if (::mkdtemp(modele.data()) == nullptr) throw std::runtime_error("mkdtemp");
     chemin_ = modele + "/";
-    EnregistrementKRP enregistrement{"Niveau de test", "Auteur", 7,
-                                     static_cast<std::int32_t>(mouvements),
+    EnregistrementKRP enregistrement{niveau, auteur, 7, static_cast<std::int32_t>(mouvements),
                                      std::vector<std::uint8_t>(mouvements, 38)};
     const auto octets = EncoderKRP(enregistrement);
     char nom[32];
@@ -42,6 +139,7 @@ DossierDeRecords::DossierDeRecords(std::size_t nombre, std::size_t mouvements) {
             .write(reinterpret_cast<const char*>(octets.data()),
                    static_cast<std::streamsize>(octets.size()));
     }
+    octetsDesTextes_ = auteur.size() + niveau.size() + std::strlen("record-000000.krp");
 }
 
 DossierDeRecords::~DossierDeRecords() {

@@ -45,7 +45,29 @@ struct RapportLecture {
 };
 
 // The same reading, telling what it did with each part of the text. The plain form above
-// pays nothing for it.
+// pays nothing for it: it is read another, faster way, with the same result.
 std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte, RapportLecture& rapport);
+
+// The same reading over a text that comes in pieces, so that no whole copy of it is needed.
+class LectureDeMouvements {
+  public:
+    LectureDeMouvements();
+    // The next piece; pieces are cut between characters. False once the moves are past what
+    // a record holds: nothing that follows can change the result.
+    bool Ajouter(std::string_view morceau);
+    // The moves of the whole text, once every piece is in.
+    std::vector<std::uint8_t> Terminer();
+
+  private:
+    // Reads from the start of texte; returns where it stopped: at its end, or without `fin`
+    // where the rest needs the next piece, or where the record is full.
+    std::size_t Lire(std::string_view texte, bool fin);
+
+    std::vector<std::uint8_t> mouvements_;
+    std::size_t produits_ = 0;
+    std::uint64_t compte_ = 0;
+    bool plein_ = false;
+    std::string reste_;  // read again in front of the next piece
+};
 
 }  // namespace krp

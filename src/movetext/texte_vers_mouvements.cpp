@@ -7,6 +7,9 @@
 #include "movetext/texte_mouvements.h"
 #include "platform/texte.h"
 
+// The reading with a report of what it made of each part of the text, for a preview; the
+// plain reading, which makes no report, is in lecture_mouvements.cpp and gives the same moves.
+//
 // The reading is one pass over the text, with the effect of these steps in this order, each
 // over the whole text: lower-case; delete every CR LF pair; delete every blank; replace
 // "tir" by a blank (fire), "gauche" by '%', "haut" by '&', "droite" by '\'', "bas" by '(';
@@ -192,11 +195,6 @@ std::vector<std::uint8_t> Lire(std::string_view texte, Observateur& observateur)
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte) {
-    SansRapport rien;
-    return Lire(texte, rien);
-}
 
 std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte, RapportLecture& rapport) {
     rapport = {};

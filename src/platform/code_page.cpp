@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/texte.h"
@@ -32,10 +33,20 @@ char VersOctet(char32_t point) {
 
 std::string Cp1252VersUtf8(std::string_view octets) {
     std::string sortie;
-    sortie.reserve(octets.size());
+    AjouterCp1252EnUtf8(sortie, octets);
+    return sortie;
+}
+
+void AjouterCp1252EnUtf8(std::string& sortie, std::string_view octets) {
+    // Plain ASCII, the usual case, is the same in both.
+    if (std::all_of(octets.begin(), octets.end(),
+                    [](char octet) { return static_cast<unsigned char>(octet) < 0x80; })) {
+        sortie.append(octets);
+        return;
+    }
+    sortie.reserve(sortie.size() + octets.size());
     for (char octet : octets)
         AjouterCodePoint(sortie, VersUnicode(static_cast<unsigned char>(octet)));
-    return sortie;
 }
 
 std::string Utf8VersCp1252(std::string_view texte) {

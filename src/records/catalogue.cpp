@@ -1,33 +1,103 @@
 #include "records/catalogue.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "platform/chemins.h"
-#include "platform/recherche.h"
+#include "platform/code_page.h"
+#include "platform/dossier_ouvert.h"
 #include "platform/texte.h"
 #include "records/acces_krp.h"
+#include "records/format_krp.h"
+
+// A row needs only a record's header and its length, not its moves: the header is read
+// through the open folder, and the ordinary LireKRP runs only when something looks wrong,
+// so that every failure and its text are exactly those of LireKRP.
 
 namespace krp {
+namespace {
+
+// The text of a field, before its first NUL byte.
+std::string_view Champ(const std::uint8_t* octets) {
+    const auto* debut = reinterpret_cast<const char*>(octets);
+    const void* nul = std::memchr(debut, 0, kLargeurTexte);
+    return std::string_view(debut, nul ? static_cast<const char*>(nul) - debut : kLargeurTexte);
+}
+
+std::uint16_t Lire16(const std::uint8_t* octets) {
+    return static_cast<std::uint16_t>(octets[0] | (octets[1] << 8));
+}
+
+class VersLignes : public RecepteurLignesKRP {
+  public:
+    explicit VersLignes(std::vector<LigneKRP>& lignes) : lignes_(lignes) {}
+    void Prevoir(std::size_t nombre) override { lignes_.reserve(nombre); }
+    void Ajouter(const VueLigneKRP& ligne) override {
+        lignes_.push_back(LigneKRP{std::string(ligne.Auteur), std::string(ligne.NomNiveau),
+                                   ligne.Niveau, ligne.Taille, std::string(ligne.Fichier)});
+    }
+
+  private:
+    std::vector<LigneKRP>& lignes_;
+};
+
+}  // namespace
+
+ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& recepteur) {
+    ParcoursKRP parcours;
+    parcours.CheminKRP = AvecSlashFinal(repertoire);
+
+    auto trouves = DossierOuvert::Chercher(parcours.CheminKRP, ".krp");
+    if (!trouves) {
+        parcours.echec = trouves.description();
+        return parcours;
+    }
+    const DossierOuvert& dossier = trouves.valeur();
+    recepteur.Prevoir(dossier.nombre());
+    // Headers are read a block of files at a time, which lets the folder close them at once.
+    constexpr std::size_t kBloc = 64;
+    std::array<std::uint8_t, kBloc * kTailleEntete> entetes;
+    std::array<std::optional<DebutDeFichier>, kBloc> debuts;
+    std::string auteur, niveau;  // reused: no allocation a row
+    for (std::size_t bloc = 0; bloc < dossier.nombre(); bloc += kBloc) {
+        const std::size_t dansLeBloc = std::min(kBloc, dossier.nombre() - bloc);
+        dossier.LireDebuts(bloc, dansLeBloc, entetes.data(), kTailleEntete, debuts.data());
+        for (std::size_t k = 0; k < dansLeBloc; ++k) {
+            const std::string_view nom = dossier.nom(bloc + k);
+            const std::uint8_t* entete = entetes.data() + k * kTailleEntete;
+            const std::uint16_t nombreMouvements = Lire16(entete + 2 * kLargeurTexte + 2);
+            const bool entier = debuts[k] && debuts[k]->lus == kTailleEntete &&
+                                debuts[k]->longueur >= kTailleEntete + nombreMouvements;
+            if (!entier) {
+                auto lecture = LireKRP(parcours.CheminKRP + std::string(nom));
+                if (!lecture) {
+                    parcours.echec = lecture.description();
+                    return parcours;
+                }
+                const EnregistrementKRP& enregistrement = lecture.valeur().enregistrement;
+                recepteur.Ajouter(VueLigneKRP{enregistrement.Auteur, enregistrement.NomNiveau,
+                                              enregistrement.Niveau, enregistrement.Taille, nom});
+                continue;
+            }
+            niveau.clear();
+            AjouterCp1252EnUtf8(niveau, Champ(entete));
+            auteur.clear();
+            AjouterCp1252EnUtf8(auteur, Champ(entete + kLargeurTexte));
+            recepteur.Ajouter(VueLigneKRP{
+                auteur, niveau, static_cast<std::int16_t>(Lire16(entete + 2 * kLargeurTexte)),
+                nombreMouvements, nom});
+        }
+    }
+    return parcours;
+}
 
 CatalogueKRP ListerKRP(const std::string& repertoire) {
     CatalogueKRP catalogue;
-    catalogue.CheminKRP = AvecSlashFinal(repertoire);
-
-    auto noms = ChercherFichiers(catalogue.CheminKRP, ".krp");
-    if (!noms) {
-        catalogue.echec = noms.description();
-        return catalogue;
-    }
-    catalogue.lignes.reserve(noms.valeur().size());
-    for (auto& nom : noms.valeur()) {
-        auto lecture = LireKRP(catalogue.CheminKRP + nom);
-        if (!lecture) {
-            catalogue.echec = lecture.description();
-            break;
-        }
-        auto& enregistrement = lecture.valeur().enregistrement;
-        catalogue.lignes.push_back(
-            LigneKRP{std::move(enregistrement.Auteur), std::move(enregistrement.NomNiveau),
-                     enregistrement.Niveau, enregistrement.Taille, std::move(nom)});
-    }
+    VersLignes recepteur(catalogue.lignes);
+    ParcoursKRP parcours = ParcourirKRP(repertoire, recepteur);
+    catalogue.CheminKRP = std::move(parcours.CheminKRP);
+    catalogue.echec = std::move(parcours.echec);
     return catalogue;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krp {
@@ -25,6 +26,32 @@ struct CatalogueKRP {
 // Lists the records of a folder in the search's order; stops at the first failure and keeps
 // the rows read before it.
 CatalogueKRP ListerKRP(const std::string& repertoire);
+
+// A row as the listing reads it; its texts last until the next row.
+struct VueLigneKRP {
+    std::string_view Auteur;
+    std::string_view NomNiveau;
+    std::int16_t Niveau = 0;
+    std::int32_t Taille = 0;
+    std::string_view Fichier;
+};
+
+// Takes the rows of a listing as they come, for a caller that keeps them its own way.
+class RecepteurLignesKRP {
+  public:
+    virtual ~RecepteurLignesKRP() = default;
+    // Before the first row: how many rows there will be at most.
+    virtual void Prevoir(std::size_t nombre) = 0;
+    virtual void Ajouter(const VueLigneKRP& ligne) = 0;
+};
+
+struct ParcoursKRP {
+    std::string CheminKRP;
+    std::optional<std::string> echec;
+};
+
+// The same listing as ListerKRP, each row handed over as it is read.
+ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& recepteur);
 
 // What the name box becomes after a refresh, if anything: the first row's author without
 // its outer blanks, only when the box is empty.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 
 namespace krp {
@@ -178,6 +180,72 @@ TEST(Lecture, MemeEffetQueLesEtapesUneAUne) {
         for (int i = 0; i < nombre; ++i) texte += morceaux[generateur() % morceaux.size()];
         ASSERT_EQ(TexteVersMouvements(texte), LectureDeReference(texte))
             << testing::PrintToString(texte);
+    }
+}
+
+TEST(Lecture, MemeEffetQueLesEtapesUneAUneSurDesTextesLongs) {
+    // Words far from the text's end are read by whole 8-byte loads: these texts reach them.
+    const std::vector<std::string> morceaux = {
+        "Haut ", "Haut \r\n", "Tir\r\n", "Bas ",   "Gauche ", "Droite ", "haut", "tir",
+        "ir",    "i",          "I",        " ",      "\r",      "\r\n",    "\n",   "1",
+        "3 ",    "x",          "\u0130",   "é",      "hau",     "t",       "gau",  "droi"};
+    std::mt19937 generateur(7);
+    for (int essai = 0; essai < 5000; ++essai) {
+        std::string texte;
+        const int nombre = 10 + static_cast<int>(generateur() % 40);
+        for (int i = 0; i < nombre; ++i) texte += morceaux[generateur() % morceaux.size()];
+        // Few digits, so that no count goes past what a record holds.
+        if (std::count_if(texte.begin(), texte.end(), ::isdigit) > 4) continue;
+        ASSERT_EQ(TexteVersMouvements(texte), LectureDeReference(texte))
+            << testing::PrintToString(texte);
+    }
+}
+
+Mouvements LireParMorceaux(const std::vector<std::string>& morceaux) {
+    LectureDeMouvements lecture;
+    for (const auto& morceau : morceaux) {
+        if (!lecture.Ajouter(morceau)) break;
+    }
+    return lecture.Terminer();
+}
+
+TEST(LectureParMorceaux, CoupuresQuiComptent) {
+    struct Cas {
+        std::vector<std::string> morceaux;
+        Mouvements attendu;
+    };
+    for (const auto& cas : std::vector<Cas>{
+             {{"2 Ha", "ut "}, Mouvements(2, kHaut)},
+             {{"2 hauti\r", "\nr"}, Mouvements(2, kTir)},
+             {{"2 Haut\r", "\n3 Bas "}, Suites({{2, kHaut}, {3, kBas}})},
+             {{"2 Ha\r", "\nut"}, Mouvements(2, kHaut)},
+             {{"2 Ha\r", " \nut"}, {}},
+             {{"1", "2 T", "", "ir"}, Mouvements(12, kTir)},
+             {{"3 h", std::string(100, ' '), "aut"}, Mouvements(3, kHaut)},
+             {{"65535 Haut ", "1 Bas ", "9 Tir"}, Suites({{65535, kHaut}, {1, kBas}})},
+         }) {
+        EXPECT_EQ(LireParMorceaux(cas.morceaux), cas.attendu)
+            << testing::PrintToString(cas.morceaux);
+    }
+}
+
+TEST(LectureParMorceaux, MemeResultatQuEnUneFois) {
+    const std::vector<std::string> morceaux = {
+        "Haut ", "Haut \r\n", "Tir\r\n", "Bas ", "Gauche ", "tir", "ir", "i", " ", "\r",
+        "\r\n",  "\n",        "1",       "3 ",  "x",       "\u0130", "é", "hau", "t", "d"};
+    std::mt19937 generateur(11);
+    for (int essai = 0; essai < 3000; ++essai) {
+        std::vector<std::string> pieces(1);
+        std::string texte;
+        const int nombre = 1 + static_cast<int>(generateur() % 60);
+        for (int i = 0; i < nombre; ++i) {
+            const std::string& morceau = morceaux[generateur() % morceaux.size()];
+            texte += morceau;
+            pieces.back() += morceau;
+            if (generateur() % 4 == 0) pieces.emplace_back();
+        }
+        ASSERT_EQ(LireParMorceaux(pieces), TexteVersMouvements(texte))
+            << testing::PrintToString(pieces);
     }
 }
 

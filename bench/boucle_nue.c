@@ -1,0 +1,62 @@
+/* The least a listing of records needs, in plain C: the folder's names that end in .krp,
+   sorted as the tool sorts them, then each file opened, read once and closed, and one row
+   printed: author, level name, level, moves, file name. Usage: bench_boucle_nue FOLDER/ */
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <unistd.h>
+
+static unsigned char majuscule(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+static int comparer(const void* a, const void* b) {
+    const unsigned char* x = *(const unsigned char* const*)a;
+    const unsigned char* y = *(const unsigned char* const*)b;
+    for (size_t i = 0;; ++i) {
+        const unsigned char p = majuscule(x[i]), q = majuscule(y[i]);
+        if (p != q) return p < q ? -1 : 1;
+        if (p == 0) break;
+    }
+    return strcmp((const char*)x, (const char*)y);
+}
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    static char sortie[1 << 20];
+    setvbuf(stdout, sortie, _IOFBF, sizeof sortie);
+    DIR* dossier = opendir(argv[1]);
+    if (dossier == NULL) return 1;
+    size_t nombre = 0, place = 1024;
+    char** noms = malloc(place * sizeof *noms);
+    struct dirent* entree;
+    while ((entree = readdir(dossier)) != NULL) {
+        const size_t longueur = strlen(entree->d_name);
+        if (entree->d_name[0] == '.' || entree->d_type != DT_REG || longueur < 4 ||
+            strcasecmp(entree->d_name + longueur - 4, ".krp") != 0)
+            continue;
+        if (nombre == place) noms = realloc(noms, (place *= 2) * sizeof *noms);
+        noms[nombre++] = strdup(entree->d_name);
+    }
+    closedir(dossier);
+    qsort(noms, nombre, sizeof *noms, comparer);
+
+    static unsigned char tampon[66 + 65535];
+    char chemin[4096];
+    for (size_t i = 0; i < nombre; ++i) {
+        snprintf(chemin, sizeof chemin, "%s%s", argv[1], noms[i]);
+        const int fichier = open(chemin, O_RDONLY);
+        if (fichier < 0) return 1;
+        const ssize_t lus = read(fichier, tampon, sizeof tampon);
+        close(fichier);
+        if (lus < 66) return 1;
+        const int16_t niveau = (int16_t)(tampon[62] | tampon[63] << 8);
+        const unsigned mouvements = tampon[64] | tampon[65] << 8;
+        printf("%.*s\t%.*s\t%d\t%u\t%s\n", (int)strnlen((const char*)tampon + 31, 31),
+               tampon + 31, (int)strnlen((const char*)tampon, 31), tampon, niveau, mouvements,
+               noms[i]);
+    }
+    return 0;
+}

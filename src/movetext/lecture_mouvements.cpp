@@ -1,0 +1,285 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "movetext/texte_mouvements.h"
+#include "platform/texte.h"
+
+// The reading is one pass over the text, with the effect of these steps in this order, each
+// over the whole text: lower-case; delete every CR LF pair; delete every blank; replace
+// "tir" by a blank (fire), "gauche" by '%', "haut" by '&', "droite" by '\'', "bas" by '(';
+// then read digits as the count of the next move character, and ignore everything else.
+//
+// Why one pass gives the same result: the replacements only bring in characters that are not
+// letters, so they never make a new word, and the five words start with five different
+// letters. The only two that can overlap are "haut" and a "tir" on its last 't', and "tir",
+// replaced first, wins.
+//
+// A word written in one piece is matched with one 8-byte load; one cut by blanks, CR LF
+// pairs or a non-ASCII letter, or too near the end, goes the slow way through the
+// normalised characters.
+
+namespace krp {
+namespace {
+
+constexpr std::uint64_t kMaximum = 65535;
+constexpr char kAutre = '\x7F';  // any character the parse ignores; it still splits words
+constexpr std::size_t kRegard = 6;   // "haut" followed by "ir"
+constexpr std::size_t kFenetre = 16;  // a word, its blanks and line end, and what follows
+
+enum Classe : std::uint8_t { kIgnore, kChiffre, kSaute, kRetour, kMouvement, kLettre };
+
+constexpr std::array<Classe, 256> kClasses = [] {
+    std::array<Classe, 256> table{};
+    for (int c = '0'; c <= '9'; ++c) table[c] = kChiffre;
+    table[' '] = kSaute;
+    table['\r'] = kRetour;
+    for (int c = kGauche; c <= kBas; ++c) table[c] = kMouvement;
+    for (const char c : {'t', 'g', 'h', 'd', 'b'}) {
+        table[static_cast<unsigned char>(c)] = kLettre;
+        table[static_cast<unsigned char>(c - 32)] = kLettre;
+    }
+    return table;  // every byte from 0x80 on is ignored: no character there starts a word
+}();
+
+// Lower case for the ASCII bytes; DEL stands for every character the parse ignores.
+constexpr std::array<char, 128> kMinuscules = [] {
+    std::array<char, 128> table{};
+    for (int c = 0; c < 128; ++c) table[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    table[0x7F] = kAutre;
+    return table;
+}();
+
+// A word as the 8-byte load sees it, little-endian; or-ing 0x20 into a byte makes it lower
+// case if it is a letter, and makes no other byte equal to a lower-case letter.
+struct Mot {
+    std::uint64_t motif = 0;
+    std::uint64_t masque = 0;
+    std::uint8_t longueur = 0;
+    std::uint8_t code = 0;
+};
+
+constexpr Mot FaireMot(std::string_view mot, std::uint8_t code) {
+    Mot resultat;
+    for (std::size_t k = 0; k < mot.size(); ++k) {
+        resultat.motif |= std::uint64_t{static_cast<unsigned char>(mot[k])} << (8 * k);
+        resultat.masque |= std::uint64_t{0xFF} << (8 * k);
+    }
+    resultat.longueur = static_cast<std::uint8_t>(mot.size());
+    resultat.code = code;
+    return resultat;
+}
+
+constexpr std::array<Mot, 128> kMots = [] {
+    std::array<Mot, 128> table{};
+    const auto poser = [&](char lettre, Mot mot) {
+        table[static_cast<unsigned char>(lettre)] = mot;
+        table[static_cast<unsigned char>(lettre - 32)] = mot;
+    };
+    poser('t', FaireMot("tir", kTir));
+    poser('g', FaireMot("gauche", kGauche));
+    poser('h', FaireMot("haut", kHaut));
+    poser('d', FaireMot("droite", kDroite));
+    poser('b', FaireMot("bas", kBas));
+    return table;
+}();
+
+constexpr std::uint64_t kMinusculesPartout = 0x2020202020202020;
+
+std::uint64_t Charger(const char* octets) {
+    std::uint64_t valeur;
+    std::memcpy(&valeur, octets, sizeof valeur);
+    return valeur;
+}
+
+// The next normalised characters from position i, at most kRegard, each with the position
+// where the text goes on after it.
+std::size_t Normalises(std::string_view texte, std::size_t i, char* caracteres,
+                       std::size_t* suites) {
+    std::size_t k = 0;
+    while (k < kRegard && i < texte.size()) {
+        const auto octet = static_cast<unsigned char>(texte[i]);
+        if (octet >= 0x80) {
+            // Only one character outside ASCII lower-cases to a letter of the words.
+            caracteres[k] = LireCodePoint(texte, i) == 0x0130 ? 'i' : kAutre;
+            suites[k++] = i;
+            continue;
+        }
+        ++i;
+        if (octet == ' ') continue;
+        if (octet == '\r' && i < texte.size() && texte[i] == '\n') {
+            ++i;
+            continue;
+        }
+        caracteres[k] = kMinuscules[octet];
+        suites[k++] = i;
+    }
+    return k;
+}
+
+// The word that starts at i, read through the normalised characters: its code, or 0, and
+// where the text goes on. Without `fin`, nullopt when the text ends before it can tell.
+std::optional<std::uint8_t> MotLent(std::string_view texte, std::size_t& i, bool fin) {
+    char c[kRegard];
+    std::size_t suites[kRegard];
+    const std::size_t n = Normalises(texte, i, c, suites);
+    // Short of characters, or ended by a CR that may pair with what comes next.
+    const bool auBout = n < kRegard || (c[n - 1] == '\r' && suites[n - 1] == texte.size());
+    if (!fin && auBout) return std::nullopt;
+    const auto est = [&](std::size_t depuis, std::string_view mot) {
+        return depuis + mot.size() <= n && std::string_view(c + depuis, mot.size()) == mot;
+    };
+    const Mot& mot = kMots[static_cast<unsigned char>(c[0])];
+    const std::string_view lettres(reinterpret_cast<const char*>(&mot.motif), mot.longueur);
+    const bool trouve = est(0, lettres) && !(mot.code == kHaut && est(3, "tir"));
+    i = suites[trouve ? mot.longueur - 1 : 0];
+    return trouve ? mot.code : 0;
+}
+
+// What is left of a text when the reading stopped for want of what follows: blanks and
+// CR LF pairs go, as the normalisation drops them, so that it stays short; a lone CR that is
+// not the last character becomes DEL, which reads the same and makes no new pair.
+std::string Comprimer(std::string_view reste) {
+    std::string comprime;
+    for (std::size_t i = 0; i < reste.size(); ++i) {
+        const char c = reste[i];
+        if (c == ' ') continue;
+        if (c == '\r' && i + 1 < reste.size()) {
+            if (reste[i + 1] == '\n') {
+                ++i;
+            } else {
+                comprime += kAutre;
+            }
+            continue;
+        }
+        comprime += c;
+    }
+    return comprime;
+}
+
+}  // namespace
+
+LectureDeMouvements::LectureDeMouvements() : mouvements_(kMaximum + 1 + 8) {}
+
+std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
+    std::uint8_t* const debut = mouvements_.data();
+    std::uint8_t* sortie = debut + produits_;
+    const char* const octets = texte.data();
+    const std::size_t taille = texte.size();
+    std::uint64_t compte = compte_;  // in registers, not members: the text may alias them
+    std::size_t i = 0;
+
+    // A move character takes the pending count; false once past what a record holds.
+    const auto emettre = [&](std::uint8_t code) {
+        const auto place = static_cast<std::uint64_t>(kMaximum + 1 - (sortie - debut));
+        const std::size_t nombre = std::min(compte, place);
+        compte = 0;
+        if (nombre <= 8) {
+            const std::uint64_t huit = code * std::uint64_t{0x0101010101010101};
+            std::memcpy(sortie, &huit, sizeof huit);
+        } else {
+            std::memset(sortie, code, nombre);
+        }
+        sortie += nombre;
+        return static_cast<std::uint64_t>(sortie - debut) <= kMaximum;
+    };
+
+    while (i < taille) {
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        switch (kClasses[octet]) {
+            case kChiffre: {
+                // Past what a record holds the exact value no longer matters.
+                std::size_t j = i;
+                do {
+                    if (compte <= kMaximum)
+                        compte = compte * 10 + static_cast<std::uint64_t>(octets[j] - '0');
+                } while (++j < taille &&
+                         kClasses[static_cast<unsigned char>(octets[j])] == kChiffre);
+                i = j;
+                continue;
+            }
+            case kSaute:
+                ++i;
+                continue;
+            case kRetour:
+                if (i + 1 == taille && !fin) break;  // a pair or not: the next piece tells
+                i += (i + 1 < taille && octets[i + 1] == '\n') ? 2 : 1;
+                continue;
+            case kMouvement:
+                ++i;
+                if (!emettre(octet)) {
+                    plein_ = true;
+                    break;
+                }
+                continue;
+            case kLettre: {
+                std::optional<std::uint8_t> code;
+                if (i + kFenetre <= taille) {
+                    const Mot& mot = kMots[octet];
+                    if (((Charger(octets + i) | kMinusculesPartout) & mot.masque) == mot.motif) {
+                        // Blanks and a line end after the word go with it.
+                        std::size_t j = i + mot.longueur;
+                        const std::uint64_t apres = Charger(octets + j);
+                        if ((apres & 0xFFFFFF) == 0x0A0D20) {
+                            j += 3;
+                        } else if ((apres & 0xFFFF) == 0x0A0D) {
+                            j += 2;
+                        } else if ((apres & 0xFF) == 0x20) {
+                            j += 1;
+                        }
+                        // "haut" is fire when an "ir" follows; only these bytes may start one.
+                        const auto suivant = static_cast<unsigned char>(octets[j]);
+                        const bool douteux = (suivant | 0x20) == 'i' || suivant == ' ' ||
+                                             suivant == '\r' || suivant >= 0x80;
+                        if (!(mot.code == kHaut && douteux)) {
+                            code = mot.code;
+                            i = j;
+                        }
+                    }
+                }
+                if (!code) code = MotLent(texte, i, fin);
+                if (!code) break;  // the next piece tells
+                if (*code != 0 && !emettre(*code)) {
+                    plein_ = true;
+                    break;
+                }
+                continue;
+            }
+            case kIgnore:
+                ++i;
+                continue;
+        }
+        break;
+    }
+    compte_ = compte;
+    produits_ = static_cast<std::size_t>(sortie - debut);
+    return i;
+}
+
+bool LectureDeMouvements::Ajouter(std::string_view morceau) {
+    if (plein_) return false;
+    const std::string travail = reste_.empty() ? std::string() : reste_ + std::string(morceau);
+    const std::string_view texte = reste_.empty() ? morceau : std::string_view(travail);
+    const std::size_t lus = Lire(texte, false);
+    if (plein_) return false;
+    reste_ = Comprimer(texte.substr(lus));
+    return true;
+}
+
+std::vector<std::uint8_t> LectureDeMouvements::Terminer() {
+    if (!plein_ && !reste_.empty()) (void)Lire(reste_, true);
+    reste_.clear();
+    mouvements_.resize(produits_);
+    return std::move(mouvements_);
+}
+
+std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte) {
+    LectureDeMouvements lecture;
+    (void)lecture.Ajouter(texte);
+    return lecture.Terminer();
+}
+
+}  // namespace krp

@@ -1,0 +1,146 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/descriptions.h"
+#include "platform/dossier_ouvert.h"
+#include "platform/noms_fichiers.h"
+
+namespace krp {
+namespace {
+
+// glibc's fstat goes through fstatat with an empty path, which the kernel copies and looks
+// up: the plain call costs less, file after file.
+int EtatDuFichier(int descripteur, struct stat& infos) {
+#ifdef SYS_fstat
+    return static_cast<int>(::syscall(SYS_fstat, descripteur, &infos));
+#else
+    return ::fstat(descripteur, &infos);
+#endif
+}
+
+}  // namespace
+
+DossierOuvert::DossierOuvert(DossierOuvert&& autre) noexcept
+    : repertoire_(std::move(autre.repertoire_)),
+      descripteur_(autre.descripteur_),
+      noms_(std::move(autre.noms_)),
+      ordre_(std::move(autre.ordre_)) {
+    autre.descripteur_ = -1;
+}
+
+DossierOuvert::~DossierOuvert() {
+    if (descripteur_ >= 0) ::close(descripteur_);
+}
+
+Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
+                                                std::string_view extension) {
+    DossierOuvert dossier(repertoire);
+    const std::string ouvert = repertoire.empty() ? "." : repertoire;
+    dossier.descripteur_ = ::open(ouvert.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossier.descripteur_ < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return dossier;
+        return Echec{DescriptionErreurSysteme(errno, repertoire)};
+    }
+    // The listing reads through its own descriptor; ours stays for the files.
+    struct Fermeture {
+        void operator()(DIR* d) const { ::closedir(d); }
+    };
+    const int copie = ::fcntl(dossier.descripteur_, F_DUPFD_CLOEXEC, 0);
+    std::unique_ptr<DIR, Fermeture> liste(copie < 0 ? nullptr : ::fdopendir(copie));
+    if (!liste) {
+        const int numero = errno;
+        if (copie >= 0) ::close(copie);
+        return Echec{DescriptionErreurSysteme(numero, repertoire)};
+    }
+
+    for (;;) {
+        errno = 0;
+        const dirent* entree = ::readdir(liste.get());
+        if (entree == nullptr) {
+            if (errno != 0) return Echec{DescriptionErreurSysteme(errno, repertoire)};
+            break;
+        }
+        const std::string_view nom = entree->d_name;
+        if (nom.front() == '.' || !FinitParExtension(nom, extension)) continue;
+        // The folder's own word saves a call per file; links and unknown types are looked up.
+        if (entree->d_type != DT_REG) {
+            if (entree->d_type != DT_LNK && entree->d_type != DT_UNKNOWN) continue;
+            struct stat infos {};
+            if (::fstatat(dossier.descripteur_, entree->d_name, &infos, 0) != 0 ||
+                !S_ISREG(infos.st_mode)) {
+                continue;
+            }
+        }
+        dossier.ordre_.push_back(Nom{{}, static_cast<std::uint32_t>(dossier.noms_.size()),
+                                     static_cast<std::uint32_t>(nom.size())});
+        dossier.noms_.append(nom).push_back('\0');
+    }
+
+    dossier.noms_.append(8, '\0');  // room for the 8-byte loads of the sort
+    const char* const noms = dossier.noms_.data();
+    for (Nom& n : dossier.ordre_) CleDeTri(noms + n.debut, n.longueur, n.cle);
+    std::sort(dossier.ordre_.begin(), dossier.ordre_.end(), [noms](const Nom& a, const Nom& b) {
+        if (a.cle[0] != b.cle[0]) return a.cle[0] < b.cle[0];
+        if (a.cle[1] != b.cle[1]) return a.cle[1] < b.cle[1];
+        return AvantDansLaRechercheParHuit(noms + a.debut, a.longueur, noms + b.debut,
+                                           b.longueur);
+    });
+    return dossier;
+}
+
+void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
+                              std::size_t taille, std::optional<DebutDeFichier>* debuts) const {
+    constexpr std::size_t kParGroupe = 32;
+    int ouverts[kParGroupe];
+    for (std::size_t groupe = 0; groupe < nombre; groupe += kParGroupe) {
+        const std::size_t dansLeGroupe = std::min(kParGroupe, nombre - groupe);
+        std::size_t nombreOuverts = 0;
+        for (std::size_t k = groupe; k < groupe + dansLeGroupe; ++k) {
+            debuts[k].reset();
+            if (descripteur_ < 0) continue;
+            // The name is followed by its NUL byte in noms_.
+            const char* nom = noms_.data() + ordre_[premier + k].debut;
+            const int fichier =
+                ::openat(descripteur_, nom, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fichier < 0) continue;
+            ouverts[nombreOuverts++] = fichier;
+            struct stat infos {};
+            if (EtatDuFichier(fichier, infos) != 0 || !S_ISREG(infos.st_mode)) continue;
+            std::uint8_t* tampon = tampons + k * taille;
+            std::size_t lus = 0;
+            for (;;) {
+                const ssize_t n = ::read(fichier, tampon + lus, taille - lus);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) break;
+                lus += static_cast<std::size_t>(n);
+                if (n == 0 || lus == taille) {
+                    debuts[k] = DebutDeFichier{lus, static_cast<std::uint64_t>(infos.st_size)};
+                    break;
+                }
+            }
+        }
+        // Descriptors that follow one another are all ours: one call closes each such run.
+        // Each call costs more than the work of a file here.
+        std::sort(ouverts, ouverts + nombreOuverts);
+        for (std::size_t debut = 0; debut < nombreOuverts;) {
+            std::size_t fin = debut + 1;
+            while (fin < nombreOuverts && ouverts[fin] == ouverts[fin - 1] + 1) ++fin;
+            if (fin - debut == 1 ||
+                ::close_range(static_cast<unsigned>(ouverts[debut]),
+                              static_cast<unsigned>(ouverts[fin - 1]), 0) != 0) {
+                for (std::size_t k = debut; k < fin; ++k) ::close(ouverts[k]);
+            }
+            debut = fin;
+        }
+    }
+}
+
+}  // namespace krp
