@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "actions/mouvements.h"
 #include "mesures.h"
 #include "movetext/texte_mouvements.h"
 #include "records/catalogue.h"
@@ -113,7 +114,7 @@ double PicAvecDossier(const std::string& dossier, int argc, char** argv) {
 // The whole paste, from the clipboard's text to the moves, as the paste action does it.
 std::vector<std::uint8_t> CollerDepuisLePressePapier() {
     DialoguesQt dialogues;
-    return TexteVersMouvements(dialogues.LirePressePapier());
+    return MouvementsDuPressePapier(dialogues);
 }
 
 struct Collage {

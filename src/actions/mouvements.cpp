@@ -42,6 +42,13 @@ void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
     dialogues.EcrirePressePapier(texte);
 }
 
+std::vector<std::uint8_t> MouvementsDuPressePapier(ServiceDialogues& dialogues) {
+    LectureDeMouvements lecture;
+    dialogues.LirePressePapierParMorceaux(
+        [&lecture](std::string_view morceau) { return lecture.Ajouter(morceau); });
+    return lecture.Terminer();
+}
+
 bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
                       const Journal& journal) {
     if (!dialogues.Confirmer(
@@ -52,7 +59,7 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
     auto lecture = LireOuInformer(chemin, dialogues);
     if (!lecture || !lecture->aDesMouvements) return false;
     SablierActif sablier(dialogues);
-    auto mouvements = TexteVersMouvements(dialogues.LirePressePapier());
+    auto mouvements = MouvementsDuPressePapier(dialogues);
     sablier.Restaurer();
     return EcrireCollage(chemin, std::move(*lecture), std::move(mouvements), dialogues, journal);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "actions/journal.h"
 #include "platform/dialogues.h"
@@ -15,6 +17,9 @@ void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues);
 // must be refreshed.
 bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
                       const Journal& journal);
+
+// The moves of the clipboard's text, read in pieces as the clipboard hands them over.
+std::vector<std::uint8_t> MouvementsDuPressePapier(ServiceDialogues& dialogues);
 
 // The same paste, told first in one box (moves before and after, the first lines, the parts
 // of the text that gave nothing, warnings) instead of the plain question.

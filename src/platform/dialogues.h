@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/boites_analyse.h"
 
@@ -25,6 +27,12 @@ class ServiceDialogues {
                                const std::string& defaut) = 0;
     // The clipboard's plain text, empty when it holds none.
     virtual std::string LirePressePapier() = 0;
+    // The same text in pieces cut between characters, for a reader that needs no whole copy
+    // of a large text; stops as soon as `recevoir` returns false.
+    virtual void LirePressePapierParMorceaux(
+        const std::function<bool(std::string_view)>& recevoir) {
+        (void)recevoir(LirePressePapier());
+    }
     virtual void EcrirePressePapier(const std::string& texte) = 0;
     // true shows the wait cursor over the whole application, false restores it.
     virtual void Sablier(bool actif) = 0;

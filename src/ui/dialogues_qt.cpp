@@ -6,7 +6,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QStringEncoder>
 #include <limits>
+#include <vector>
 
 #include "ui/boites_analyse_qt.h"
 #include "ui/conversions.h"
@@ -65,6 +67,22 @@ std::string DialoguesQt::Saisir(const std::string& invite, const std::string& ti
 
 std::string DialoguesQt::LirePressePapier() {
     return DepuisQt(QGuiApplication::clipboard()->text());
+}
+
+void DialoguesQt::LirePressePapierParMorceaux(
+    const std::function<bool(std::string_view)>& recevoir) {
+    // The clipboard's own text, shared, converted a piece at a time into one buffer: a large
+    // text is never copied whole. The encoder keeps a surrogate pair whole across pieces.
+    const QString texte = QGuiApplication::clipboard()->text();
+    constexpr qsizetype kMorceau = 16384;
+    QStringEncoder encodeur(QStringEncoder::Utf8);
+    std::vector<char> tampon(static_cast<std::size_t>(encodeur.requiredSpace(kMorceau)));
+    for (qsizetype debut = 0; debut < texte.size(); debut += kMorceau) {
+        char* const fin =
+            encodeur.appendToBuffer(tampon.data(), QStringView(texte).mid(debut, kMorceau));
+        if (!recevoir(std::string_view(tampon.data(), static_cast<std::size_t>(fin - tampon.data()))))
+            return;
+    }
 }
 
 void DialoguesQt::EcrirePressePapier(const std::string& texte) {

@@ -32,6 +32,8 @@ class DialoguesQt : public QObject, public ServiceDialogues {
     std::string Saisir(const std::string& invite, const std::string& titre,
                        const std::string& defaut) override;
     std::string LirePressePapier() override;
+    void LirePressePapierParMorceaux(
+        const std::function<bool(std::string_view)>& recevoir) override;
     void EcrirePressePapier(const std::string& texte) override;
     void Sablier(bool actif) override;
 

@@ -233,13 +233,16 @@ void frmExporerKRP::cmdRefresh_Click() {
     const auto selection = lstvNoms_->selectionModel()->selectedRows();
     const std::string dossierAvant = dossierDesLignes_;
     const std::string fichierAvant =
-        selection.isEmpty() ? std::string() : lignes_->ligne(selection.front().row()).Fichier;
+        selection.isEmpty() ? std::string()
+                            : std::string(lignes_->ligne(selection.front().row()).Fichier);
     lignes_->remplacer({});
-    CatalogueKRP catalogue = ListerKRP(CheminDepuisQt(txtPath_->text()));
+    // The rows go straight into the list's own compact store.
+    LignesCompactes lignes;
+    const ParcoursKRP catalogue = ParcourirKRP(CheminDepuisQt(txtPath_->text()), lignes);
     configuration_.CheminKRP = catalogue.CheminKRP;
     dossierDesLignes_ = catalogue.CheminKRP;
-    const auto nom = AuteurPourNomVide(catalogue.lignes, DepuisQt(txtNom_->text()));
-    lignes_->remplacer(std::move(catalogue.lignes));
+    const auto nom = AuteurPourNomVide(lignes, DepuisQt(txtNom_->text()));
+    lignes_->remplacer(std::move(lignes));
     if (!fichierAvant.empty() && dossierDesLignes_ == dossierAvant)
         selectionnerFichier(fichierAvant);
     if (nom) txtNom_->setText(VersQt(*nom));
@@ -254,12 +257,12 @@ void frmExporerKRP::cmdQuitter_Click() {
 void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale) {
     const auto selection = lstvNoms_->selectionModel()->selectedRows();
     if (selection.isEmpty()) return;
-    const LigneKRP& ligne = lignes_->ligne(selection.front().row());
+    const VueLigneKRP ligne = lignes_->ligne(selection.front().row());
     if (bouton == Qt::RightButton) {
         fichierSelectionne_ = ligne.Fichier;
         mnuEdition_->exec(positionGlobale);
     } else if (bouton == Qt::LeftButton || bouton == Qt::MiddleButton) {
-        txtNom_->setText(VersQt(ligne.Auteur));
+        txtNom_->setText(VersQt(std::string(ligne.Auteur)));
     }
 }
 

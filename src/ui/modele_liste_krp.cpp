@@ -15,7 +15,7 @@ constexpr int kLargeursEnTwips[kColonnes] = {750, 2000, 800, 800, 5000};
 
 }  // namespace
 
-void ModeleListeKRP::remplacer(std::vector<LigneKRP> lignes) {
+void ModeleListeKRP::remplacer(LignesCompactes lignes) {
     beginResetModel();
     lignes_ = std::move(lignes);
     ordre_.clear();
@@ -29,7 +29,7 @@ std::size_t ModeleListeKRP::indiceDuRang(int rang) const {
                           : static_cast<std::size_t>(ordre_[static_cast<std::size_t>(rang)]);
 }
 
-const LigneKRP& ModeleListeKRP::ligne(int rang) const { return lignes_[indiceDuRang(rang)]; }
+VueLigneKRP ModeleListeKRP::ligne(int rang) const { return lignes_[indiceDuRang(rang)]; }
 
 int ModeleListeKRP::rangDuFichier(const std::string& fichier) const {
     for (int rang = 0; rang < rowCount(); ++rang) {
@@ -73,19 +73,19 @@ int ModeleListeKRP::columnCount(const QModelIndex& parent) const {
 
 QVariant ModeleListeKRP::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const LigneKRP& ligne = this->ligne(index.row());
+    const VueLigneKRP ligne = this->ligne(index.row());
     switch (index.column()) {
         case 0:
-            return VersQt(ligne.Auteur);
+            return VersQt(std::string(ligne.Auteur));
         case 1:
-            return VersQt(ligne.NomNiveau);
+            return VersQt(std::string(ligne.NomNiveau));
         case 2:
             return QString::number(ligne.Niveau);
         case 3:
             return QString::number(ligne.Taille);
         // Shown as well as it can be; the bytes themselves stay in the row.
         default:
-            return CheminVersQt(ligne.Fichier);
+            return CheminVersQt(std::string(ligne.Fichier));
     }
 }
 

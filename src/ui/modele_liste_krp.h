@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "records/catalogue.h"
+#include "records/lignes_compactes.h"
 
 class QTreeView;
 class QWidget;
@@ -20,9 +20,9 @@ class ModeleListeKRP : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void remplacer(std::vector<LigneKRP> lignes);
+    void remplacer(LignesCompactes lignes);
     // The row shown at that rank.
-    const LigneKRP& ligne(int rang) const;
+    VueLigneKRP ligne(int rang) const;
     // The rank of the row of that file; -1 when it is not listed.
     int rangDuFichier(const std::string& fichier) const;
 
@@ -40,7 +40,7 @@ class ModeleListeKRP : public QAbstractTableModel {
   private:
     std::size_t indiceDuRang(int rang) const;
 
-    std::vector<LigneKRP> lignes_;
+    LignesCompactes lignes_;
     std::vector<int> ordre_;  // the row of each rank; empty in the folder's order
     int colonneTri_ = -1;
     Qt::SortOrder ordreTri_ = Qt::AscendingOrder;

@@ -23,26 +23,24 @@ QString SansAccents(const QString& texte) {
     return resultat;
 }
 
-QString TexteDeLaColonne(const LigneKRP& ligne, int colonne) {
+QString TexteDeLaColonne(const VueLigneKRP& ligne, int colonne) {
     switch (colonne) {
         case 0:
-            return VersQt(ligne.Auteur);
+            return VersQt(std::string(ligne.Auteur));
         case 1:
-            return VersQt(ligne.NomNiveau);
+            return VersQt(std::string(ligne.NomNiveau));
         default:
-            return CheminVersQt(ligne.Fichier);
+            return CheminVersQt(std::string(ligne.Fichier));
     }
 }
 
 }  // namespace
 
-std::vector<int> OrdreDesLignes(const std::vector<LigneKRP>& lignes, int colonne,
+std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne,
                                 bool decroissant) {
     std::vector<int> ordre(lignes.size());
     std::iota(ordre.begin(), ordre.end(), 0);
-    const auto ligne = [&lignes](int rang) -> const LigneKRP& {
-        return lignes[static_cast<std::size_t>(rang)];
-    };
+    const auto ligne = [&lignes](int rang) { return lignes[static_cast<std::size_t>(rang)]; };
     if (colonne == 2) {
         std::stable_sort(ordre.begin(), ordre.end(),
                          [&](int a, int b) { return ligne(a).Niveau < ligne(b).Niveau; });
@@ -56,8 +54,9 @@ std::vector<int> OrdreDesLignes(const std::vector<LigneKRP>& lignes, int colonne
         // One key a row, made once: comparing keys is far cheaper than collating texts.
         std::vector<QCollatorSortKey> cles;
         cles.reserve(lignes.size());
-        for (const LigneKRP& une : lignes) {
-            cles.push_back(collation.sortKey(SansAccents(TexteDeLaColonne(une, colonne))));
+        for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
+            cles.push_back(
+                collation.sortKey(SansAccents(TexteDeLaColonne(lignes[rang], colonne))));
         }
         std::stable_sort(ordre.begin(), ordre.end(), [&cles](int a, int b) {
             return cles[static_cast<std::size_t>(a)].compare(cles[static_cast<std::size_t>(b)]) < 0;

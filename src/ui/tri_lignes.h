@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "records/catalogue.h"
+#include "records/lignes_compactes.h"
 
 namespace krp {
 
@@ -10,6 +10,6 @@ namespace krp {
 // orders them, without regard to case or accents. Rows that compare equal keep the folder's
 // order, which is that of their file names. Descending is the exact reverse. The result
 // holds indices into `lignes`.
-std::vector<int> OrdreDesLignes(const std::vector<LigneKRP>& lignes, int colonne, bool decroissant);
+std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool decroissant);
 
 }  // namespace krp

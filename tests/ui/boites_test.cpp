@@ -170,6 +170,31 @@ class TestBoites : public QObject {
         QCOMPARE(dialogues.LirePressePapier(), std::string());
     }
 
+    void pressePapierParMorceaux() {
+        // Long enough for several pieces, with a character of two UTF-16 units across the
+        // first cut and accented letters around it.
+        QString texte;
+        while (texte.size() < 16383) texte += QStringLiteral("3 Haut \r\né");
+        texte.truncate(16383);
+        texte += QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("1 Tir\r\n").repeated(4000);
+        QGuiApplication::clipboard()->setText(texte);
+        krp::DialoguesQt dialogues;
+        std::string morceaux;
+        int nombre = 0;
+        dialogues.LirePressePapierParMorceaux([&](std::string_view morceau) {
+            morceaux += morceau;
+            ++nombre;
+            return true;
+        });
+        QVERIFY(nombre > 1);
+        QVERIFY(morceaux == dialogues.LirePressePapier());
+        // The reader may stop early.
+        nombre = 0;
+        dialogues.LirePressePapierParMorceaux([&](std::string_view) { return ++nombre < 1; });
+        QCOMPARE(nombre, 1);
+        QGuiApplication::clipboard()->clear();
+    }
+
     void sablierEquilibre() {
         krp::DialoguesQt dialogues;
         {
