@@ -261,11 +261,25 @@ std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
 
 bool LectureDeMouvements::Ajouter(std::string_view morceau) {
     if (plein_) return false;
-    const std::string travail = reste_.empty() ? std::string() : reste_ + std::string(morceau);
-    const std::string_view texte = reste_.empty() ? morceau : std::string_view(travail);
-    const std::size_t lus = Lire(texte, false);
+    // What was left is read in front of the piece's first bytes; once past it, the piece is
+    // read in place from there, never copied whole.
+    while (!reste_.empty() && !morceau.empty()) {
+        const std::size_t tete = std::min<std::size_t>(morceau.size(), 64);
+        const std::string travail = reste_ + std::string(morceau.substr(0, tete));
+        const std::size_t lus = Lire(travail, false);
+        if (plein_) return false;
+        if (lus >= reste_.size()) {
+            morceau.remove_prefix(lus - reste_.size());
+            reste_.clear();
+            break;
+        }
+        reste_ = Comprimer(std::string_view(travail).substr(lus));
+        morceau.remove_prefix(tete);
+    }
+    if (!reste_.empty()) return true;
+    const std::size_t lus = Lire(morceau, false);
     if (plein_) return false;
-    reste_ = Comprimer(texte.substr(lus));
+    reste_ = Comprimer(morceau.substr(lus));
     return true;
 }
 

@@ -237,12 +237,13 @@ TEST(LectureParMorceaux, MemeResultatQuEnUneFois) {
     for (int essai = 0; essai < 3000; ++essai) {
         std::vector<std::string> pieces(1);
         std::string texte;
-        const int nombre = 1 + static_cast<int>(generateur() % 60);
+        const int nombre = 1 + static_cast<int>(generateur() % 120);
         for (int i = 0; i < nombre; ++i) {
             const std::string& morceau = morceaux[generateur() % morceaux.size()];
             texte += morceau;
             pieces.back() += morceau;
-            if (generateur() % 4 == 0) pieces.emplace_back();
+            // Short pieces, and pieces long enough to be read in place past what was left.
+            if (generateur() % (essai % 2 ? 4 : 25) == 0) pieces.emplace_back();
         }
         ASSERT_EQ(LireParMorceaux(pieces), TexteVersMouvements(texte))
             << testing::PrintToString(pieces);
