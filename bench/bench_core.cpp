@@ -125,12 +125,13 @@ int main(int argc, char** argv) {
         }
     }
     LimiterLaDuree(petit ? 60 : 900, "bench_core");
-    const Tailles tailles = petit ? Tailles{{20}, 500, 1 << 12, 1}
-                                  : Tailles{{10000, 100000}, 65535, 10 << 20, 9};
+    const Tailles tailles =
+        petit ? Tailles{{20}, 500, 1 << 12, 1} : Tailles{{10000, 100000}, 65535, 10 << 20, 9};
 
     std::vector<std::unique_ptr<DossierDeRecords>> dossiers;
     for (const std::size_t nombre : tailles.records) {
-        const auto& dossier = *dossiers.emplace_back(std::make_unique<DossierDeRecords>(nombre, 500));
+        const auto& dossier =
+            *dossiers.emplace_back(std::make_unique<DossierDeRecords>(nombre, 500));
         (void)ListerKRP(dossier.chemin());  // warm the cache
         const std::string suffixe = "_" + std::to_string(nombre);
         Enregistrer("catalogue" + suffixe, tailles,
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
     };
     std::map<std::string, std::size_t> lus;
     for (const auto& [nom, texte] : hostiles) {
-        const std::string_view partie = std::string_view(texte).substr(0, lus[nom] = PartieLue(texte));
+        const std::string_view partie =
+            std::string_view(texte).substr(0, lus[nom] = PartieLue(texte));
         Enregistrer("hostile_" + nom, tailles,
                     [&texte = texte] { benchmark::DoNotOptimize(TexteVersMouvements(texte)); });
         Enregistrer("hostile_" + nom + "_reference", tailles,
@@ -186,7 +188,8 @@ int main(int argc, char** argv) {
         const std::string n = std::to_string(nombreRecords);
         figure("catalogue " + n + " records", "catalogue_" + n, 1.05);
     }
-    for (const auto& [nom, suite] : mouvements) figure("lecture du collage " + nom, "lecture_" + nom, 3);
+    for (const auto& [nom, suite] : mouvements)
+        figure("lecture du collage " + nom, "lecture_" + nom, 3);
     for (const auto& [nom, suite] : mouvements) figure("copie " + nom, "copie_" + nom, 2.5);
     for (const auto& [nom, texte] : hostiles) {
         figure("collage hostile " + nom + " (" + std::to_string(lus[nom] >> 10) + " Kio lus)",

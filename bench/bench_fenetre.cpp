@@ -153,7 +153,8 @@ class Lancement {
         : programme_(programme), debut_(Horloge::now()) {
         pid_ = EnfantLie();
         if (pid_ == 0) {
-            for (const auto& variable : environnement) ::putenv(const_cast<char*>(variable.c_str()));
+            for (const auto& variable : environnement)
+                ::putenv(const_cast<char*>(variable.c_str()));
             ::execl(programme.c_str(), programme.c_str(), nullptr);
             ::_exit(127);
         }
@@ -230,8 +231,8 @@ class EcranVirtuel {
             xcb_get_extension_data(connexion_, &xcb_damage_id);
         if (extension == nullptr || !extension->present) Echouer("Xvfb has no DAMAGE extension");
         premierEvenement_ = extension->first_event;
-        free(xcb_damage_query_version_reply(
-            connexion_, xcb_damage_query_version(connexion_, 1, 1), nullptr));
+        free(xcb_damage_query_version_reply(connexion_, xcb_damage_query_version(connexion_, 1, 1),
+                                            nullptr));
         const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion_)).data->root;
         const xcb_damage_damage_t degats = xcb_generate_id(connexion_);
         xcb_damage_create(connexion_, degats, racine, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
@@ -321,17 +322,17 @@ int main(int argc, char** argv) {
         const DossierDeRecords vide(0, 0);
         const double sansLignes = PicAvecDossier(vide.chemin(), argc, argv);
         const std::string long31(31, 'x');
-        for (const auto& [nom, texte] : {std::pair{"courts", std::string()},
-                                         std::pair{"de 31 caracteres", long31}}) {
+        for (const auto& [nom, texte] :
+             {std::pair{"courts", std::string()}, std::pair{"de 31 caracteres", long31}}) {
             const DossierDeRecords plein = texte.empty()
                                                ? DossierDeRecords(nombreMemoire, 10)
                                                : DossierDeRecords(nombreMemoire, 10, texte, texte);
             const double avecLignes = PicAvecDossier(plein.chemin(), argc, argv);
-            memoires.push_back(Figure{
-                std::string("memoire par ligne, champs ") + nom,
-                (avecLignes - sansLignes) / static_cast<double>(nombreMemoire) -
-                    static_cast<double>(plein.octetsDesTextes()),
-                0, 160, "octets"});
+            memoires.push_back(
+                Figure{std::string("memoire par ligne, champs ") + nom,
+                       (avecLignes - sansLignes) / static_cast<double>(nombreMemoire) -
+                           static_cast<double>(plein.octetsDesTextes()),
+                       0, 160, "octets"});
         }
     }
 
@@ -400,7 +401,8 @@ int main(int argc, char** argv) {
     Noter(sortie, Figure{"demarrage, offscreen, 1000 records", Mediane(demarrages),
                          Mediane(planchers), 1.2, "us"});
     for (const auto& figure : memoires) Noter(sortie, figure);
-    Noter(sortie, Figure{"collage entier, 10 Mio", collage.duree, Mediane(lecturesSeules), 2, "us"});
+    Noter(sortie,
+          Figure{"collage entier, 10 Mio", collage.duree, Mediane(lecturesSeules), 2, "us"});
     Noter(sortie, Figure{"memoire du collage entier", collage.memoire, 0, 2, "x texte"});
     if (sortie != stdout) std::fclose(sortie);
     return 0;

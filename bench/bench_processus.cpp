@@ -42,7 +42,8 @@ Execution Executer(const std::vector<std::string>& commande, int processeur, boo
         const int destination = garder ? tube[1] : ::open("/dev/null", O_WRONLY);
         ::dup2(destination, 1);
         std::vector<char*> arguments;
-        for (const auto& argument : commande) arguments.push_back(const_cast<char*>(argument.c_str()));
+        for (const auto& argument : commande)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
         arguments.push_back(nullptr);
         ::execvp(arguments[0], arguments.data());
         ::_exit(127);
@@ -58,9 +59,8 @@ Execution Executer(const std::vector<std::string>& commande, int processeur, boo
     }
     int statut = 0;
     ::waitpid(enfant, &statut, 0);
-    execution.duree = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() -
-                                                                debut)
-                          .count();
+    execution.duree =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - debut).count();
     if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
         Echouer(commande[0] + " failed (" +
                 (WIFEXITED(statut) ? "exit status " + std::to_string(WEXITSTATUS(statut))
@@ -76,7 +76,8 @@ Execution Executer(const std::vector<std::string>& commande, int processeur, boo
 int main(int argc, char** argv) {
     using namespace krp::bench;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_processus LISTER BOUCLE_NUE [--petit] [--lignes=FILE]\n");
+        std::fprintf(stderr,
+                     "usage: bench_processus LISTER BOUCLE_NUE [--petit] [--lignes=FILE]\n");
         return 2;
     }
     bool petit = false;

@@ -54,9 +54,8 @@ int main(int argc, char** argv) {
         if (lus < 66) return 1;
         const int16_t niveau = (int16_t)(tampon[62] | tampon[63] << 8);
         const unsigned mouvements = tampon[64] | tampon[65] << 8;
-        printf("%.*s\t%.*s\t%d\t%u\t%s\n", (int)strnlen((const char*)tampon + 31, 31),
-               tampon + 31, (int)strnlen((const char*)tampon, 31), tampon, niveau, mouvements,
-               noms[i]);
+        printf("%.*s\t%.*s\t%d\t%u\t%s\n", (int)strnlen((const char*)tampon + 31, 31), tampon + 31,
+               (int)strnlen((const char*)tampon, 31), tampon, niveau, mouvements, noms[i]);
     }
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -97,8 +97,8 @@ std::vector<std::uint8_t> MouvementsRealistes(std::size_t nombre) {
             code = generateur() % 10 == 0 ? kTir : directions[generateur() % 4];
         } while (code == precedent);
         precedent = code;
-        const std::size_t suite = std::min<std::size_t>(1 + generateur() % 6,
-                                                        nombre - mouvements.size());
+        const std::size_t suite =
+            std::min<std::size_t>(1 + generateur() % 6, nombre - mouvements.size());
         mouvements.insert(mouvements.end(), suite, code);
     }
     return mouvements;

@@ -26,8 +26,8 @@ namespace krp {
 namespace {
 
 constexpr std::uint64_t kMaximum = 65535;
-constexpr char kAutre = '\x7F';  // any character the parse ignores; it still splits words
-constexpr std::size_t kRegard = 6;   // "haut" followed by "ir"
+constexpr char kAutre = '\x7F';       // any character the parse ignores; it still splits words
+constexpr std::size_t kRegard = 6;    // "haut" followed by "ir"
 constexpr std::size_t kFenetre = 16;  // a word, its blanks and line end, and what follows
 
 enum Classe : std::uint8_t { kIgnore, kChiffre, kSaute, kRetour, kMouvement, kLettre };

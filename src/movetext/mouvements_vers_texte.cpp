@@ -45,9 +45,7 @@ std::uint8_t Groupe(std::uint8_t octet) { return octet == kTir ? kT : octet; }
 constexpr std::uint64_t kUns = 0x0101010101010101, kHauts = 0x8080808080808080;
 
 // The high bit of every byte of x that is not zero.
-std::uint64_t OctetsNonNuls(std::uint64_t x) {
-    return (((x & ~kHauts) + ~kHauts) | x) & kHauts;
-}
+std::uint64_t OctetsNonNuls(std::uint64_t x) { return (((x & ~kHauts) + ~kHauts) | x) & kHauts; }
 
 // How many of the 8 moves at p belong to the group: fire turned into T, then compared.
 std::size_t MemeGroupe(const std::uint8_t* p, std::uint8_t groupe) {

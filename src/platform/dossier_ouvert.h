@@ -53,9 +53,9 @@ class DossierOuvert {
     explicit DossierOuvert(std::string repertoire) : repertoire_(std::move(repertoire)) {}
 
     std::string repertoire_;
-    int descripteur_ = -1;       // the open folder; -1 when it does not exist
-    std::string noms_;           // every name, each followed by a NUL byte; 8 more at the end
-    std::vector<Nom> ordre_;     // in the search's order
+    int descripteur_ = -1;    // the open folder; -1 when it does not exist
+    std::string noms_;        // every name, each followed by a NUL byte; 8 more at the end
+    std::vector<Nom> ordre_;  // in the search's order
 };
 
 }  // namespace krp

@@ -79,7 +79,8 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
                 continue;
             }
         }
-        dossier.ordre_.push_back(Nom{{}, static_cast<std::uint32_t>(dossier.noms_.size()),
+        dossier.ordre_.push_back(Nom{{},
+                                     static_cast<std::uint32_t>(dossier.noms_.size()),
                                      static_cast<std::uint32_t>(nom.size())});
         dossier.noms_.append(nom).push_back('\0');
     }
@@ -90,14 +91,13 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
     std::sort(dossier.ordre_.begin(), dossier.ordre_.end(), [noms](const Nom& a, const Nom& b) {
         if (a.cle[0] != b.cle[0]) return a.cle[0] < b.cle[0];
         if (a.cle[1] != b.cle[1]) return a.cle[1] < b.cle[1];
-        return AvantDansLaRechercheParHuit(noms + a.debut, a.longueur, noms + b.debut,
-                                           b.longueur);
+        return AvantDansLaRechercheParHuit(noms + a.debut, a.longueur, noms + b.debut, b.longueur);
     });
     return dossier;
 }
 
 void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
-                              std::size_t taille, std::optional<DebutDeFichier>* debuts) const {
+                               std::size_t taille, std::optional<DebutDeFichier>* debuts) const {
     constexpr std::size_t kParGroupe = 32;
     int ouverts[kParGroupe];
     for (std::size_t groupe = 0; groupe < nombre; groupe += kParGroupe) {

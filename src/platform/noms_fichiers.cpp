@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <cstddef>
 
 namespace krp {
 namespace {
@@ -18,7 +18,7 @@ constexpr std::uint64_t kSeptBits = 0x7F7F7F7F7F7F7F7F, kHauts = 0x8080808080808
 
 std::uint64_t Majuscules(std::uint64_t x) {
     const std::uint64_t septBits = x & kSeptBits;
-    const std::uint64_t auMoinsA = septBits + 0x1F1F1F1F1F1F1F1F;  // 'a' + 0x1F = 0x80
+    const std::uint64_t auMoinsA = septBits + 0x1F1F1F1F1F1F1F1F;   // 'a' + 0x1F = 0x80
     const std::uint64_t auDelaDeZ = septBits + 0x0505050505050505;  // 'z' + 1 + 5 = 0x80
     const std::uint64_t minuscules = auMoinsA & ~auDelaDeZ & ~x & kHauts;
     return x - (minuscules >> 2);
@@ -42,7 +42,8 @@ std::uint64_t Inverser(std::uint64_t x) {
 void CleDeTri(const char* nom, std::size_t longueur, std::uint64_t (&cle)[2]) {
     for (std::size_t k = 0; k < 2; ++k) {
         const std::size_t reste = longueur > 8 * k ? longueur - 8 * k : 0;
-        const std::uint64_t garde = reste >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * reste)) - 1;
+        const std::uint64_t garde =
+            reste >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * reste)) - 1;
         // Big-endian, so that the first byte weighs most; nothing past the end counts.
         cle[k] = Inverser(Majuscules(reste > 0 ? Charger(nom + 8 * k) : 0) & garde);
     }

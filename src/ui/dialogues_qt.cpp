@@ -80,7 +80,8 @@ void DialoguesQt::LirePressePapierParMorceaux(
     for (qsizetype debut = 0; debut < texte.size(); debut += kMorceau) {
         char* const fin =
             encodeur.appendToBuffer(tampon.data(), QStringView(texte).mid(debut, kMorceau));
-        if (!recevoir(std::string_view(tampon.data(), static_cast<std::size_t>(fin - tampon.data()))))
+        if (!recevoir(
+                std::string_view(tampon.data(), static_cast<std::size_t>(fin - tampon.data()))))
             return;
     }
 }

@@ -36,8 +36,7 @@ QString TexteDeLaColonne(const VueLigneKRP& ligne, int colonne) {
 
 }  // namespace
 
-std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne,
-                                bool decroissant) {
+std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool decroissant) {
     std::vector<int> ordre(lignes.size());
     std::iota(ordre.begin(), ordre.end(), 0);
     const auto ligne = [&lignes](int rang) { return lignes[static_cast<std::size_t>(rang)]; };
@@ -55,8 +54,7 @@ std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne,
         std::vector<QCollatorSortKey> cles;
         cles.reserve(lignes.size());
         for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
-            cles.push_back(
-                collation.sortKey(SansAccents(TexteDeLaColonne(lignes[rang], colonne))));
+            cles.push_back(collation.sortKey(SansAccents(TexteDeLaColonne(lignes[rang], colonne))));
         }
         std::stable_sort(ordre.begin(), ordre.end(), [&cles](int a, int b) {
             return cles[static_cast<std::size_t>(a)].compare(cles[static_cast<std::size_t>(b)]) < 0;

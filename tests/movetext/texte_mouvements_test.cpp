@@ -186,9 +186,9 @@ TEST(Lecture, MemeEffetQueLesEtapesUneAUne) {
 TEST(Lecture, MemeEffetQueLesEtapesUneAUneSurDesTextesLongs) {
     // Words far from the text's end are read by whole 8-byte loads: these texts reach them.
     const std::vector<std::string> morceaux = {
-        "Haut ", "Haut \r\n", "Tir\r\n", "Bas ",   "Gauche ", "Droite ", "haut", "tir",
-        "ir",    "i",          "I",        " ",      "\r",      "\r\n",    "\n",   "1",
-        "3 ",    "x",          "\u0130",   "é",      "hau",     "t",       "gau",  "droi"};
+        "Haut ", "Haut \r\n", "Tir\r\n", "Bas ", "Gauche ", "Droite ", "haut", "tir",
+        "ir",    "i",         "I",       " ",    "\r",      "\r\n",    "\n",   "1",
+        "3 ",    "x",         "\u0130",  "é",    "hau",     "t",       "gau",  "droi"};
     std::mt19937 generateur(7);
     for (int essai = 0; essai < 5000; ++essai) {
         std::string texte;
@@ -231,8 +231,8 @@ TEST(LectureParMorceaux, CoupuresQuiComptent) {
 
 TEST(LectureParMorceaux, MemeResultatQuEnUneFois) {
     const std::vector<std::string> morceaux = {
-        "Haut ", "Haut \r\n", "Tir\r\n", "Bas ", "Gauche ", "tir", "ir", "i", " ", "\r",
-        "\r\n",  "\n",        "1",       "3 ",  "x",       "\u0130", "é", "hau", "t", "d"};
+        "Haut ", "Haut \r\n", "Tir\r\n", "Bas ", "Gauche ", "tir",    "ir", "i",   " ", "\r",
+        "\r\n",  "\n",        "1",       "3 ",   "x",       "\u0130", "é",  "hau", "t", "d"};
     std::mt19937 generateur(11);
     for (int essai = 0; essai < 3000; ++essai) {
         std::vector<std::string> pieces(1);
