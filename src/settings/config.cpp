@@ -63,4 +63,9 @@ std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome
     return std::nullopt;
 }
 
+std::optional<std::string> RepertoireConfigWindows(const std::optional<std::string>& appData) {
+    if (!appData || appData->empty()) return std::nullopt;
+    return AvecSlashFinal(*appData, '\\') + "explorateur-krp\\";
+}
+
 }  // namespace krp

@@ -35,4 +35,7 @@ bool SauverConfig(const Configuration& configuration);
 // those variables' values, null when unset.
 std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome, const char* home);
 
+// The same on Windows: %APPDATA%\explorateur-krp\, from that variable's value.
+std::optional<std::string> RepertoireConfigWindows(const std::optional<std::string>& appData);
+
 }  // namespace krp

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace krp {
+
+// Texts are UTF-8 in memory and UTF-16 at the Windows system calls. A file name that holds
+// an unpaired surrogate (NTFS allows it) is carried as that surrogate's three-byte form, so
+// that the name read from a folder opens the same file again.
+std::wstring VersUtf16(std::string_view texte);
+std::string DepuisUtf16(std::wstring_view texte);
+
+}  // namespace krp
