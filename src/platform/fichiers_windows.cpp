@@ -84,14 +84,10 @@ bool MarquerPourSuppression(HANDLE fichier, bool supprimer) {
                                         sizeof disposition);
 }
 
-// A temporary file of this writer's own beside the record, created exclusively: the record's
-// name (cut to stay well inside the 255 characters of a name), a number and ".ecriture".
-struct Temporaire {
-    Poignee poignee;
-    std::wstring chemin;
-};
-
-DWORD CreerTemporaire(const std::wstring& cible, Temporaire& temporaire) {
+// A temporary file of this writer's own beside the record, created exclusively: a dot, the
+// record's name (cut to stay well inside the 255 characters of a name), a dot, eight hex
+// digits and ".ecriture". This gives its folder and the part before the digits.
+std::wstring PrefixeTemporaire(const std::wstring& cible) {
     const auto barre = cible.find_last_of(L"\\/");
     const std::wstring repertoire = barre == std::wstring::npos ? L"" : cible.substr(0, barre + 1);
     std::wstring nom = barre == std::wstring::npos ? cible : cible.substr(barre + 1);
@@ -99,6 +95,15 @@ DWORD CreerTemporaire(const std::wstring& cible, Temporaire& temporaire) {
         const bool coupeUnePaire = nom[199] >= 0xD800 && nom[199] <= 0xDBFF;
         nom.resize(coupeUnePaire ? 199 : 200);
     }
+    return repertoire + L"." + nom + L".";
+}
+
+struct Temporaire {
+    Poignee poignee;
+    std::wstring chemin;
+};
+
+DWORD CreerTemporaire(const std::wstring& cible, Temporaire& temporaire) {
     LARGE_INTEGER horloge{};
     ::QueryPerformanceCounter(&horloge);
     const auto graine = static_cast<unsigned long>(horloge.QuadPart) ^
@@ -106,14 +111,38 @@ DWORD CreerTemporaire(const std::wstring& cible, Temporaire& temporaire) {
     DWORD erreur = ERROR_FILE_EXISTS;
     for (unsigned long essai = 0; essai < 16 && erreur == ERROR_FILE_EXISTS; ++essai) {
         wchar_t numero[16];
-        std::swprintf(numero, 16, L".%08lx", (graine + essai * 0x9E3779B1ul) & 0xFFFFFFFFul);
-        temporaire.chemin = repertoire + L"." + nom + numero + L".ecriture";
+        std::swprintf(numero, 16, L"%08lx", (graine + essai * 0x9E3779B1ul) & 0xFFFFFFFFul);
+        temporaire.chemin = PrefixeTemporaire(cible) + numero + L".ecriture";
         temporaire.poignee.valeur = ::CreateFileW(
             temporaire.chemin.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         erreur = temporaire.poignee.valide() ? ERROR_SUCCESS : ::GetLastError();
     }
     return erreur;
+}
+
+// A writer killed between making its temporary file ready and the replace leaves it behind;
+// the next writer of the record removes such files. A live writer's file is open without
+// sharing, so it is never one of them.
+void EffacerTemporairesAbandonnes(const std::wstring& cible) {
+    const std::wstring prefixe = PrefixeTemporaire(cible);
+    const auto barre = prefixe.find_last_of(L"\\/");
+    const std::wstring repertoire = barre == std::wstring::npos ? L"" : prefixe.substr(0, barre + 1);
+    const std::wstring debut = prefixe.substr(repertoire.size());
+    const std::wstring fin = L".ecriture";
+    WIN32_FIND_DATAW trouve{};
+    const HANDLE recherche =
+        ::FindFirstFileExW((prefixe + L"*" + fin).c_str(), FindExInfoBasic, &trouve,
+                           FindExSearchNameMatch, nullptr, 0);
+    if (recherche == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring_view candidat = trouve.cFileName;
+        if (candidat.size() == debut.size() + 8 + fin.size() && candidat.starts_with(debut) &&
+            candidat.ends_with(fin)) {
+            ::DeleteFileW((repertoire + trouve.cFileName).c_str());
+        }
+    } while (::FindNextFileW(recherche, &trouve));
+    ::FindClose(recherche);
 }
 
 // Where a replace would change what must be kept (a record with several names), or cannot
@@ -218,6 +247,7 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
         if (infos.nNumberOfLinks > 1) return EcrireEnPlace(chemin, ancien.valeur, debut, garderSuite);
     }
 
+    if (ancien.valide()) EffacerTemporairesAbandonnes(cible);
     Temporaire temporaire;
     if (const DWORD erreur = CreerTemporaire(cible, temporaire); erreur != ERROR_SUCCESS) {
         if (erreur == ERROR_ACCESS_DENIED && ancien.valide()) {
@@ -242,8 +272,10 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
         return EchecSysteme(chemin, ::GetLastError());
     }
     if (ancien.valide()) {
-        // The record's attributes (hidden, archive...) go with its content.
+        // The record's attributes (hidden, archive...) and creation time go with its content.
         FILE_BASIC_INFO base{};
+        base.CreationTime.LowPart = infos.ftCreationTime.dwLowDateTime;
+        base.CreationTime.HighPart = static_cast<LONG>(infos.ftCreationTime.dwHighDateTime);
         base.FileAttributes = infos.dwFileAttributes &
                               (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
@@ -259,26 +291,14 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
     };
     if (!temporaire.poignee.Fermer()) return abandonner(::GetLastError());
 
-    if (!ancien.valide()) {
-        if (!::MoveFileExW(temporaire.chemin.c_str(), cible.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return abandonner(::GetLastError());
-        }
-        return Reussite();
-    }
-    // Windows replaces no file that is open, even by us: the hold ends here.
+    // One rename, which leaves the old record or the new one whatever happens. ReplaceFileW
+    // is not used: Wine's moves the record away before it moves the new one in, and a kill
+    // between the two leaves no record. Windows renames over no file that is open, even by
+    // us: the hold ends here.
     ancien.Fermer();
-    if (!::ReplaceFileW(cible.c_str(), temporaire.chemin.c_str(), nullptr, 0, nullptr, nullptr)) {
-        const DWORD erreur = ::GetLastError();
-        // The record is gone and the new content still under its temporary name.
-        if (erreur == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-            if (::MoveFileExW(temporaire.chemin.c_str(), cible.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-                return Reussite();
-            }
-            return EchecSysteme(chemin, ::GetLastError());
-        }
-        return abandonner(erreur);
+    if (!::MoveFileExW(temporaire.chemin.c_str(), cible.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return abandonner(::GetLastError());
     }
     return Reussite();
 }

@@ -57,9 +57,9 @@ bool SauverConfig(const Configuration& configuration) {
 std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome,
                                                        const char* home) {
     const std::string xdg = xdgConfigHome ? xdgConfigHome : "";
-    if (!xdg.empty() && xdg.front() == '/') return AvecSlashFinal(xdg) + "explorateur-krp/";
+    if (!xdg.empty() && xdg.front() == '/') return AvecSlashFinal(xdg, '/') + "explorateur-krp/";
     const std::string maison = home ? home : "";
-    if (!maison.empty()) return AvecSlashFinal(maison) + ".config/explorateur-krp/";
+    if (!maison.empty()) return AvecSlashFinal(maison, '/') + ".config/explorateur-krp/";
     return std::nullopt;
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "records/acces_krp.h"
+#ifndef _WIN32
 #include "support/disque_plein.h"
+#endif
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
@@ -171,6 +173,8 @@ TEST_F(Modifier, SArreteAuFichierIllisible) {
     EXPECT_EQ(Fichier(2), anciens[2]);
 }
 
+#ifndef _WIN32
+// A full disk is made with a file size limit, which only POSIX has.
 TEST_F(Modifier, UnFichierQuiNePeutEtreEcritNArretePasLaBoucle) {
     // c.krp is the only one too large for the disk.
     auto gros = FixtureKRP{"N", "Ancien", 3, std::vector<std::uint8_t>(3000, 38)}.octets();
@@ -192,6 +196,7 @@ TEST_F(Modifier, UnFichierQuiNePeutEtreEcritNArretePasLaBoucle) {
     EXPECT_EQ(Fichier(2), gros);
     EXPECT_THAT(dossier.contenu(), ElementsAre("a.krp", "b.krp", "c.krp"));
 }
+#endif
 
 }  // namespace
 }  // namespace krp

@@ -1,11 +1,11 @@
 #include "records/acces_krp.h"
 
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include "support/disque_plein.h"
+#endif
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
@@ -81,7 +81,7 @@ TEST(LectureKRP, EchecsDecrits) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "court.krp", std::vector<std::uint8_t>(10, 'a'));
     EcrireOctets(dossier / "tronque.krp", FixtureKRP{"N", "A", 1, {38, 38, 38, 38}, 10}.octets());
-    ASSERT_EQ(::mkdir((dossier / "dossier.krp").c_str(), 0755), 0);
+    test::CreerDossier(dossier / "dossier.krp");
     struct Cas {
         std::string fichier;
         std::vector<std::string> mots;
@@ -200,8 +200,8 @@ TEST(EcritureKRP, TailleMaximale) {
 
 TEST(EcritureKRP, EchecsMontresUneFoisSansRienChanger) {
     DossierTemporaire dossier;
-    ASSERT_EQ(::mkdir((dossier / "dossier.krp").c_str(), 0755), 0);
-    for (const std::string& chemin : {dossier / "absent/r.krp", dossier / "dossier.krp"}) {
+    test::CreerDossier(dossier / "dossier.krp");
+    for (const std::string& chemin : {dossier / test::Natif("absent/r.krp"), dossier / "dossier.krp"}) {
         FauxDialogues dialogues;
         EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, 1, {38}}, dialogues);
         ASSERT_EQ(dialogues.messages().size(), 1u) << chemin;
@@ -211,6 +211,8 @@ TEST(EcritureKRP, EchecsMontresUneFoisSansRienChanger) {
     EXPECT_THAT(dossier.contenu(), ElementsAre("dossier.krp"));
 }
 
+#ifndef _WIN32
+// A full disk is made with a file size limit, which only POSIX has.
 TEST(EcritureKRP, DisquePleinUnMessageEtFichierIntact) {
     DossierTemporaire dossier;
     const auto ancien = FixtureKRP{"N", "A", 1, std::vector<std::uint8_t>(100, 38)}.octets();
@@ -227,6 +229,7 @@ TEST(EcritureKRP, DisquePleinUnMessageEtFichierIntact) {
     EXPECT_EQ(LireOctets(dossier / "r.krp"), ancien);
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
 }
+#endif
 
 }  // namespace
 }  // namespace krp

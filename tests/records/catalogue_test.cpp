@@ -1,10 +1,9 @@
 #include "records/catalogue.h"
 
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/chemins.h"
 #include "records/acces_krp.h"
 #include "support/dossier_temporaire.h"
 #include "support/fixture_krp.h"
@@ -50,7 +49,7 @@ TEST(Catalogue, DossierVideOuAbsent) {
         const auto catalogue = ListerKRP(repertoire);
         EXPECT_THAT(catalogue.lignes, IsEmpty());
         EXPECT_FALSE(catalogue.echec);
-        EXPECT_EQ(catalogue.CheminKRP.back(), '/');
+        EXPECT_EQ(catalogue.CheminKRP.back(), kSeparateur);
     }
 }
 
@@ -66,11 +65,13 @@ TEST(Catalogue, SArreteAuPremierFichierIllisible) {
     EXPECT_EQ(*catalogue.echec, LireKRP(dossier / "b.krp").description());
 }
 
+#ifndef _WIN32
+// POSIX names: a leading dot hides a file, and a name is any bytes.
 TEST(Catalogue, NomsDeFichiersParticuliers) {
     DossierTemporaire dossier;
     const auto record = FixtureKRP{"N", "A", 1, {38}}.octets();
     EcrireOctets(dossier / ".cache.krp", record);
-    ASSERT_EQ(::mkdir((dossier / "x.krp").c_str(), 0755), 0);
+    test::CreerDossier(dossier / "x.krp");
     EcrireOctets(dossier / "X.KRP", record);
     const std::string invalide = "Niv\xE9\xFF.krp";  // Latin-1 bytes, not UTF-8
     EcrireOctets(dossier / invalide, record);
@@ -80,6 +81,7 @@ TEST(Catalogue, NomsDeFichiersParticuliers) {
     EXPECT_THAT(Fichiers(catalogue), ElementsAre(invalide, "X.KRP"));
     EXPECT_TRUE(LireKRP(catalogue.CheminKRP + catalogue.lignes[0].Fichier));
 }
+#endif
 
 struct CasNom {
     std::vector<std::string> auteurs;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/chemins.h"
 #include "support/dossier_temporaire.h"
 
 namespace krp {
@@ -11,6 +12,14 @@ namespace {
 using test::DossierTemporaire;
 using test::EcrireTexte;
 using test::LireTexte;
+using test::Natif;
+
+// The line end of a line that the settings writer adds: the system's own on Windows.
+#ifdef _WIN32
+constexpr char kFinDeLigne[] = "\r\n";
+#else
+constexpr char kFinDeLigne[] = "\n";
+#endif
 
 SourcesConfig Sources(const std::string& executable, bool inscriptible = true,
                       std::optional<std::string> utilisateur = std::nullopt) {
@@ -26,21 +35,27 @@ struct CasEmplacement {
 
 class EmplacementIni : public testing::TestWithParam<CasEmplacement> {};
 
+// Written with '/', run with the native separator.
 TEST_P(EmplacementIni, ACoteDeLExecutable) {
-    EXPECT_EQ(ChargerConfig(Sources(GetParam().executable)).FichierIni, GetParam().fichierIni);
+    EXPECT_EQ(ChargerConfig(Sources(Natif(GetParam().executable))).FichierIni,
+              Natif(GetParam().fichierIni));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EmplacementIni,
                          testing::Values(CasEmplacement{"/jeux/outil", "/jeux/outil.ini"},
                                          CasEmplacement{"/jeux/Outil.exe", "/jeux/Outil.ini"},
                                          CasEmplacement{"/outil", "/outil.ini"},
-                                         CasEmplacement{"/a.b/outil", "/a.b/outil.ini"}));
+                                         CasEmplacement{"/a.b/outil", "/a.b/outil.ini"},
+                                         CasEmplacement{"C:/Jeux/Outil.exe", "C:/Jeux/Outil.ini"},
+                                         CasEmplacement{"E:/Outil.exe", "E:/Outil.ini"}));
 
 TEST(Config, DossierNonInscriptibleVersLeDossierDeLUtilisateur) {
-    const auto configuration = ChargerConfig(
-        Sources("/usr/bin/explorateur-krp", false, "/home/u/.config/explorateur-krp/"));
-    EXPECT_EQ(configuration.FichierIni, "/home/u/.config/explorateur-krp/explorateur-krp.ini");
-    EXPECT_EQ(ChargerConfig(Sources("/usr/bin/outil", false)).FichierIni, "/usr/bin/outil.ini");
+    const auto configuration = ChargerConfig(Sources(Natif("/usr/bin/explorateur-krp"), false,
+                                                     Natif("/home/u/.config/explorateur-krp/")));
+    EXPECT_EQ(configuration.FichierIni,
+              Natif("/home/u/.config/explorateur-krp/explorateur-krp.ini"));
+    EXPECT_EQ(ChargerConfig(Sources(Natif("/usr/bin/outil"), false)).FichierIni,
+              Natif("/usr/bin/outil.ini"));
 }
 
 struct CasChargement {
@@ -52,10 +67,13 @@ struct CasChargement {
 
 class Chargement : public testing::TestWithParam<CasChargement> {};
 
+// Written with '/', run with the native separator; "/tmp/" stands for the default folder.
 TEST_P(Chargement, CheminKRPAvecSlashFinal) {
     DossierTemporaire dossier;
-    if (GetParam().contenu) EcrireTexte(dossier / "outil.ini", *GetParam().contenu);
-    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, GetParam().cheminKRP);
+    if (GetParam().contenu) EcrireTexte(dossier / "outil.ini", Natif(*GetParam().contenu));
+    const std::string attendu =
+        GetParam().cheminKRP == "/tmp/" ? kRepertoireParDefaut : Natif(GetParam().cheminKRP);
+    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,26 +89,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Config, SauverPuisRecharger) {
     DossierTemporaire dossier;
-    EcrireTexte(dossier / "outil.ini", "; mes réglages\n[Configuration]\npath=/a/\n");
+    EcrireTexte(dossier / "outil.ini", Natif("; mes réglages\n[Configuration]\npath=/a/\n"));
     auto configuration = ChargerConfig(Sources(dossier / "outil"));
-    configuration.CheminKRP = "/d/Niveaux";
+    configuration.CheminKRP = Natif("/d/Niveaux");
     SauverConfig(configuration);
-    EXPECT_EQ(LireTexte(dossier / "outil.ini"),
-              "; mes réglages\n[Configuration]\npath=/d/Niveaux\n");
-    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, "/d/Niveaux/");
+    const std::string fin = kFinDeLigne;
+#ifdef _WIN32
+    const std::string avant = "; mes réglages" + fin + "[Configuration]" + fin;
+#else
+    const std::string avant = "; mes réglages\n[Configuration]\n";
+#endif
+    EXPECT_EQ(LireTexte(dossier / "outil.ini"), avant + Natif("path=/d/Niveaux") + fin);
+    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, Natif("/d/Niveaux/"));
 
     configuration.CheminKRP = "";
     SauverConfig(configuration);
-    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, "/tmp/");
+    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, kRepertoireParDefaut);
 }
 
 TEST(Config, LeDossierDeLUtilisateurEstCreeALaSauvegarde) {
     DossierTemporaire dossier;
-    const auto sources = Sources("/usr/bin/outil", false, dossier / "conf/explorateur-krp/");
+    const auto sources =
+        Sources(Natif("/usr/bin/outil"), false, dossier / Natif("conf/explorateur-krp/"));
     auto configuration = ChargerConfig(sources);
-    configuration.CheminKRP = "/x/";
+    configuration.CheminKRP = Natif("/x/");
     SauverConfig(configuration);
-    EXPECT_EQ(ChargerConfig(sources).CheminKRP, "/x/");
+    EXPECT_EQ(ChargerConfig(sources).CheminKRP, Natif("/x/"));
 }
 
 TEST(Config, DossierDeConfigurationDeLUtilisateur) {
@@ -99,6 +123,12 @@ TEST(Config, DossierDeConfigurationDeLUtilisateur) {
     EXPECT_EQ(RepertoireConfigUtilisateur("relatif", "/home/u"),
               "/home/u/.config/explorateur-krp/");
     EXPECT_EQ(RepertoireConfigUtilisateur(nullptr, nullptr), std::nullopt);
+
+    EXPECT_EQ(RepertoireConfigWindows(R"(C:\Users\Zoé\AppData\Roaming)"),
+              R"(C:\Users\Zoé\AppData\Roaming\explorateur-krp\)");
+    EXPECT_EQ(RepertoireConfigWindows(R"(D:\)"), R"(D:\explorateur-krp\)");
+    EXPECT_EQ(RepertoireConfigWindows(""), std::nullopt);
+    EXPECT_EQ(RepertoireConfigWindows(std::nullopt), std::nullopt);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krp::test {
@@ -23,6 +25,12 @@ class DossierTemporaire {
   private:
     std::string chemin_;
 };
+
+// The path with '/' turned into the native separator, so that one table serves every system.
+std::string Natif(std::string_view chemin);
+// A UTF-8 path as the standard library's path, on every system.
+std::filesystem::path CheminSysteme(const std::string& chemin);
+void CreerDossier(const std::string& chemin);
 
 void EcrireOctets(const std::string& chemin, const std::vector<std::uint8_t>& octets);
 std::vector<std::uint8_t> LireOctets(const std::string& chemin);

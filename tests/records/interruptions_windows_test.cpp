@@ -1,0 +1,110 @@
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <random>
+
+#include "platform/emplacements.h"
+#include "platform/texte_large.h"
+#include "records/acces_krp.h"
+#include "records/format_krp.h"
+#include "support/dossier_temporaire.h"
+#include "support/ecrivain.h"
+#include "support/faux_dialogues.h"
+#include "support/fixture_krp.h"
+
+namespace krp {
+namespace {
+
+using test::DossierTemporaire;
+using test::FixtureKRP;
+using test::LireOctets;
+
+// The file after writing the record over `avant`: the old bytes beyond the record stay.
+std::vector<std::uint8_t> Apres(const std::vector<std::uint8_t>& avant,
+                                const EnregistrementKRP& enregistrement) {
+    auto octets = EncoderKRP(enregistrement);
+    if (avant.size() > octets.size()) octets.insert(octets.end(), avant.begin() + octets.size(), avant.end());
+    return octets;
+}
+
+class Ecrivain {
+  public:
+    explicit Ecrivain(const std::string& chemin) {
+        const std::string programme = CheminExecutable();
+        const std::wstring ecrivain =
+            VersUtf16(programme.substr(0, programme.rfind('\\') + 1) + "ecrivain_krp.exe");
+        std::wstring ligne = L"\"" + ecrivain + L"\" \"" + VersUtf16(chemin) + L"\"";
+        STARTUPINFOW demarrage{};
+        demarrage.cb = sizeof demarrage;
+        lance_ = ::CreateProcessW(ecrivain.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, nullptr, &demarrage, &processus_);
+        if (lance_) ::CloseHandle(processus_.hThread);
+    }
+    ~Ecrivain() {
+        if (!lance_) return;
+        ::TerminateProcess(processus_.hProcess, 1);
+        ::WaitForSingleObject(processus_.hProcess, INFINITE);
+        ::CloseHandle(processus_.hProcess);
+    }
+    bool lance() const { return lance_; }
+    // True when it was still writing: it stops by itself only on a failure.
+    bool Tuer() {
+        const bool tue = ::TerminateProcess(processus_.hProcess, 9);
+        ::WaitForSingleObject(processus_.hProcess, INFINITE);
+        DWORD code = 0;
+        ::GetExitCodeProcess(processus_.hProcess, &code);
+        return tue && code == 9;
+    }
+
+  private:
+    PROCESS_INFORMATION processus_{};
+    bool lance_ = false;
+};
+
+bool AttendreFichier(const std::string& chemin) {
+    for (int attente = 0; attente < 20000; ++attente) {
+        if (::GetFileAttributesW(VersUtf16(chemin).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
+TEST(InterruptionsWindows, UnEcrivainTueLaisseLAncienOuLeNouveauJamaisUnMelange) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    const auto ancien =
+        FixtureKRP{"Ancien", "Anne", 1, std::vector<std::uint8_t>(65535, 38)}.octets();
+    const auto [premier, second] = test::EnregistrementsDeLEcrivain();
+    const auto apresPremier = Apres(ancien, premier);
+    const auto apresSecond = Apres(apresPremier, second);
+
+    std::mt19937 hasard(11);
+    for (int essai = 0; essai < 12; ++essai) {
+        test::EcrireOctets(chemin, ancien);
+        Ecrivain ecrivain(chemin);
+        ASSERT_TRUE(ecrivain.lance());
+        // The first record is written: from now on every kill falls in some write.
+        ASSERT_TRUE(AttendreFichier(chemin + ".pret"));
+        ::Sleep(hasard() % 25);
+        ASSERT_TRUE(ecrivain.Tuer()) << "essai " << essai;
+
+        ASSERT_TRUE(std::filesystem::exists(test::CheminSysteme(chemin)))
+            << "essai " << essai << " : " << testing::PrintToString(dossier.contenu());
+        const auto octets = LireOctets(chemin);
+        ASSERT_TRUE(octets == apresPremier || octets == apresSecond) << "essai " << essai;
+        for (const auto& nom : dossier.contenu()) {
+            if (nom == "r.krp" || nom == "r.krp.pret") continue;
+            EXPECT_TRUE(nom.starts_with(".r.krp.") && nom.ends_with(".ecriture")) << nom;
+        }
+        std::filesystem::remove(test::CheminSysteme(chemin + ".pret"));
+    }
+    // The next write removes what a kill left behind.
+    test::FauxDialogues dialogues;
+    EcrireKRP(chemin, premier, dialogues);
+    EXPECT_THAT(dialogues.appels, testing::IsEmpty());
+    EXPECT_THAT(dossier.contenu(), testing::ElementsAre("r.krp"));
+}
+
+}  // namespace
+}  // namespace krp
