@@ -290,9 +290,9 @@ Resultat<ContenuFichier> LireContenu(const std::string& chemin, std::uint64_t ma
 
 std::optional<std::string> RepertoireEtatUtilisateur(const char* xdgStateHome, const char* home) {
     const std::string xdg = xdgStateHome ? xdgStateHome : "";
-    if (!xdg.empty() && xdg.front() == '/') return AvecSlashFinal(xdg) + "explorateur-krp/";
+    if (!xdg.empty() && xdg.front() == '/') return AvecSlashFinal(xdg, '/') + "explorateur-krp/";
     const std::string maison = home ? home : "";
-    if (!maison.empty()) return AvecSlashFinal(maison) + ".local/state/explorateur-krp/";
+    if (!maison.empty()) return AvecSlashFinal(maison, '/') + ".local/state/explorateur-krp/";
     return std::nullopt;
 }
 

@@ -98,19 +98,4 @@ std::string DescriptionErreurSysteme(int numero, const std::string& chemin) {
     return Cause(numero) + " : " + chemin;
 }
 
-std::string DescriptionCause(CauseFichier cause, const std::string& chemin) {
-    switch (cause) {
-        case CauseFichier::PasUnFichierOrdinaire:
-            return "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre) : " + chemin;
-        case CauseFichier::LienEtranger:
-            return "Lien symbolique d'un autre utilisateur, non suivi : " + chemin;
-        case CauseFichier::FichierChange:
-            return "Le fichier a changé sur le disque depuis sa lecture, rien n'est écrit : " +
-                   chemin;
-        case CauseFichier::FichierTropGrand:
-            return "Fichier trop grand : " + chemin;
-    }
-    return chemin;
-}
-
 }  // namespace krp

@@ -36,7 +36,7 @@ const char* CauseConnue(DWORD numero) {
         case ERROR_WRITE_PROTECT:
             return "Support en lecture seule";
         case ERROR_NOT_READY:
-            return "Le lecteur n'est pas prêt";
+            return "Aucun support dans le lecteur";
         case ERROR_CRC:
         case ERROR_READ_FAULT:
         case ERROR_WRITE_FAULT:
@@ -55,23 +55,35 @@ const char* CauseConnue(DWORD numero) {
             return "Le fichier est sur un autre disque";
         case ERROR_FILE_EXISTS:
         case ERROR_ALREADY_EXISTS:
-            return "Le fichier existe déjà";
         case ERROR_DIR_NOT_EMPTY:
-            return "Le dossier n'est pas vide";
-        case ERROR_BAD_FILE_TYPE:
-            return "Ce n'est pas un fichier ordinaire";
+            return "Un fichier ou un dossier de ce nom existe déjà";
+        case ERROR_TOO_MANY_LINKS:
+            return "Trop de liens vers ce fichier";
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return "Mémoire insuffisante";
+        case ERROR_INVALID_FUNCTION:
+        case ERROR_NOT_SUPPORTED:
+            return "Opération impossible sur ce fichier ou ce système de fichiers";
+        case ERROR_FILE_CORRUPT:
+        case ERROR_DISK_CORRUPT:
+            return "Système de fichiers endommagé";
+        case ERROR_OPERATION_ABORTED:
+            return "Opération annulée";
+        case ERROR_DEV_NOT_EXIST:
+            return "Périphérique absent ou sans lecteur";
+        case ERROR_NETNAME_DELETED:
+            return "Fichier disparu du serveur de fichiers";
         case ERROR_BAD_NETPATH:
         case ERROR_BAD_NET_NAME:
-            return "Chemin réseau introuvable";
         case ERROR_REM_NOT_LIST:
-        case ERROR_NETNAME_DELETED:
         case ERROR_UNEXP_NET_ERR:
         case ERROR_NETWORK_UNREACHABLE:
         case ERROR_NETWORK_BUSY:
-        case ERROR_DEV_NOT_EXIST:
-            return "Erreur réseau";
+        case ERROR_SEM_TIMEOUT:
+            return "Serveur de fichiers injoignable";
         case ERROR_NETWORK_ACCESS_DENIED:
-            return "Accès refusé par le réseau";
+            return "Accès refusé";
         default:
             return nullptr;
     }
@@ -107,7 +119,7 @@ std::string DescriptionErreurSysteme(int numero, const std::string& chemin) {
         cause = connue;
     } else {
         cause = TexteDuSysteme(code);
-        if (cause.empty()) cause = "Erreur système n° " + std::to_string(code);
+        if (cause.empty()) cause = "Erreur système inattendue (code " + std::to_string(code) + ")";
     }
     return cause + " : " + chemin;
 }

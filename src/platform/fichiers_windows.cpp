@@ -2,30 +2,69 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cstdio>
+#include <chrono>
+#include <cwchar>
+#include <thread>
+#include <utility>
 
 #include "platform/descriptions.h"
 #include "platform/erreurs_windows.h"
 #include "platform/fichiers.h"
+#include "platform/nom_temporaire.h"
 #include "platform/texte_large.h"
 
 namespace krp {
 namespace {
 
+using namespace std::chrono_literals;
+
+// How long a write waits for another writer of the same file to finish.
+constexpr auto kAttenteVerrou = 10s;
+// A write that keeps finding its file replaced under it is being fought over.
+constexpr int kEssaisEcriture = 1000;
+
 Echec EchecSysteme(const std::string& chemin, DWORD numero) {
     return Echec{DescriptionErreurSysteme(static_cast<int>(numero), chemin)};
 }
 
-struct Poignee {
-    HANDLE valeur = INVALID_HANDLE_VALUE;
-    ~Poignee() { Fermer(); }
-    bool valide() const { return valeur != INVALID_HANDLE_VALUE; }
-    bool Fermer() {
-        const bool ferme = !valide() || ::CloseHandle(valeur);
-        valeur = INVALID_HANDLE_VALUE;
-        return ferme;
+Echec EchecCause(CauseFichier cause, const std::string& chemin) {
+    return Echec{DescriptionCause(cause, chemin)};
+}
+
+class Poignee {
+  public:
+    Poignee() = default;
+    explicit Poignee(HANDLE valeur) : valeur_(valeur) {}
+    Poignee(Poignee&& autre) noexcept : valeur_(std::exchange(autre.valeur_, INVALID_HANDLE_VALUE)) {}
+    Poignee& operator=(Poignee&& autre) noexcept {
+        std::swap(valeur_, autre.valeur_);
+        return *this;
     }
+    ~Poignee() { Fermer(); }
+    HANDLE valeur() const { return valeur_; }
+    bool ouverte() const { return valeur_ != INVALID_HANDLE_VALUE; }
+    HANDLE liberer() { return std::exchange(valeur_, INVALID_HANDLE_VALUE); }
+    bool Fermer() {
+        const bool fermee = !ouverte() || ::CloseHandle(valeur_);
+        valeur_ = INVALID_HANDLE_VALUE;
+        return fermee;
+    }
+
+  private:
+    HANDLE valeur_ = INVALID_HANDLE_VALUE;
 };
+
+IdentiteFichier Identite(const BY_HANDLE_FILE_INFORMATION& infos) {
+    return IdentiteFichier{
+        infos.dwVolumeSerialNumber,
+        (static_cast<std::uint64_t>(infos.nFileIndexHigh) << 32) | infos.nFileIndexLow,
+        (static_cast<std::uint64_t>(infos.ftCreationTime.dwHighDateTime) << 32) |
+            infos.ftCreationTime.dwLowDateTime};
+}
+
+std::uint64_t Taille(const BY_HANDLE_FILE_INFORMATION& infos) {
+    return (static_cast<std::uint64_t>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow;
+}
 
 bool EstUnDossier(const std::wstring& chemin) {
     const DWORD attributs = ::GetFileAttributesW(chemin.c_str());
@@ -37,43 +76,45 @@ DWORD CauseDUneOuverture(const std::wstring& chemin, DWORD erreur) {
     return erreur == ERROR_ACCESS_DENIED && EstUnDossier(chemin) ? kErreurEstUnDossier : erreur;
 }
 
-// Wine's ReplaceFileW fails on relative paths; full ones work everywhere.
-std::wstring CheminComplet(const std::wstring& chemin) {
-    const DWORD taille = ::GetFullPathNameW(chemin.c_str(), 0, nullptr, nullptr);
-    if (taille == 0) return chemin;
-    std::wstring complet(taille, L'\0');
-    const DWORD ecrits = ::GetFullPathNameW(chemin.c_str(), taille, complet.data(), nullptr);
-    if (ecrits == 0 || ecrits >= taille) return chemin;
-    complet.resize(ecrits);
-    return complet;
-}
-
-bool EcrireTout(HANDLE fichier, const std::uint8_t* octets, std::size_t taille) {
+bool EcrireTout(HANDLE fichier, const std::uint8_t* octets, std::size_t taille,
+                std::uint64_t position) {
     while (taille > 0) {
         const DWORD morceau = taille > (1u << 30) ? (1u << 30) : static_cast<DWORD>(taille);
+        OVERLAPPED ou{};
+        ou.Offset = static_cast<DWORD>(position);
+        ou.OffsetHigh = static_cast<DWORD>(position >> 32);
         DWORD ecrits = 0;
-        if (!::WriteFile(fichier, octets, morceau, &ecrits, nullptr) || ecrits == 0) return false;
+        if (!::WriteFile(fichier, octets, morceau, &ecrits, &ou) || ecrits == 0) return false;
         octets += ecrits;
         taille -= ecrits;
+        position += ecrits;
     }
     return true;
 }
 
-// Copies the source's bytes from offset `depuis` to its end, without moving its position.
+// Up to `taille` bytes at `position`; fewer only at the end of the file.
+Resultat<DWORD> LireA(HANDLE fichier, std::uint8_t* tampon, DWORD taille, std::uint64_t position,
+                      const std::string& chemin) {
+    OVERLAPPED ou{};
+    ou.Offset = static_cast<DWORD>(position);
+    ou.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD lus = 0;
+    if (!::ReadFile(fichier, tampon, taille, &lus, &ou)) {
+        if (::GetLastError() == ERROR_HANDLE_EOF) return DWORD{0};
+        return EchecSysteme(chemin, ::GetLastError());
+    }
+    return lus;
+}
+
+// Copies the source's bytes from offset `depuis` to its end, to the same offset.
 bool CopierSuite(HANDLE source, std::uint64_t depuis, HANDLE destination) {
     std::vector<std::uint8_t> tampon(1 << 16);
     for (;;) {
-        OVERLAPPED position{};
-        position.Offset = static_cast<DWORD>(depuis);
-        position.OffsetHigh = static_cast<DWORD>(depuis >> 32);
-        DWORD lus = 0;
-        if (!::ReadFile(source, tampon.data(), static_cast<DWORD>(tampon.size()), &lus,
-                        &position)) {
-            return ::GetLastError() == ERROR_HANDLE_EOF;
-        }
-        if (lus == 0) return true;
-        if (!EcrireTout(destination, tampon.data(), lus)) return false;
-        depuis += lus;
+        auto lus = LireA(source, tampon.data(), static_cast<DWORD>(tampon.size()), depuis, {});
+        if (!lus) return false;
+        if (lus.valeur() == 0) return true;
+        if (!EcrireTout(destination, tampon.data(), lus.valeur(), depuis)) return false;
+        depuis += lus.valeur();
     }
 }
 
@@ -84,92 +125,254 @@ bool MarquerPourSuppression(HANDLE fichier, bool supprimer) {
                                         sizeof disposition);
 }
 
-// A temporary file of this writer's own beside the record, created exclusively: a dot, the
-// record's name (cut to stay well inside the 255 characters of a name), a dot, eight hex
-// digits and ".ecriture". This gives its folder and the part before the digits.
-std::wstring PrefixeTemporaire(const std::wstring& cible) {
-    const auto barre = cible.find_last_of(L"\\/");
-    const std::wstring repertoire = barre == std::wstring::npos ? L"" : cible.substr(0, barre + 1);
-    std::wstring nom = barre == std::wstring::npos ? cible : cible.substr(barre + 1);
-    if (nom.size() > 200) {
-        const bool coupeUnePaire = nom[199] >= 0xD800 && nom[199] <= 0xDBFF;
-        nom.resize(coupeUnePaire ? 199 : 200);
+struct Emplacement {
+    std::string dossier;  // with its final separator, or empty
+    std::string nom;
+};
+
+Emplacement Decouper(const std::string& chemin) {
+    const auto barre = chemin.find_last_of("\\/");
+    if (barre == std::string::npos) {
+        // "C:r.krp" is r.krp in drive C's current folder.
+        if (chemin.size() >= 2 && chemin[1] == ':') return {chemin.substr(0, 2), chemin.substr(2)};
+        return {"", chemin};
     }
-    return repertoire + L"." + nom + L".";
+    return {chemin.substr(0, barre + 1), chemin.substr(barre + 1)};
 }
 
+// Retries an operation that another writer holds up, with growing pauses, for a while.
+template <typename Essai>
+DWORD AvecAttente(const Essai& essai) {
+    const auto limite = std::chrono::steady_clock::now() + kAttenteVerrou;
+    auto pause = 100us;
+    for (;;) {
+        const DWORD erreur = essai();
+        if (erreur != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() > limite) {
+            return erreur;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, 5ms);
+    }
+}
+
+// The writers' lock of a file, beside it: open without sharing from before the write until
+// after the rename, when it goes by itself (a killed writer's too). A record is renamed
+// over only when nothing holds it open, so the record itself cannot be the lock.
+Resultat<Poignee> Verrouiller(const Emplacement& place, const std::string& chemin) {
+    std::string nom = NomTemporaire(place.nom, 0);
+    nom.replace(nom.rfind('.'), std::string::npos, ".verrou");
+    const std::wstring verrou = VersUtf16(place.dossier + nom);
+    Poignee poignee;
+    const DWORD erreur = AvecAttente([&] {
+        poignee = Poignee(::CreateFileW(
+            verrou.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+            nullptr));
+        return poignee.ouverte() ? static_cast<DWORD>(ERROR_SUCCESS) : ::GetLastError();
+    });
+    if (poignee.ouverte()) return poignee;
+    // A folder the user may not write holds no lock: the write goes on without one (in
+    // place, as no temporary file can be made there either).
+    if (erreur == ERROR_ACCESS_DENIED) return Poignee();
+    return EchecSysteme(chemin, erreur == ERROR_SHARING_VIOLATION ? ERROR_LOCK_VIOLATION : erreur);
+}
+
+// The file being written, held so that no other program writes it meanwhile: other writers,
+// the game among them, meet a sharing violation; readers go on.
+struct FichierTenu {
+    Poignee poignee;
+    BY_HANDLE_FILE_INFORMATION infos{};
+};
+
+Resultat<std::optional<FichierTenu>> Ouvrir(const std::wstring& cible, const std::string& chemin) {
+    FichierTenu fichier;
+    const DWORD erreur = AvecAttente([&] {
+        fichier.poignee = Poignee(::CreateFileW(cible.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return fichier.poignee.ouverte() ? static_cast<DWORD>(ERROR_SUCCESS) : ::GetLastError();
+    });
+    if (!fichier.poignee.ouverte()) {
+        if (erreur == ERROR_FILE_NOT_FOUND) return std::optional<FichierTenu>{};
+        return EchecSysteme(chemin, CauseDUneOuverture(cible, erreur));
+    }
+    if (::GetFileType(fichier.poignee.valeur()) != FILE_TYPE_DISK) {
+        return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
+    }
+    if (!::GetFileInformationByHandle(fichier.poignee.valeur(), &fichier.infos)) {
+        return EchecSysteme(chemin, ::GetLastError());
+    }
+    // The system refuses to write a read-only file, but not to rename over it.
+    if (fichier.infos.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        return EchecSysteme(chemin, ERROR_ACCESS_DENIED);
+    }
+    return std::optional(std::move(fichier));
+}
+
+// A temporary file of this write's own beside the file, created without sharing; the system
+// removes it whatever happens to us until it is made ready for the rename.
 struct Temporaire {
     Poignee poignee;
     std::wstring chemin;
 };
 
-DWORD CreerTemporaire(const std::wstring& cible, Temporaire& temporaire) {
-    LARGE_INTEGER horloge{};
-    ::QueryPerformanceCounter(&horloge);
-    const auto graine = static_cast<unsigned long>(horloge.QuadPart) ^
-                        (static_cast<unsigned long>(::GetCurrentProcessId()) << 16);
-    DWORD erreur = ERROR_FILE_EXISTS;
-    for (unsigned long essai = 0; essai < 16 && erreur == ERROR_FILE_EXISTS; ++essai) {
-        wchar_t numero[16];
-        std::swprintf(numero, 16, L"%08lx", (graine + essai * 0x9E3779B1ul) & 0xFFFFFFFFul);
-        temporaire.chemin = PrefixeTemporaire(cible) + numero + L".ecriture";
-        temporaire.poignee.valeur = ::CreateFileW(
-            temporaire.chemin.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
-            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        erreur = temporaire.poignee.valide() ? ERROR_SUCCESS : ::GetLastError();
-    }
-    return erreur;
-}
-
-// A writer killed between making its temporary file ready and the replace leaves it behind;
-// the next writer of the record removes such files. A live writer's file is open without
-// sharing, so it is never one of them.
-void EffacerTemporairesAbandonnes(const std::wstring& cible) {
-    const std::wstring prefixe = PrefixeTemporaire(cible);
-    const auto barre = prefixe.find_last_of(L"\\/");
-    const std::wstring repertoire = barre == std::wstring::npos ? L"" : prefixe.substr(0, barre + 1);
-    const std::wstring debut = prefixe.substr(repertoire.size());
-    const std::wstring fin = L".ecriture";
-    WIN32_FIND_DATAW trouve{};
-    const HANDLE recherche =
-        ::FindFirstFileExW((prefixe + L"*" + fin).c_str(), FindExInfoBasic, &trouve,
-                           FindExSearchNameMatch, nullptr, 0);
-    if (recherche == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::wstring_view candidat = trouve.cFileName;
-        if (candidat.size() == debut.size() + 8 + fin.size() && candidat.starts_with(debut) &&
-            candidat.ends_with(fin)) {
-            ::DeleteFileW((repertoire + trouve.cFileName).c_str());
+Resultat<std::optional<Temporaire>> CreerTemporaire(const Emplacement& place,
+                                                    const std::string& chemin) {
+    for (int numero = 0; numero < kPlacesTemporaires; ++numero) {
+        Temporaire temporaire;
+        temporaire.chemin = VersUtf16(place.dossier + NomTemporaire(place.nom, numero));
+        DWORD erreur = ERROR_SUCCESS;
+        for (int essai = 0; essai < 2; ++essai) {
+            temporaire.poignee = Poignee(::CreateFileW(
+                temporaire.chemin.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            erreur = temporaire.poignee.ouverte() ? ERROR_SUCCESS : ::GetLastError();
+            // What a killed write left there; a live writer's file cannot be deleted.
+            if (erreur != ERROR_FILE_EXISTS || !::DeleteFileW(temporaire.chemin.c_str())) break;
         }
-    } while (::FindNextFileW(recherche, &trouve));
-    ::FindClose(recherche);
+        if (temporaire.poignee.ouverte()) {
+            if (!MarquerPourSuppression(temporaire.poignee.valeur(), true)) {
+                const DWORD echec = ::GetLastError();
+                temporaire.poignee.Fermer();
+                ::DeleteFileW(temporaire.chemin.c_str());
+                return EchecSysteme(chemin, echec);
+            }
+            return std::optional(std::move(temporaire));
+        }
+        if (erreur == ERROR_ACCESS_DENIED) return std::optional<Temporaire>{};
+        if (erreur != ERROR_FILE_EXISTS) return EchecSysteme(chemin, erreur);
+    }
+    return std::optional<Temporaire>{};
 }
 
-// Where a replace would change what must be kept (a record with several names), or cannot
-// be done (a folder the user may not write), the record is written in place, as the format
-// was designed for.
-Statut EcrireEnPlace(const std::string& chemin, HANDLE fichier,
-                     std::span<const std::uint8_t> debut, bool garderSuite) {
-    LARGE_INTEGER origine{};
-    if (!::SetFilePointerEx(fichier, origine, nullptr, FILE_BEGIN) ||
-        !EcrireTout(fichier, debut.data(), debut.size()) ||
-        (!garderSuite && !::SetEndOfFile(fichier)) || !::FlushFileBuffers(fichier)) {
+struct Contenu {
+    std::vector<std::uint8_t> debut;
+    bool garderSuite = true;
+};
+
+enum class Issue { Ecrit, Recommencer };
+
+// Writes the temporary file whole (new start, old tail), flushes it and renames it over the
+// file in one step: the file is then either all old or all new. ReplaceFileW is not used:
+// Wine's moves the record away before it moves the new one in, and a kill between the two
+// leaves no record. A missing file is created only if still missing.
+Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, std::optional<FichierTenu>& ancien,
+                                  const Contenu& contenu, const std::wstring& cible,
+                                  const std::string& chemin) {
+    const HANDLE ecriture = temporaire.poignee.valeur();
+    if (!EcrireTout(ecriture, contenu.debut.data(), contenu.debut.size(), 0) ||
+        (contenu.garderSuite && ancien && Taille(ancien->infos) > contenu.debut.size() &&
+         !CopierSuite(ancien->poignee.valeur(), contenu.debut.size(), ecriture))) {
         return EchecSysteme(chemin, ::GetLastError());
     }
+    if (ancien) {
+        // The record's attributes (hidden, archive...) and creation time go with its content.
+        FILE_BASIC_INFO base{};
+        base.CreationTime.LowPart = ancien->infos.ftCreationTime.dwLowDateTime;
+        base.CreationTime.HighPart = static_cast<LONG>(ancien->infos.ftCreationTime.dwHighDateTime);
+        base.FileAttributes = ancien->infos.dwFileAttributes &
+                              (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (base.FileAttributes == 0) base.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        (void)::SetFileInformationByHandle(ecriture, FileBasicInfo, &base, sizeof base);
+    }
+    if (!::FlushFileBuffers(ecriture) || !MarquerPourSuppression(ecriture, false)) {
+        return EchecSysteme(chemin, ::GetLastError());
+    }
+    const auto abandon = [&](DWORD erreur) -> Resultat<Issue> {
+        ::DeleteFileW(temporaire.chemin.c_str());
+        return EchecSysteme(chemin, erreur);
+    };
+    if (!temporaire.poignee.Fermer()) return abandon(::GetLastError());
+
+    // Windows renames over no file that is open, even by us; the writers' lock still holds.
+    const bool remplacer = ancien.has_value();
+    ancien.reset();
+    DWORD erreur = AvecAttente([&] {
+        const DWORD drapeaux = MOVEFILE_WRITE_THROUGH | (remplacer ? MOVEFILE_REPLACE_EXISTING : 0);
+        if (::MoveFileExW(temporaire.chemin.c_str(), cible.c_str(), drapeaux)) {
+            return static_cast<DWORD>(ERROR_SUCCESS);
+        }
+        const DWORD echec = ::GetLastError();
+        // A reader that opened the record meanwhile holds it for a moment.
+        return remplacer && echec == ERROR_ACCESS_DENIED ? ERROR_SHARING_VIOLATION : echec;
+    });
+    if (erreur == ERROR_SUCCESS) return Issue::Ecrit;
+    // Another program created it meanwhile: write over that one instead.
+    if (!remplacer && (erreur == ERROR_ALREADY_EXISTS || erreur == ERROR_FILE_EXISTS)) {
+        ::DeleteFileW(temporaire.chemin.c_str());
+        return Issue::Recommencer;
+    }
+    return abandon(erreur);
+}
+
+// The write the format was designed for: the new start at offset 0, then flushed.
+Statut EcrireSurPlace(const FichierTenu& fichier, const Contenu& contenu,
+                      const std::string& chemin) {
+    const HANDLE h = fichier.poignee.valeur();
+    if (!EcrireTout(h, contenu.debut.data(), contenu.debut.size(), 0)) {
+        return EchecSysteme(chemin, ::GetLastError());
+    }
+    if (!contenu.garderSuite) {
+        FILE_END_OF_FILE_INFO fin{};
+        fin.EndOfFile.QuadPart = static_cast<LONGLONG>(contenu.debut.size());
+        if (!::SetFileInformationByHandle(h, FileEndOfFileInfo, &fin, sizeof fin)) {
+            return EchecSysteme(chemin, ::GetLastError());
+        }
+    }
+    if (!::FlushFileBuffers(h)) return EchecSysteme(chemin, ::GetLastError());
     return Reussite();
+}
+
+using PreparerContenu = std::function<Resultat<Contenu>(const FichierTenu* ancien)>;
+
+Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
+              const PreparerContenu& preparer) {
+    const Emplacement place = Decouper(chemin);
+    const std::wstring cible = VersUtf16(chemin);
+    auto verrou = Verrouiller(place, chemin);
+    if (!verrou) return Echec{verrou.description()};
+
+    for (int essai = 0; essai < kEssaisEcriture; ++essai) {
+        auto ouvert = Ouvrir(cible, chemin);
+        if (!ouvert) return Echec{ouvert.description()};
+        std::optional<FichierTenu>& ancien = ouvert.valeur();
+        if (attendu && !ancien) return EchecSysteme(chemin, ERROR_FILE_NOT_FOUND);
+        if (attendu && Identite(ancien->infos) != *attendu) {
+            return EchecCause(CauseFichier::FichierChange, chemin);
+        }
+        auto contenu = preparer(ancien ? &*ancien : nullptr);
+        if (!contenu) return Echec{contenu.description()};
+
+        // A replace would part a record from its other names.
+        if (ancien && ancien->infos.nNumberOfLinks > 1) {
+            return EcrireSurPlace(*ancien, contenu.valeur(), chemin);
+        }
+        auto temporaire = CreerTemporaire(place, chemin);
+        if (!temporaire) return Echec{temporaire.description()};
+        if (!temporaire.valeur()) {
+            // A folder the user may not write: in place, as the format was designed for.
+            if (!ancien) return EchecSysteme(chemin, ERROR_ACCESS_DENIED);
+            return EcrireSurPlace(*ancien, contenu.valeur(), chemin);
+        }
+        auto issue = EcrireEtRemplacer(*temporaire.valeur(), ancien, contenu.valeur(), cible, chemin);
+        if (!issue) return Echec{issue.description()};
+        if (issue.valeur() == Issue::Ecrit) return Reussite();
+    }
+    return EchecSysteme(chemin, ERROR_LOCK_VIOLATION);
 }
 
 }  // namespace
 
 // The class keeps a C runtime descriptor over the handle, so that it holds one int on every
 // system.
-FichierEnLecture::FichierEnLecture(int descripteur, std::string chemin)
-    : descripteur_(descripteur), chemin_(std::move(chemin)) {}
+FichierEnLecture::FichierEnLecture(int descripteur, std::string chemin, IdentiteFichier identite)
+    : descripteur_(descripteur), chemin_(std::move(chemin)), identite_(identite) {}
 
 FichierEnLecture::FichierEnLecture(FichierEnLecture&& autre) noexcept
-    : descripteur_(autre.descripteur_), chemin_(std::move(autre.chemin_)) {
-    autre.descripteur_ = -1;
-}
+    : descripteur_(std::exchange(autre.descripteur_, -1)),
+      chemin_(std::move(autre.chemin_)),
+      identite_(autre.identite_) {}
 
 FichierEnLecture::~FichierEnLecture() {
     if (descripteur_ >= 0) ::_close(descripteur_);
@@ -178,19 +381,22 @@ FichierEnLecture::~FichierEnLecture() {
 Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
     const std::wstring large = VersUtf16(chemin);
     // Full sharing: the game may read, write or even delete the record while we read it.
-    Poignee fichier;
-    fichier.valeur = ::CreateFileW(large.c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (!fichier.valide()) return EchecSysteme(chemin, CauseDUneOuverture(large, ::GetLastError()));
-    if (::GetFileType(fichier.valeur) != FILE_TYPE_DISK) {
-        return EchecSysteme(chemin, ERROR_BAD_FILE_TYPE);
+    Poignee fichier(::CreateFileW(large.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!fichier.ouverte()) return EchecSysteme(chemin, CauseDUneOuverture(large, ::GetLastError()));
+    if (::GetFileType(fichier.valeur()) != FILE_TYPE_DISK) {
+        return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
+    }
+    BY_HANDLE_FILE_INFORMATION infos{};
+    if (!::GetFileInformationByHandle(fichier.valeur(), &infos)) {
+        return EchecSysteme(chemin, ::GetLastError());
     }
     const int descripteur =
-        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(fichier.valeur), _O_RDONLY | _O_BINARY);
+        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(fichier.valeur()), _O_RDONLY | _O_BINARY);
     if (descripteur < 0) return EchecSysteme(chemin, ERROR_TOO_MANY_OPEN_FILES);
-    fichier.valeur = INVALID_HANDLE_VALUE;  // the descriptor owns it now
-    return FichierEnLecture(descripteur, chemin);
+    fichier.liberer();  // the descriptor owns it now
+    return FichierEnLecture(descripteur, chemin, Identite(infos));
 }
 
 Resultat<std::vector<std::uint8_t>> FichierEnLecture::Lire(std::size_t n) {
@@ -220,87 +426,37 @@ Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t m
 }
 
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
-                        bool garderSuite) {
-    const std::wstring cible = CheminComplet(VersUtf16(chemin));
+                        bool garderSuite, const std::optional<IdentiteFichier>& attendu) {
+    return Ecrire(chemin, attendu, [&](const FichierTenu*) -> Resultat<Contenu> {
+        return Contenu{{debut.begin(), debut.end()}, garderSuite};
+    });
+}
 
-    // Held while the new content is made: other writers, ours or the game, meet a sharing
-    // violation; readers go on.
-    Poignee ancien;
-    ancien.valeur = ::CreateFileW(cible.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (!ancien.valide() && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return EchecSysteme(chemin, CauseDUneOuverture(cible, ::GetLastError()));
-    }
-    BY_HANDLE_FILE_INFORMATION infos{};
-    if (ancien.valide()) {
-        if (::GetFileType(ancien.valeur) != FILE_TYPE_DISK) {
-            return EchecSysteme(chemin, ERROR_BAD_FILE_TYPE);
+Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
+                       const NouveauContenu& nouveau) {
+    return Ecrire(chemin, std::nullopt, [&](const FichierTenu* ancien) -> Resultat<Contenu> {
+        std::optional<std::string> lu;
+        if (ancien) {
+            if (Taille(ancien->infos) > tailleMaximale) {
+                return EchecCause(CauseFichier::FichierTropGrand, chemin);
+            }
+            std::string tout(static_cast<std::size_t>(Taille(ancien->infos)), '\0');
+            std::size_t position = 0;
+            while (position < tout.size()) {
+                auto lus = LireA(ancien->poignee.valeur(),
+                                 reinterpret_cast<std::uint8_t*>(tout.data()) + position,
+                                 static_cast<DWORD>(tout.size() - position), position, chemin);
+                if (!lus) return Echec{lus.description()};
+                if (lus.valeur() == 0) break;
+                position += lus.valeur();
+            }
+            tout.resize(position);
+            lu = std::move(tout);
         }
-        if (!::GetFileInformationByHandle(ancien.valeur, &infos)) {
-            return EchecSysteme(chemin, ::GetLastError());
-        }
-        // The system refuses to write a read-only file, but not to replace it.
-        if (infos.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
-            return EchecSysteme(chemin, ERROR_ACCESS_DENIED);
-        }
-        if (infos.nNumberOfLinks > 1) return EcrireEnPlace(chemin, ancien.valeur, debut, garderSuite);
-    }
-
-    if (ancien.valide()) EffacerTemporairesAbandonnes(cible);
-    Temporaire temporaire;
-    if (const DWORD erreur = CreerTemporaire(cible, temporaire); erreur != ERROR_SUCCESS) {
-        if (erreur == ERROR_ACCESS_DENIED && ancien.valide()) {
-            return EcrireEnPlace(chemin, ancien.valeur, debut, garderSuite);
-        }
-        return EchecSysteme(chemin, erreur);
-    }
-    // Until it replaces the record, the system removes it whatever happens to us, a kill
-    // included.
-    if (!MarquerPourSuppression(temporaire.poignee.valeur, true)) {
-        const DWORD erreur = ::GetLastError();
-        temporaire.poignee.Fermer();
-        ::DeleteFileW(temporaire.chemin.c_str());
-        return EchecSysteme(chemin, erreur);
-    }
-    const std::uint64_t tailleAncienne =
-        (static_cast<std::uint64_t>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow;
-    const HANDLE ecriture = temporaire.poignee.valeur;
-    if (!EcrireTout(ecriture, debut.data(), debut.size()) ||
-        (garderSuite && ancien.valide() && tailleAncienne > debut.size() &&
-         !CopierSuite(ancien.valeur, debut.size(), ecriture))) {
-        return EchecSysteme(chemin, ::GetLastError());
-    }
-    if (ancien.valide()) {
-        // The record's attributes (hidden, archive...) and creation time go with its content.
-        FILE_BASIC_INFO base{};
-        base.CreationTime.LowPart = infos.ftCreationTime.dwLowDateTime;
-        base.CreationTime.HighPart = static_cast<LONG>(infos.ftCreationTime.dwHighDateTime);
-        base.FileAttributes = infos.dwFileAttributes &
-                              (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-        if (base.FileAttributes == 0) base.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-        (void)::SetFileInformationByHandle(ecriture, FileBasicInfo, &base, sizeof base);
-    }
-    if (!::FlushFileBuffers(ecriture) || !MarquerPourSuppression(ecriture, false)) {
-        return EchecSysteme(chemin, ::GetLastError());
-    }
-    const auto abandonner = [&](DWORD erreur) -> Statut {
-        ::DeleteFileW(temporaire.chemin.c_str());
-        return EchecSysteme(chemin, erreur);
-    };
-    if (!temporaire.poignee.Fermer()) return abandonner(::GetLastError());
-
-    // One rename, which leaves the old record or the new one whatever happens. ReplaceFileW
-    // is not used: Wine's moves the record away before it moves the new one in, and a kill
-    // between the two leaves no record. Windows renames over no file that is open, even by
-    // us: the hold ends here.
-    ancien.Fermer();
-    if (!::MoveFileExW(temporaire.chemin.c_str(), cible.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return abandonner(::GetLastError());
-    }
-    return Reussite();
+        auto texte = nouveau(lu);
+        if (!texte) return Echec{texte.description()};
+        return Contenu{{texte.valeur().begin(), texte.valeur().end()}, false};
+    });
 }
 
 bool Existe(const std::string& chemin) {
@@ -311,13 +467,26 @@ bool Existe(const std::string& chemin) {
 bool RepertoireInscriptible(const std::string& chemin) {
     std::wstring essai = VersUtf16(chemin);
     if (!essai.empty() && essai.back() != L'\\' && essai.back() != L'/') essai += L'\\';
-    wchar_t nom[40];
-    std::swprintf(nom, 40, L".explorateur-krp-%lu.essai", ::GetCurrentProcessId());
+    wchar_t nom[48];
+    std::swprintf(nom, 48, L".explorateur-krp-%lu.essai", ::GetCurrentProcessId());
     essai += nom;
-    Poignee fichier;
-    fichier.valeur = ::CreateFileW(essai.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    return fichier.valide() || ::GetLastError() == ERROR_FILE_EXISTS;
+    Poignee fichier(::CreateFileW(essai.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return fichier.ouverte() || ::GetLastError() == ERROR_FILE_EXISTS;
+}
+
+bool FichierInscriptible(const std::string& chemin) {
+    const std::wstring large = VersUtf16(chemin);
+    const DWORD attributs = ::GetFileAttributesW(large.c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES ||
+        (attributs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        return false;
+    }
+    // Opened for writing with every sharing, as a check that disturbs no one.
+    Poignee fichier(::CreateFileW(large.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return fichier.ouverte();
 }
 
 Statut CreerRepertoires(const std::string& chemin) {
@@ -338,9 +507,8 @@ Statut CreerRepertoires(const std::string& chemin) {
         if (!::CreateDirectoryW(partie.c_str(), nullptr)) {
             const DWORD erreur = ::GetLastError();
             if (!EstUnDossier(partie)) {
-                return EchecSysteme(DepuisUtf16(partie), erreur == ERROR_ALREADY_EXISTS
-                                                             ? ERROR_DIRECTORY
-                                                             : erreur);
+                return EchecSysteme(DepuisUtf16(partie),
+                                    erreur == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : erreur);
             }
         }
     }

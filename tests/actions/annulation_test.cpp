@@ -9,7 +9,9 @@
 #include "actions/editions.h"
 #include "actions/mouvements.h"
 #include "records/acces_krp.h"
+#ifndef _WIN32
 #include "support/disque_plein.h"
+#endif
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
@@ -377,6 +379,8 @@ INSTANTIATE_TEST_SUITE_P(Table, JournalImpossible,
                                                               }}),
                          [](const auto& cas) { return cas.param.nom; });
 
+#ifndef _WIN32
+// A full disk is made with a file size limit, which only POSIX has.
 TEST_F(Annulation, DisquePleinPourLeJournal) {
     // Records may grow by a few bytes; a copy of three records cannot be written.
     const int code = test::AvecDisquePlein(200, [&] {
@@ -389,6 +393,7 @@ TEST_F(Annulation, DisquePleinPourLeJournal) {
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
 }
+#endif
 
 TEST_F(Annulation, LaCinquanteEtUniemeActionChasseLaPremiere) {
     FauxDialogues dialogues;

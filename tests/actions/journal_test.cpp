@@ -92,8 +92,11 @@ TEST(Journal, DerniereEntreeDuDossier) {
     EXPECT_EQ(journal.journal.Derniere("/ailleurs/")->action, "Renommer le niveau");
     EXPECT_FALSE(journal.journal.Derniere("/jeux/"));
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
+#ifndef _WIN32
+    // Windows keeps no mode bits; its folders are the user's through their access lists.
     EXPECT_EQ(std::filesystem::status(journal.etat / "journal").permissions(),
               std::filesystem::perms::owner_all);
+#endif
 }
 
 TEST(Journal, GardeLesCinquanteDernieresActions) {

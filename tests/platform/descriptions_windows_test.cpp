@@ -32,15 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CasDescription{ERROR_DISK_FULL, "Disque plein"},
                     CasDescription{ERROR_HANDLE_DISK_FULL, "Disque plein"},
                     CasDescription{ERROR_INVALID_NAME, "Nom de fichier incorrect"},
-                    CasDescription{ERROR_FILE_EXISTS, "Le fichier existe déjà"},
-                    CasDescription{ERROR_DIR_NOT_EMPTY, "Le dossier n'est pas vide"},
-                    CasDescription{ERROR_BAD_NETPATH, "Chemin réseau introuvable"},
-                    CasDescription{ERROR_NETNAME_DELETED, "Erreur réseau"}));
+                    CasDescription{ERROR_FILE_EXISTS, "Un fichier ou un dossier de ce nom existe déjà"},
+                    CasDescription{ERROR_DIR_NOT_EMPTY, "Un fichier ou un dossier de ce nom existe déjà"},
+                    CasDescription{ERROR_BAD_NETPATH, "Serveur de fichiers injoignable"},
+                    CasDescription{ERROR_NETNAME_DELETED, "Fichier disparu du serveur de fichiers"}));
 
 TEST(DescriptionWindows, UnCodeQueLeSystemeNeDecritPasEnFrancais) {
     // No message of the system has this number, so no language pack can say it.
     EXPECT_EQ(DescriptionErreurSysteme(0x2000DEAD, "C:\\r.krp"),
-              "Erreur système n° 536927917 : C:\\r.krp");
+              "Erreur système inattendue (code 536927917) : C:\\r.krp");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fichiers.h"
+#include "platform/nom_temporaire.h"
 #include "platform/recherche.h"
 #include "platform/texte_large.h"
 #include "records/acces_krp.h"
@@ -149,9 +150,10 @@ TEST(RemplacerFichierWindows, UnEnregistrementADeuxNomsEstEcritEnPlace) {
 TEST(RemplacerFichierWindows, LesTemporairesAbandonnesSontEffaces) {
     DossierTemporaire dossier;
     test::EcrireOctets(dossier / "r.krp", Octets({1}));
-    test::EcrireOctets(dossier / ".r.krp.0123abcd.ecriture", Octets({2}));
+    test::EcrireOctets(dossier / NomTemporaire("r.krp", 0), Octets({2}));
     test::EcrireOctets(dossier / ".r.krp.notes.ecriture", Octets({3}));
     ASSERT_TRUE(RemplacerFichier(dossier / "r.krp", Octets({4}), true));
+    EXPECT_EQ(LireOctets(dossier / "r.krp"), Octets({4}));
     EXPECT_THAT(dossier.contenu(), ElementsAre(".r.krp.notes.ecriture", "r.krp"));
 }
 
@@ -185,7 +187,7 @@ TEST(FichiersWindows, LectureParMorceauxJusquALaFin) {
 TEST(FichiersWindows, UnPeripheriqueNEstPasUnFichier) {
     const auto lecture = FichierEnLecture::Ouvrir("NUL");
     ASSERT_FALSE(lecture);
-    EXPECT_EQ(lecture.description(), "Ce n'est pas un fichier ordinaire : NUL");
+    EXPECT_EQ(lecture.description(), "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre) : NUL");
 }
 
 TEST(FichiersWindows, CreerRepertoiresEtInscriptible) {

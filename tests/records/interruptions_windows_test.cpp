@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/emplacements.h"
+#include "platform/nom_temporaire.h"
 #include "platform/texte_large.h"
 #include "records/acces_krp.h"
 #include "records/format_krp.h"
@@ -95,7 +96,7 @@ TEST(InterruptionsWindows, UnEcrivainTueLaisseLAncienOuLeNouveauJamaisUnMelange)
         ASSERT_TRUE(octets == apresPremier || octets == apresSecond) << "essai " << essai;
         for (const auto& nom : dossier.contenu()) {
             if (nom == "r.krp" || nom == "r.krp.pret") continue;
-            EXPECT_TRUE(nom.starts_with(".r.krp.") && nom.ends_with(".ecriture")) << nom;
+            EXPECT_EQ(nom, NomTemporaire("r.krp", 0)) << "essai " << essai;
         }
         std::filesystem::remove(test::CheminSysteme(chemin + ".pret"));
     }

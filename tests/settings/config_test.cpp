@@ -14,13 +14,6 @@ using test::EcrireTexte;
 using test::LireTexte;
 using test::Natif;
 
-// The line end of a line that the settings writer adds: the system's own on Windows.
-#ifdef _WIN32
-constexpr char kFinDeLigne[] = "\r\n";
-#else
-constexpr char kFinDeLigne[] = "\n";
-#endif
-
 SourcesConfig Sources(const std::string& executable, bool inscriptible = true,
                       std::optional<std::string> utilisateur = std::nullopt) {
     return SourcesConfig{executable, std::move(utilisateur),
@@ -93,13 +86,8 @@ TEST(Config, SauverPuisRecharger) {
     auto configuration = ChargerConfig(Sources(dossier / "outil"));
     configuration.CheminKRP = Natif("/d/Niveaux");
     SauverConfig(configuration);
-    const std::string fin = kFinDeLigne;
-#ifdef _WIN32
-    const std::string avant = "; mes réglages" + fin + "[Configuration]" + fin;
-#else
-    const std::string avant = "; mes réglages\n[Configuration]\n";
-#endif
-    EXPECT_EQ(LireTexte(dossier / "outil.ini"), avant + Natif("path=/d/Niveaux") + fin);
+    EXPECT_EQ(LireTexte(dossier / "outil.ini"),
+              test::LignesDuProfil(Natif("; mes réglages\n[Configuration]\npath=/d/Niveaux\n")));
     EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, Natif("/d/Niveaux/"));
 
     configuration.CheminKRP = "";

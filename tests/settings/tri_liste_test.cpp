@@ -49,14 +49,15 @@ TEST(TriListe, ReluCommeEcritSansToucherAuResteDuFichier) {
     EXPECT_EQ(ChargerTriListe(fichier), (TriListe{3, true}));
     ASSERT_TRUE(SauverTriListe(fichier, {}));
     EXPECT_EQ(ChargerTriListe(fichier), TriListe{});
-    EXPECT_EQ(LireTexte(fichier), configuration + "[Liste]\ncolonne=0\nordre=croissant\n");
+    EXPECT_EQ(LireTexte(fichier),
+              test::LignesDuProfil(configuration + "[Liste]\ncolonne=0\nordre=croissant\n"));
 }
 
 TEST(TriListe, CreeLeDossierDesReglages) {
     DossierTemporaire dossier;
-    const std::string fichier = dossier / "config/explorateur-krp/explorateur-krp.ini";
+    const std::string fichier = dossier / test::Natif("config/explorateur-krp/explorateur-krp.ini");
     ASSERT_TRUE(SauverTriListe(fichier, {1, false}));
-    EXPECT_EQ(LireTexte(fichier), "[Liste]\ncolonne=2\nordre=croissant\n");
+    EXPECT_EQ(LireTexte(fichier), test::LignesDuProfil("[Liste]\ncolonne=2\nordre=croissant\n"));
 }
 
 }  // namespace

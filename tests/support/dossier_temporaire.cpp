@@ -32,6 +32,19 @@ std::filesystem::path CheminSysteme(const std::string& chemin) {
 #endif
 }
 
+std::string LignesDuProfil(std::string_view texte) {
+#ifdef _WIN32
+    std::string lignes;
+    for (const char c : texte) {
+        if (c == '\n') lignes += '\r';
+        lignes += c;
+    }
+    return lignes;
+#else
+    return std::string(texte);
+#endif
+}
+
 void CreerDossier(const std::string& chemin) {
     if (!std::filesystem::create_directory(CheminSysteme(chemin))) {
         throw std::runtime_error("dossier impossible : " + chemin);

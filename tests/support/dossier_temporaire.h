@@ -31,6 +31,9 @@ std::string Natif(std::string_view chemin);
 // A UTF-8 path as the standard library's path, on every system.
 std::filesystem::path CheminSysteme(const std::string& chemin);
 void CreerDossier(const std::string& chemin);
+// A settings file's text as the system's profile writer leaves it: on Windows every line of
+// the file is written again, and ends with CR LF.
+std::string LignesDuProfil(std::string_view texte);
 
 void EcrireOctets(const std::string& chemin, const std::vector<std::uint8_t>& octets);
 std::vector<std::uint8_t> LireOctets(const std::string& chemin);
