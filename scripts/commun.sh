@@ -4,6 +4,7 @@ set -euo pipefail
 RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CONSTRUCTION="${RACINE}/build"
 SANITISEURS="${RACINE}/build-sanitiseurs"
+WINDOWS_COEUR="${RACINE}/build-windows-coeur"
 
 dire() { printf '==> %s\n' "$*"; }
 
@@ -53,6 +54,18 @@ construire_sanitiseurs() {
             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRP_SANITISEURS=ON -DKRP_FUZZ=ON
     fi
     cmake --build "${SANITISEURS}"
+}
+
+# Cross-builds the core and its tests for Windows with MinGW-w64 into build-windows-coeur/;
+# a warning stops the build. The tests run under Wine, in a prefix of that folder's own.
+construire_windows_coeur() {
+    dire "Cross-building the core and its tests for Windows into ${WINDOWS_COEUR}"
+    if [[ ! -f "${WINDOWS_COEUR}/CMakeCache.txt" ]]; then
+        cmake -S "${RACINE}" -B "${WINDOWS_COEUR}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_TOOLCHAIN_FILE="${RACINE}/cmake/mingw-w64.cmake" -DKRP_UI=OFF \
+            -DKRP_AVERTISSEMENTS_FATALS=ON -DKRP_DEMO_LINUX="${CONSTRUCTION}/src/krp-demo"
+    fi
+    cmake --build "${WINDOWS_COEUR}"
 }
 
 # Fails when a C++ file of the tree is not as clang-format writes it.

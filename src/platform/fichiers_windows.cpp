@@ -35,7 +35,8 @@ class Poignee {
   public:
     Poignee() = default;
     explicit Poignee(HANDLE valeur) : valeur_(valeur) {}
-    Poignee(Poignee&& autre) noexcept : valeur_(std::exchange(autre.valeur_, INVALID_HANDLE_VALUE)) {}
+    Poignee(Poignee&& autre) noexcept
+        : valeur_(std::exchange(autre.valeur_, INVALID_HANDLE_VALUE)) {}
     Poignee& operator=(Poignee&& autre) noexcept {
         std::swap(valeur_, autre.valeur_);
         return *this;
@@ -166,8 +167,7 @@ Resultat<Poignee> Verrouiller(const Emplacement& place, const std::string& chemi
     const DWORD erreur = AvecAttente([&] {
         poignee = Poignee(::CreateFileW(
             verrou.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
-            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-            nullptr));
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
         return poignee.ouverte() ? static_cast<DWORD>(ERROR_SUCCESS) : ::GetLastError();
     });
     if (poignee.ouverte()) return poignee;
@@ -223,9 +223,9 @@ Resultat<std::optional<Temporaire>> CreerTemporaire(const Emplacement& place,
         temporaire.chemin = VersUtf16(place.dossier + NomTemporaire(place.nom, numero));
         DWORD erreur = ERROR_SUCCESS;
         for (int essai = 0; essai < 2; ++essai) {
-            temporaire.poignee = Poignee(::CreateFileW(
-                temporaire.chemin.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
-                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            temporaire.poignee = Poignee(
+                ::CreateFileW(temporaire.chemin.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             erreur = temporaire.poignee.ouverte() ? ERROR_SUCCESS : ::GetLastError();
             // What a killed write left there; a live writer's file cannot be deleted.
             if (erreur != ERROR_FILE_EXISTS || !::DeleteFileW(temporaire.chemin.c_str())) break;
@@ -355,7 +355,8 @@ Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& a
             if (!ancien) return EchecSysteme(chemin, ERROR_ACCESS_DENIED);
             return EcrireSurPlace(*ancien, contenu.valeur(), chemin);
         }
-        auto issue = EcrireEtRemplacer(*temporaire.valeur(), ancien, contenu.valeur(), cible, chemin);
+        auto issue =
+            EcrireEtRemplacer(*temporaire.valeur(), ancien, contenu.valeur(), cible, chemin);
         if (!issue) return Echec{issue.description()};
         if (issue.valeur() == Issue::Ecrit) return Reussite();
     }
@@ -384,7 +385,8 @@ Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
     Poignee fichier(::CreateFileW(large.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!fichier.ouverte()) return EchecSysteme(chemin, CauseDUneOuverture(large, ::GetLastError()));
+    if (!fichier.ouverte())
+        return EchecSysteme(chemin, CauseDUneOuverture(large, ::GetLastError()));
     if (::GetFileType(fichier.valeur()) != FILE_TYPE_DISK) {
         return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
     }

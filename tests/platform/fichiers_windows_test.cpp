@@ -23,14 +23,16 @@ std::vector<std::uint8_t> Octets(std::initializer_list<int> valeurs) {
     return {valeurs.begin(), valeurs.end()};
 }
 
-DWORD Attributs(const std::string& chemin) { return ::GetFileAttributesW(VersUtf16(chemin).c_str()); }
+DWORD Attributs(const std::string& chemin) {
+    return ::GetFileAttributesW(VersUtf16(chemin).c_str());
+}
 
 // Another program's handle on the file, as the game may hold one.
 class AutreProgramme {
   public:
     AutreProgramme(const std::string& chemin, DWORD acces, DWORD partage)
-        : poignee_(::CreateFileW(VersUtf16(chemin).c_str(), acces, partage, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+        : poignee_(::CreateFileW(VersUtf16(chemin).c_str(), acces, partage, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~AutreProgramme() {
         if (poignee_ != INVALID_HANDLE_VALUE) ::CloseHandle(poignee_);
     }
@@ -187,7 +189,8 @@ TEST(FichiersWindows, LectureParMorceauxJusquALaFin) {
 TEST(FichiersWindows, UnPeripheriqueNEstPasUnFichier) {
     const auto lecture = FichierEnLecture::Ouvrir("NUL");
     ASSERT_FALSE(lecture);
-    EXPECT_EQ(lecture.description(), "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre) : NUL");
+    EXPECT_EQ(lecture.description(),
+              "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre) : NUL");
 }
 
 TEST(FichiersWindows, CreerRepertoiresEtInscriptible) {

@@ -21,8 +21,8 @@ void Marquer(const std::string& chemin, DWORD attributs) {
 
 TEST(RechercheWindows, SeulsLesFichiersOrdinairesVisiblesAvecLExtension) {
     DossierTemporaire dossier;
-    for (const char* nom : {"a.krp", "B.KRP", "a.krpx", "h.krp", "s.krp", "notes.txt",
-                            "a.krp.bak", "Zoë ☃.krp"}) {
+    for (const char* nom :
+         {"a.krp", "B.KRP", "a.krpx", "h.krp", "s.krp", "notes.txt", "a.krp.bak", "Zoë ☃.krp"}) {
         EcrireTexte(dossier / nom, "");
     }
     Marquer(dossier / "h.krp", FILE_ATTRIBUTE_HIDDEN);

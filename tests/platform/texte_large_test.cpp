@@ -21,13 +21,18 @@ TEST_P(TexteLarge, AllerEtRetour) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TexteLarge,
     testing::Values(CasLarge{"", L""}, CasLarge{"C:\\Temp\\", L"C:\\Temp\\"},
-                    CasLarge{"Zoé Łódź 漢", L"Zo\x00E9 \x0141\x00F3" L"d\x017A \x6F22"},
+                    CasLarge{"Zoé Łódź 漢",
+                             L"Zo\x00E9 \x0141\x00F3"
+                             L"d\x017A \x6F22"},
                     CasLarge{"\xF0\x9F\x98\x80", L"\xD83D\xDE00"},
                     // A name with an unpaired surrogate comes back as the same name.
                     CasLarge{"a\xED\xA0\x80z", L"a\xD800z"}, CasLarge{"\xED\xBF\xBF", L"\xDFFF"}));
 
 TEST(TexteLarge, OctetsQuiNeSontPasDeLUtf8) {
-    EXPECT_EQ(VersUtf16("a\xFF" "b"), L"a\xFFFD" L"b");
+    EXPECT_EQ(VersUtf16("a\xFF"
+                        "b"),
+              L"a\xFFFD"
+              L"b");
     EXPECT_EQ(VersUtf16("\xC3"), L"\xFFFD");
     EXPECT_EQ(VersUtf16("\xC0\xAF"), L"\xFFFD\xFFFD");  // an overlong '/' is no separator
 }

@@ -201,7 +201,8 @@ TEST(EcritureKRP, TailleMaximale) {
 TEST(EcritureKRP, EchecsMontresUneFoisSansRienChanger) {
     DossierTemporaire dossier;
     test::CreerDossier(dossier / "dossier.krp");
-    for (const std::string& chemin : {dossier / test::Natif("absent/r.krp"), dossier / "dossier.krp"}) {
+    for (const std::string& chemin :
+         {dossier / test::Natif("absent/r.krp"), dossier / "dossier.krp"}) {
         FauxDialogues dialogues;
         EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, 1, {38}}, dialogues);
         ASSERT_EQ(dialogues.messages().size(), 1u) << chemin;

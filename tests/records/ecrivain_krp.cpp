@@ -1,12 +1,13 @@
 // Writes two records in turn into the file it is given, until it is killed: the tests kill
 // it part-way and look at what is left. "<file>.pret" tells that the first write is done.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "platform/texte_large.h"
 #include "records/acces_krp.h"
-#include "support/ecrivain.h"
 #include "support/dossier_temporaire.h"
+#include "support/ecrivain.h"
 #include "support/faux_dialogues.h"
 
 int main() {

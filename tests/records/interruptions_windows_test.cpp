@@ -25,7 +25,8 @@ using test::LireOctets;
 std::vector<std::uint8_t> Apres(const std::vector<std::uint8_t>& avant,
                                 const EnregistrementKRP& enregistrement) {
     auto octets = EncoderKRP(enregistrement);
-    if (avant.size() > octets.size()) octets.insert(octets.end(), avant.begin() + octets.size(), avant.end());
+    if (avant.size() > octets.size())
+        octets.insert(octets.end(), avant.begin() + octets.size(), avant.end());
     return octets;
 }
 

@@ -29,8 +29,7 @@ TEST(IniWindows, UnFichierDeLAncienOutilSeLitPareil) {
     DossierTemporaire dossier;
     const std::string texte = "[Configuration]\r\npath=C:\\Jeux\\\xC9t\xE9 \x80\\\r\n";
     EcrireOctets(dossier / "outil.ini", {texte.begin(), texte.end()});
-    EXPECT_EQ(LireIni(dossier / "outil.ini", "Configuration", "path", "D:\\"),
-              "C:\\Jeux\\Été €\\");
+    EXPECT_EQ(LireIni(dossier / "outil.ini", "Configuration", "path", "D:\\"), "C:\\Jeux\\Été €\\");
     EXPECT_NE(EcrireIni(dossier / "outil.ini", "Configuration", "path", "C:\\Àlire\\"), 0);
     EXPECT_EQ(LireTexte(dossier / "outil.ini"), "[Configuration]\r\npath=C:\\\xC0lire\\\r\n");
 }
@@ -46,8 +45,8 @@ TEST_P(ValeurRelue, CommeEcrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ValeurRelue,
-                         testing::Values("C:\\Jeux\\", " C:\\a b\\ ", "\tx", "\"C:\\x\\\"",
-                                         "'x'", "\"x", "x'", "\"", "Zoë"));
+                         testing::Values("C:\\Jeux\\", " C:\\a b\\ ", "\tx", "\"C:\\x\\\"", "'x'",
+                                         "\"x", "x'", "\"", "Zoë"));
 
 TEST(IniWindows, FinsDeLigneRefusees) {
     DossierTemporaire dossier;

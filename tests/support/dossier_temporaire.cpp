@@ -79,10 +79,10 @@ DossierTemporaire::~DossierTemporaire() {
         const bool debloquer = dossier;
 #endif
         if (debloquer) {
-            std::filesystem::permissions(it->path(),
-                                         dossier ? std::filesystem::perms::owner_all
-                                                 : std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::add, ignoree);
+            std::filesystem::permissions(
+                it->path(),
+                dossier ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_write,
+                std::filesystem::perm_options::add, ignoree);
         }
     }
     std::filesystem::remove_all(racine, ignoree);
