@@ -39,9 +39,17 @@ class Ecrivain {
         std::wstring ligne = L"\"" + ecrivain + L"\" \"" + VersUtf16(chemin) + L"\"";
         STARTUPINFOW demarrage{};
         demarrage.cb = sizeof demarrage;
-        lance_ = ::CreateProcessW(ecrivain.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0,
-                                  nullptr, nullptr, &demarrage, &processus_);
-        if (lance_) ::CloseHandle(processus_.hThread);
+        // A loaded machine may refuse a process for a moment: the writer is what is tested.
+        for (int essai = 0; essai < 5 && !lance_; ++essai) {
+            if (essai > 0) ::Sleep(200);
+            lance_ = ::CreateProcessW(ecrivain.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0,
+                                      nullptr, nullptr, &demarrage, &processus_);
+        }
+        if (lance_) {
+            ::CloseHandle(processus_.hThread);
+        } else {
+            erreur_ = ::GetLastError();
+        }
     }
     ~Ecrivain() {
         if (!lance_) return;
@@ -50,6 +58,7 @@ class Ecrivain {
         ::CloseHandle(processus_.hProcess);
     }
     bool lance() const { return lance_; }
+    unsigned long erreur() const { return erreur_; }
     // True when it was still writing: it stops by itself only on a failure.
     bool Tuer() {
         const bool tue = ::TerminateProcess(processus_.hProcess, 9);
@@ -62,6 +71,7 @@ class Ecrivain {
   private:
     PROCESS_INFORMATION processus_{};
     bool lance_ = false;
+    unsigned long erreur_ = 0;
 };
 
 bool AttendreFichier(const std::string& chemin) {
@@ -85,7 +95,7 @@ TEST(InterruptionsWindows, UnEcrivainTueLaisseLAncienOuLeNouveauJamaisUnMelange)
     for (int essai = 0; essai < 12; ++essai) {
         test::EcrireOctets(chemin, ancien);
         Ecrivain ecrivain(chemin);
-        ASSERT_TRUE(ecrivain.lance());
+        ASSERT_TRUE(ecrivain.lance()) << "erreur " << ecrivain.erreur();
         // The first record is written: from now on every kill falls in some write.
         ASSERT_TRUE(AttendreFichier(chemin + ".pret"));
         ::Sleep(hasard() % 25);
