@@ -23,7 +23,8 @@ TEST(LignesCompactes, ChaqueLigneGardeSesTextesDUnBlocALAutre) {
     std::vector<std::string> auteurs;
     // Enough rows to fill several blocks; texts of every length, empty ones too.
     for (int i = 0; i < 5000; ++i) {
-        auteurs.push_back(std::string(static_cast<std::size_t>(i % 94), 'a' + i % 26));
+        auteurs.push_back(
+            std::string(static_cast<std::size_t>(i % 94), static_cast<char>('a' + i % 26)));
         const std::string fichier = "f" + std::to_string(i) + ".krp";
         lignes.Ajouter(VueLigneKRP{auteurs.back(), i % 3 ? "Niveau" : "",
                                    static_cast<std::int16_t>(i - 2500), 65535 - i, fichier});
