@@ -1,5 +1,5 @@
-#include "platform/dossier_ouvert.h"
 #include "platform/recherche.h"
+#include "platform/dossier_ouvert.h"
 
 namespace krp {
 
