@@ -50,6 +50,18 @@ std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool
         QCollator collation{QLocale(QLocale::French, QLocale::France)};
         collation.setCaseSensitivity(Qt::CaseInsensitive);
         collation.setNumericMode(true);  // "niveau 2" before "niveau 10"
+#ifdef _WIN32
+        // Qt 6.4's sort keys on Windows hold unset bytes past the key, so that equal texts
+        // get unequal keys: the texts themselves are collated there.
+        std::vector<QString> textes;
+        textes.reserve(lignes.size());
+        for (const LigneKRP& une : lignes)
+            textes.push_back(SansAccents(TexteDeLaColonne(une, colonne)));
+        std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+            return collation.compare(textes[static_cast<std::size_t>(a)],
+                                     textes[static_cast<std::size_t>(b)]) < 0;
+        });
+#else
         // One key a row, made once: comparing keys is far cheaper than collating texts.
         std::vector<QCollatorSortKey> cles;
         cles.reserve(lignes.size());
@@ -59,6 +71,7 @@ std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool
         std::stable_sort(ordre.begin(), ordre.end(), [&cles](int a, int b) {
             return cles[static_cast<std::size_t>(a)].compare(cles[static_cast<std::size_t>(b)]) < 0;
         });
+#endif
     }
     if (decroissant) std::reverse(ordre.begin(), ordre.end());
     return ordre;
