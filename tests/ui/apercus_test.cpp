@@ -191,7 +191,7 @@ class TestApercus : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         // The folder typed, not yet listed, is the one checked.
-        const std::string autre = banc.dossier / "autre/";
+        const std::string autre = banc.dossier / krp::test::Natif("autre/");
         krp::test::AjouterDossier(autre);
         krp::test::EcrireOctets(autre + "x.krp", std::vector<std::uint8_t>(5, 0));
         banc.controle<QLineEdit>("txtPath")->setText(QString::fromStdString(autre));

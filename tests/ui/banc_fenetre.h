@@ -45,9 +45,9 @@ struct BancFenetre {
     std::unique_ptr<frmExporerKRP> fenetre;
 
     std::string fichierIni() const { return dossier / "outil.ini"; }
-    std::string dossierKRP() const { return dossier / "krp/"; }
+    std::string dossierKRP() const { return dossier / Natif("krp/"); }
     // The user's state folder, where the journal goes.
-    std::string dossierEtat() const { return dossier / "etat/"; }
+    std::string dossierEtat() const { return dossier / Natif("etat/"); }
     void ecrireIni(const std::string& chemin) const;
     void ajouterKRP(const std::string& nom, const std::string& auteur,
                     const std::string& niveau = "N", int mouvements = 1) const;

@@ -417,7 +417,8 @@ class TestFenetre : public QObject {
         banc.controle<QPushButton>("cmdRefresh")->click();
         QCOMPARE(banc.controle<QTreeView>("lstvNoms")->model()->rowCount(), 0);
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(banc.dossier / "absent"));
-        QCOMPARE(Q(banc.fenetre->configuration().CheminKRP), Q(banc.dossier / "absent/"));
+        QCOMPARE(Q(banc.fenetre->configuration().CheminKRP),
+                 Q(banc.dossier / krp::test::Natif("absent/")));
         QVERIFY(banc.dialogues.appels.empty());
     }
 
@@ -506,7 +507,7 @@ class TestFenetre : public QObject {
         banc.ajouterKRP("a.krp", "Anne");
         banc.ecrireIni(banc.dossierKRP());
         banc.ouvrir();
-        const std::string autre = banc.dossier / "autre/";
+        const std::string autre = banc.dossier / krp::test::Natif("autre/");
         krp::test::AjouterDossier(autre);
         krp::test::EcrireOctets(autre + "x.krp",
                                 krp::test::FixtureKRP{"N", "Xavier", 1, {38}}.octets());

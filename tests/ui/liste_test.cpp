@@ -21,6 +21,15 @@ namespace {
 
 QString Q(const std::string& texte) { return QString::fromStdString(texte); }
 
+// The settings file as text with LF line ends: Windows' profile functions write CRLF.
+QString TexteIni(const std::string& chemin) {
+    QString texte = Q(krp::test::LireTexte(chemin));
+#ifdef _WIN32
+    texte.remove(QLatin1Char('\r'));
+#endif
+    return texte;
+}
+
 // The file names of the list, top to bottom.
 QString Fichiers(QTreeView* liste) {
     QStringList fichiers;
@@ -132,7 +141,7 @@ class TestListe : public QObject {
         // The sort holds across a refresh, and is remembered beside the untouched path.
         banc.controle<QPushButton>("cmdRefresh")->click();
         QCOMPARE(Fichiers(banc.liste()), inverse.join(QLatin1Char(' ')));
-        QCOMPARE(Q(krp::test::LireTexte(banc.fichierIni())),
+        QCOMPARE(TexteIni(banc.fichierIni()),
                  Q("[Configuration]\npath=" + banc.dossierKRP() +
                    "\n[Liste]\ncolonne=" + std::to_string(colonne + 1) + "\nordre=decroissant\n"));
         fenetre.close();
@@ -332,7 +341,7 @@ class TestListe : public QObject {
         QFETCH(QString, chemin);
         QFETCH(QString, selection);
         BancQuatre banc;
-        const std::string autre = banc.dossier / "autre/";
+        const std::string autre = banc.dossier / krp::test::Natif("autre/");
         krp::test::AjouterDossier(autre);
         for (const char* nom : {"x.krp", "y.krp", "Z.KRP"}) {
             krp::test::EcrireOctets(autre + nom, krp::test::FixtureKRP{"N", nom, 1, {38}}.octets());
@@ -345,14 +354,15 @@ class TestListe : public QObject {
         QWidget* controle = cible == QStringLiteral("frmExporerKRP")
                                 ? static_cast<QWidget*>(&fenetre)
                                 : banc.controle<QWidget>(cible.toLatin1().constData());
-        QCOMPARE(Deposer(controle, banc.dossier / depose.toStdString()), !chemin.isEmpty());
+        QCOMPARE(Deposer(controle, banc.dossier / krp::test::Natif(depose.toStdString())),
+                 !chemin.isEmpty());
         auto* path = banc.controle<QLineEdit>("txtPath");
         if (chemin.isEmpty()) {
             QTest::qWait(20);
             QCOMPARE(path->text(), Q(banc.dossierKRP()));
             QCOMPARE(FichierSelectionneALEcran(banc.liste()), QStringLiteral("c.krp"));
         } else {
-            QTRY_COMPARE(path->text(), Q(banc.dossier / chemin.toStdString()));
+            QTRY_COMPARE(path->text(), Q(banc.dossier / krp::test::Natif(chemin.toStdString())));
             QCOMPARE(Fichiers(banc.liste()), QStringLiteral("x.krp y.krp Z.KRP"));
             QCOMPARE(Q(banc.fenetre->configuration().CheminKRP), Q(autre));
             QCOMPARE(FichierSelectionneALEcran(banc.liste()), selection);
@@ -383,7 +393,7 @@ class TestListe : public QObject {
         QCOMPARE(FichierSelectionneALEcran(banc.liste()), QString());
         // A file of the same name in another folder is another file.
         banc.selectionnerAuClavier(QStringLiteral("a.krp"));
-        const std::string autre = banc.dossier / "autre/";
+        const std::string autre = banc.dossier / krp::test::Natif("autre/");
         krp::test::AjouterDossier(autre);
         krp::test::EcrireOctets(autre + "a.krp", krp::test::FixtureKRP{"N", "X", 1, {38}}.octets());
         banc.controle<QLineEdit>("txtPath")->setText(Q(autre));

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,7 +106,7 @@ class TestSelecteur : public QObject {
                                      << "{d}krp"
                                      << "{d}krp/";
         QTest::newRow("racine") << "/"
-                                << "/"
+                                << "{r}"
                                 << "/";
         QTest::newRow("vide") << ""
                               << ""
@@ -118,6 +119,10 @@ class TestSelecteur : public QObject {
         QFETCH(QString, chemin);
         QFETCH(QString, selection);
         QFETCH(QString, statut);
+        // The table is written with "/": the tool shows the system's separator.
+        chemin = QDir::toNativeSeparators(chemin);
+        selection = QDir::toNativeSeparators(selection);
+        statut = QDir::toNativeSeparators(statut);
         BancFenetre banc;
         banc.ajouterKRP("a.krp", "Anne");
         auto& fenetre = banc.ouvrir();
@@ -140,10 +145,14 @@ class TestSelecteur : public QObject {
         QVERIFY(vu.modal);
         QCOMPARE(parent, &fenetre);
         QCOMPARE(vu.statut, statut.replace(QStringLiteral("{d}"), dossier));
+        // {r}: the root of the current drive, on Windows; "/" elsewhere.
+        selection.replace(QStringLiteral("{r}"),
+                          QDir::toNativeSeparators(QDir(QStringLiteral("/")).canonicalPath()));
         if (!selection.isEmpty())
-            QCOMPARE(vu.selection, selection.replace(QStringLiteral("{d}"), dossier));
+            QCOMPARE(QDir::toNativeSeparators(vu.selection),
+                     selection.replace(QStringLiteral("{d}"), dossier));
         else
-            QCOMPARE(vu.selection, QStringLiteral("/"));
+            QCOMPARE(vu.selection, QDir::rootPath());
         // Cancelled: the path box keeps the typed text and the list is refreshed from it.
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), tape);
         QCOMPARE(Q(banc.fenetre->configuration().CheminKRP),
@@ -171,8 +180,8 @@ class TestSelecteur : public QObject {
         });
         banc.controle<QPushButton>("cmdSelectPath")->click();
         QTRY_VERIFY(repondeur.done());
-        QCOMPARE(statut, Q(autre + "/"));
-        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(autre + "/"));
+        QCOMPARE(statut, Q(autre + krp::kSeparateur));
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(autre + krp::kSeparateur));
         auto* liste = banc.controle<QTreeView>("lstvNoms");
         QCOMPARE(liste->model()->rowCount(), 1);
         QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Xavier"));
@@ -181,15 +190,17 @@ class TestSelecteur : public QObject {
     void choisirLaRacine() {
         BancFenetre banc;
         banc.ouvrir();
+        // The root of the file system; on Windows, of the current drive.
+        const QString racine = QDir(QStringLiteral("/")).canonicalPath();
         RepondeurBoite repondeur([&](QWidget* boite) {
-            Selectionner(boite, QStringLiteral("/"));
-            QCOMPARE(Controle<QLabel>(boite, "statut")->text(), QStringLiteral("/"));
+            Selectionner(boite, racine);
+            QCOMPARE(Controle<QLabel>(boite, "statut")->text(), QDir::toNativeSeparators(racine));
             Controle<QTreeView>(boite, "arbre")->setFocus();
             QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Enter);
         });
         banc.controle<QPushButton>("cmdSelectPath")->click();
         QTRY_VERIFY(repondeur.done());
-        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), QStringLiteral("/"));
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), QDir::toNativeSeparators(racine));
     }
 
     void habillageEtEmplacements() {
@@ -204,18 +215,26 @@ class TestSelecteur : public QObject {
         QString emplacements, statut;
         RepondeurBoite repondeur([&](QWidget* boite) {
             coupees = LegendesCoupees(boite);
+#ifdef _WIN32
+            // Windows takes the home folder from the user's account, which a test cannot
+            // move: there only the captions are looked at.
+            QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Escape);
+#else
             emplacements = Emplacements(boite);
             QTest::mouseClick(Emplacement(boite, QStringLiteral("~/Korvane")), Qt::LeftButton);
             statut = Controle<QLabel>(boite, "statut")->text();
             QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Return);
+#endif
         });
         banc.controle<QPushButton>("cmdSelectPath")->click();
         QTRY_VERIFY(repondeur.done());
         QCOMPARE(coupees.join(QLatin1Char('|')), QString());
+#ifndef _WIN32
         QCOMPARE(emplacements,
                  QStringLiteral("Dossier personnel|Dossier des KRP|Dossier par défaut|~/Korvane"));
         QCOMPARE(statut, Q(maison + "/Korvane/"));
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(maison + "/Korvane/"));
+#endif
     }
 
     void dossiersCaches() {
@@ -259,11 +278,13 @@ class TestSelecteur : public QObject {
             boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
         krp::BrowseDialog dialogue;
-        QCOMPARE(dialogue.SelectFolder(nullptr, "T", "S", dossier / ".cache/krp/"), 1);
+        QCOMPARE(
+            dialogue.SelectFolder(nullptr, "T", "S", dossier / krp::test::Natif(".cache/krp/")), 1);
         QTRY_VERIFY(repondeur.done());
         QVERIFY(cochee);
-        QCOMPARE(vu.selection, Q(dossier / ".cache/krp"));
-        QCOMPARE(Q(dialogue.Path()), Q(dossier / ".cache/krp/"));
+        QCOMPARE(QDir::toNativeSeparators(vu.selection),
+                 Q(dossier / krp::test::Natif(".cache/krp")));
+        QCOMPARE(Q(dialogue.Path()), Q(dossier / krp::test::Natif(".cache/krp/")));
     }
 
     void sansTitreNiInstruction() {
