@@ -55,8 +55,8 @@ std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool
         // get unequal keys: the texts themselves are collated there.
         std::vector<QString> textes;
         textes.reserve(lignes.size());
-        for (const LigneKRP& une : lignes)
-            textes.push_back(SansAccents(TexteDeLaColonne(une, colonne)));
+        for (std::size_t rang = 0; rang < lignes.size(); ++rang)
+            textes.push_back(SansAccents(TexteDeLaColonne(lignes[rang], colonne)));
         std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
             return collation.compare(textes[static_cast<std::size_t>(a)],
                                      textes[static_cast<std::size_t>(b)]) < 0;
