@@ -45,6 +45,10 @@ class DossierOuvert {
                     std::size_t taille, std::optional<DebutDeFichier>* debuts) const;
 
   private:
+    // The same, in this thread only.
+    void LireDebutsALaSuite(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
+                            std::size_t taille, std::optional<DebutDeFichier>* debuts) const;
+
     struct Nom {
         std::uint64_t cle[2];  // the first 16 bytes upper-cased, to sort without the names
         std::uint32_t debut;

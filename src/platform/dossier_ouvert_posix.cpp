@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/descriptions.h"
 #include "platform/dossier_ouvert.h"
@@ -98,6 +101,34 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
 
 void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
                                std::size_t taille, std::optional<DebutDeFichier>* debuts) const {
+    // The time goes into the system's calls, file after file: a few threads wait on them
+    // side by side. Each reads its own files into its own part of the buffers, and all are
+    // joined before this returns, so the results are those of one thread.
+    constexpr std::size_t kParFil = 128, kFilsAuPlus = 8;
+    const std::size_t fils =
+        std::min({kFilsAuPlus, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
+                  (nombre + kParFil - 1) / kParFil});
+    std::vector<std::thread> aides;
+    const std::size_t part = fils > 1 ? (nombre + fils - 1) / fils : nombre;
+    for (std::size_t debut = part; debut < nombre; debut += part) {
+        const std::size_t combien = std::min(part, nombre - debut);
+        try {
+            aides.emplace_back([=, this] {
+                LireDebutsALaSuite(premier + debut, combien, tampons + debut * taille, taille,
+                                   debuts + debut);
+            });
+        } catch (const std::system_error&) {
+            LireDebutsALaSuite(premier + debut, combien, tampons + debut * taille, taille,
+                               debuts + debut);
+        }
+    }
+    LireDebutsALaSuite(premier, std::min(part, nombre), tampons, taille, debuts);
+    for (std::thread& aide : aides) aide.join();
+}
+
+void DossierOuvert::LireDebutsALaSuite(std::size_t premier, std::size_t nombre,
+                                       std::uint8_t* tampons, std::size_t taille,
+                                       std::optional<DebutDeFichier>* debuts) const {
     constexpr std::size_t kParGroupe = 32;
     int ouverts[kParGroupe];
     for (std::size_t groupe = 0; groupe < nombre; groupe += kParGroupe) {

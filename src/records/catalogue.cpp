@@ -56,9 +56,9 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
     const DossierOuvert& dossier = trouves.valeur();
     recepteur.Prevoir(dossier.nombre());
     // Headers are read a block of files at a time, which lets the folder close them at once.
-    constexpr std::size_t kBloc = 64;
-    std::array<std::uint8_t, kBloc * kTailleEntete> entetes;
-    std::array<std::optional<DebutDeFichier>, kBloc> debuts;
+    constexpr std::size_t kBloc = 2048;
+    std::vector<std::uint8_t> entetes(kBloc * kTailleEntete);
+    std::vector<std::optional<DebutDeFichier>> debuts(kBloc);
     std::string auteur, niveau;  // reused: no allocation a row
     for (std::size_t bloc = 0; bloc < dossier.nombre(); bloc += kBloc) {
         const std::size_t dansLeBloc = std::min(kBloc, dossier.nombre() - bloc);
