@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -27,6 +28,13 @@ int EtatDuFichier(int descripteur, struct stat& infos) {
 #else
     return ::fstat(descripteur, &infos);
 #endif
+}
+
+// The processors this process may run on: on one alone, threads would only take turns.
+std::size_t ProcesseursPermis() {
+    cpu_set_t permis;
+    if (::sched_getaffinity(0, sizeof permis, &permis) != 0) return 1;
+    return static_cast<std::size_t>(std::max(1, CPU_COUNT(&permis)));
 }
 
 }  // namespace
@@ -106,8 +114,7 @@ void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uin
     // joined before this returns, so the results are those of one thread.
     constexpr std::size_t kParFil = 128, kFilsAuPlus = 8;
     const std::size_t fils =
-        std::min({kFilsAuPlus, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
-                  (nombre + kParFil - 1) / kParFil});
+        std::min({kFilsAuPlus, ProcesseursPermis(), (nombre + kParFil - 1) / kParFil});
     std::vector<std::thread> aides;
     const std::size_t part = fils > 1 ? (nombre + fils - 1) / fils : nombre;
     for (std::size_t debut = part; debut < nombre; debut += part) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "ui/conversions.h"
 
@@ -62,14 +64,34 @@ std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool
                                      textes[static_cast<std::size_t>(b)]) < 0;
         });
 #else
-        // One key a row, made once: comparing keys is far cheaper than collating texts.
+        // One key a distinct text, made once: a folder's rows share few authors and levels,
+        // and comparing keys is far cheaper than collating texts. The texts are then ranked,
+        // and the rows sorted by the rank of their text.
+        std::unordered_map<std::string_view, std::size_t> textes;
         std::vector<QCollatorSortKey> cles;
-        cles.reserve(lignes.size());
+        std::vector<std::size_t> texteDeLaLigne(lignes.size());
         for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
-            cles.push_back(collation.sortKey(SansAccents(TexteDeLaColonne(lignes[rang], colonne))));
+            const VueLigneKRP une = lignes[rang];
+            const std::string_view texte = colonne == 0   ? une.Auteur
+                                           : colonne == 1 ? une.NomNiveau
+                                                          : une.Fichier;
+            const auto [place, nouveau] = textes.try_emplace(texte, cles.size());
+            if (nouveau)
+                cles.push_back(collation.sortKey(SansAccents(TexteDeLaColonne(une, colonne))));
+            texteDeLaLigne[rang] = place->second;
         }
-        std::stable_sort(ordre.begin(), ordre.end(), [&cles](int a, int b) {
-            return cles[static_cast<std::size_t>(a)].compare(cles[static_cast<std::size_t>(b)]) < 0;
+        std::vector<std::size_t> parCle(cles.size());
+        std::iota(parCle.begin(), parCle.end(), std::size_t{0});
+        std::sort(parCle.begin(), parCle.end(),
+                  [&cles](std::size_t a, std::size_t b) { return cles[a].compare(cles[b]) < 0; });
+        std::vector<std::size_t> rangDuTexte(cles.size());
+        for (std::size_t k = 0; k < parCle.size(); ++k) {
+            const bool egal = k > 0 && cles[parCle[k]].compare(cles[parCle[k - 1]]) == 0;
+            rangDuTexte[parCle[k]] = egal ? rangDuTexte[parCle[k - 1]] : k;
+        }
+        std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+            return rangDuTexte[texteDeLaLigne[static_cast<std::size_t>(a)]] <
+                   rangDuTexte[texteDeLaLigne[static_cast<std::size_t>(b)]];
         });
 #endif
     }
