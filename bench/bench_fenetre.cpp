@@ -347,10 +347,12 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const DossierDeRecords dossier(records, 500);
     std::vector<double> remplissages, catalogues, remplissagesTries;
+    // A fill is short and the machine shared: more of them make a steadier median.
+    const int remplissagesMesures = petit ? 1 : 41;
     {
         Fenetre fenetre(dossier.chemin());
         auto* rafraichir = fenetre.fenetre.findChild<QPushButton*>(QStringLiteral("cmdRefresh"));
-        for (int i = 0; i < repetitions; ++i) {
+        for (int i = 0; i < remplissagesMesures; ++i) {
             remplissages.push_back(Duree([&] {
                 rafraichir->click();
                 QApplication::processEvents();
@@ -360,7 +362,7 @@ int main(int argc, char** argv) {
         // Sorted by a text column, the dearest sort, which every refresh then applies.
         fenetre.fenetre.findChild<QTreeView*>(QStringLiteral("lstvNoms"))
             ->sortByColumn(0, Qt::AscendingOrder);
-        for (int i = 0; i < repetitions; ++i) {
+        for (int i = 0; i < remplissagesMesures; ++i) {
             remplissagesTries.push_back(Duree([&] {
                 rafraichir->click();
                 QApplication::processEvents();
