@@ -48,10 +48,13 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%ldx%ld\n", client.right - client.left, client.bottom - client.top);
         return 0;
     }
-    if (argc == 3 && (commande == L"fermer" || commande == L"fin-de-session")) {
+    if (argc == 3 &&
+        (commande == L"fermer" || commande == L"alt-f4" || commande == L"fin-de-session")) {
         HWND fenetre = AttendreFenetre(argv[2], 1);
         if (!fenetre) return 1;
         if (commande == L"fermer") return PostMessageW(fenetre, WM_CLOSE, 0, 0) ? 0 : 1;
+        // What Alt+F4 and the system menu's "Close" send the window.
+        if (commande == L"alt-f4") return PostMessageW(fenetre, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
         // What Windows sends every top-level window when the user logs off.
         const LRESULT accord = SendMessageW(fenetre, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
         SendMessageW(fenetre, WM_ENDSESSION, accord ? TRUE : FALSE, ENDSESSION_LOGOFF);
@@ -64,6 +67,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::fprintf(stderr,
                  "usage: commande-fenetre attendre CAPTION SECONDS | fermer CAPTION |\n"
-                 "       fin-de-session CAPTION | version PROGRAM | icones PROGRAM\n");
+                 "       alt-f4 CAPTION | fin-de-session CAPTION | version PROGRAM |\n"
+                 "       icones PROGRAM\n");
     return 2;
 }
