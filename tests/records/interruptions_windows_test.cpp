@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "platform/emplacements.h"
 #include "platform/nom_temporaire.h"
@@ -115,6 +117,57 @@ TEST(InterruptionsWindows, UnEcrivainTueLaisseLAncienOuLeNouveauJamaisUnMelange)
     test::FauxDialogues dialogues;
     EcrireKRP(chemin, premier, dialogues);
     EXPECT_THAT(dialogues.appels, testing::IsEmpty());
+    EXPECT_THAT(dossier.contenu(), testing::ElementsAre("r.krp"));
+}
+
+// Two writers of one record in one program, and a reader: the writers' lock puts the writes
+// one after the other, and a read, sharing everything, sees one write whole.
+TEST(InterruptionsWindows, DeuxFilsEcriventLeMemeEnregistrementSansMelange) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "r.krp";
+    const auto ecriture = [](int ecrivain, int numero) {
+        const int taille = (ecrivain == 0 ? 40000 : 100) + numero % 7;
+        return EnregistrementKRP{
+            "e" + std::to_string(ecrivain), "auteur", static_cast<std::int16_t>(numero), taille,
+            std::vector<std::uint8_t>(static_cast<std::size_t>(taille),
+                                      static_cast<std::uint8_t>(32 + numero % 9))};
+    };
+    test::FauxDialogues initial;
+    EcrireKRP(chemin, ecriture(0, 0), initial);
+    ASSERT_THAT(initial.appels, testing::IsEmpty());
+
+    constexpr int kNombre = 60;
+    std::atomic<bool> fin = false;
+    std::atomic<int> echecs = 0, lectures = 0, abimees = 0;
+    std::thread lecteur([&] {
+        while (!fin) {
+            const auto lecture = LireKRP(chemin);
+            ++lectures;
+            if (!lecture) {
+                ++abimees;
+                continue;
+            }
+            const auto& lu = lecture.valeur().enregistrement;
+            const int ecrivain = lu.NomNiveau == "e1" ? 1 : 0;
+            if (lu != ecriture(ecrivain, lu.Niveau)) ++abimees;
+        }
+    });
+    std::vector<std::thread> ecrivains;
+    for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
+        ecrivains.emplace_back([&, ecrivain] {
+            for (int numero = 0; numero < kNombre; ++numero) {
+                test::FauxDialogues dialogues;
+                EcrireKRP(chemin, ecriture(ecrivain, numero), dialogues);
+                if (!dialogues.appels.empty()) ++echecs;
+            }
+        });
+    }
+    for (auto& ecrivain : ecrivains) ecrivain.join();
+    fin = true;
+    lecteur.join();
+    EXPECT_EQ(echecs, 0);
+    EXPECT_GT(lectures, 0);
+    EXPECT_EQ(abimees, 0) << "sur " << lectures << " lectures";
     EXPECT_THAT(dossier.contenu(), testing::ElementsAre("r.krp"));
 }
 
