@@ -288,16 +288,19 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, std::optional<FichierT
     // Windows renames over no file that is open, even by us; the writers' lock still holds.
     const bool remplacer = ancien.has_value();
     ancien.reset();
-    DWORD erreur = AvecAttente([&] {
+    DWORD echec = ERROR_SUCCESS;
+    const DWORD erreur = AvecAttente([&] {
         const DWORD drapeaux = MOVEFILE_WRITE_THROUGH | (remplacer ? MOVEFILE_REPLACE_EXISTING : 0);
         if (::MoveFileExW(temporaire.chemin.c_str(), cible.c_str(), drapeaux)) {
             return static_cast<DWORD>(ERROR_SUCCESS);
         }
-        const DWORD echec = ::GetLastError();
+        echec = ::GetLastError();
         // A reader that opened the record meanwhile holds it for a moment.
         return remplacer && echec == ERROR_ACCESS_DENIED ? ERROR_SHARING_VIOLATION : echec;
     });
     if (erreur == ERROR_SUCCESS) return Issue::Ecrit;
+    // Still refused after the wait: the system's own word says why.
+    if (erreur == ERROR_SHARING_VIOLATION) return abandon(echec);
     // Another program created it meanwhile: write over that one instead.
     if (!remplacer && (erreur == ERROR_ALREADY_EXISTS || erreur == ERROR_FILE_EXISTS)) {
         ::DeleteFileW(temporaire.chemin.c_str());
