@@ -63,6 +63,18 @@ void ModeleListeKRP::sort(int colonne, Qt::SortOrder ordre) {
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+QModelIndex ModeleListeKRP::index(int rangee, int colonne, const QModelIndex& parent) const {
+    if (parent.isValid() || rangee < 0 || colonne < 0 || colonne >= kColonnes ||
+        static_cast<std::size_t>(rangee) >= lignes_.size()) {
+        return {};
+    }
+    return createIndex(rangee, colonne);
+}
+
+bool ModeleListeKRP::hasChildren(const QModelIndex& parent) const {
+    return !parent.isValid() && !lignes_.empty();
+}
+
 int ModeleListeKRP::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(lignes_.size());
 }

@@ -31,6 +31,9 @@ class ModeleListeKRP : public QAbstractTableModel {
     Qt::SortOrder ordreTri() const { return ordreTri_; }
     void sort(int colonne, Qt::SortOrder ordre = Qt::AscendingOrder) override;
 
+    // The view asks both of every row at each layout: answered without the general checks.
+    QModelIndex index(int rangee, int colonne, const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
