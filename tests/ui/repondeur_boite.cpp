@@ -8,7 +8,9 @@ namespace {
 
 // An action that failed half-way may leave its box open; past this, the box is closed so
 // that its event loop returns and the test fails on its own instead of hanging the suite.
-constexpr qint64 kDelaiDeGraceMs = 3000;
+// Generous: some actions leave their box open on purpose while work goes on behind it (a
+// progress box), which a loaded machine under the sanitizers may take seconds to finish.
+constexpr qint64 kDelaiDeGraceMs = 20000;
 
 }  // namespace
 
