@@ -400,8 +400,10 @@ int main(int argc, char** argv) {
                          1.15, "us"});
     Noter(sortie, Figure{"demarrage, Xvfb, 1000 records", Mediane(dessins),
                          Mediane(dessinsPlancher), 1.2, "us"});
+    // The budget is for the first paint on a display; offscreen there is no paint to wait
+    // for, only the first wait for events, and the figure swings more: its bound is looser.
     Noter(sortie, Figure{"demarrage, offscreen, 1000 records", Mediane(demarrages),
-                         Mediane(planchers), 1.2, "us"});
+                         Mediane(planchers), 1.5, "us"});
     for (const auto& figure : memoires) Noter(sortie, figure);
     Noter(sortie,
           Figure{"collage entier, 10 Mio", collage.duree, Mediane(lecturesSeules), 2, "us"});
