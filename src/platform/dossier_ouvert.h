@@ -55,6 +55,8 @@ class DossierOuvert {
         std::uint32_t longueur;
     };
     explicit DossierOuvert(std::string repertoire) : repertoire_(std::move(repertoire)) {}
+    // Puts the names found in the search's order, the same on every system.
+    void Trier();
 
     std::string repertoire_;
     int descripteur_ = -1;    // the open folder; -1 when it does not exist

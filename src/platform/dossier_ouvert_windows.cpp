@@ -81,14 +81,7 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
         return Echec{DescriptionErreurSysteme(static_cast<int>(erreur), repertoire)};
     }
 
-    dossier.noms_.append(8, '\0');  // room for the 8-byte loads of the sort
-    const char* const noms = dossier.noms_.data();
-    for (Nom& n : dossier.ordre_) CleDeTri(noms + n.debut, n.longueur, n.cle);
-    std::sort(dossier.ordre_.begin(), dossier.ordre_.end(), [noms](const Nom& a, const Nom& b) {
-        if (a.cle[0] != b.cle[0]) return a.cle[0] < b.cle[0];
-        if (a.cle[1] != b.cle[1]) return a.cle[1] < b.cle[1];
-        return AvantDansLaRechercheParHuit(noms + a.debut, a.longueur, noms + b.debut, b.longueur);
-    });
+    dossier.Trier();
     return dossier;
 }
 

@@ -2,7 +2,7 @@
 
 namespace krp {
 
-char32_t LireCodePoint(std::string_view texte, std::size_t& i) {
+char32_t LireCodePoint(std::string_view texte, std::size_t& i, bool avecSurrogats) {
     const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
     const unsigned char premier = octet(i);
     if (premier < 0x80) {
@@ -33,7 +33,8 @@ char32_t LireCodePoint(std::string_view texte, std::size_t& i) {
         }
         point = (point << 6) | (octet(i + k) & 0x3F);
     }
-    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+    const bool surrogat = point >= 0xD800 && point <= 0xDFFF;
+    if (point < minimum || point > 0x10FFFF || (surrogat && !avecSurrogats)) {
         ++i;
         return 0xFFFD;
     }

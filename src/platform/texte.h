@@ -9,8 +9,9 @@ namespace krp {
 // UTF-8 helpers: a "character" is one code point.
 
 // The next code point of texte from position i, which moves past it. An invalid sequence
-// gives U+FFFD and moves one byte.
-char32_t LireCodePoint(std::string_view texte, std::size_t& i);
+// gives U+FFFD and moves one byte. With avecSurrogats, an encoded surrogate (as WTF-8 carries
+// the lone ones of a Windows name) is read as itself.
+char32_t LireCodePoint(std::string_view texte, std::size_t& i, bool avecSurrogats = false);
 void AjouterCodePoint(std::string& sortie, char32_t point);
 
 // The first n characters of texte (all of it when shorter).
