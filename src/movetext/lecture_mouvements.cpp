@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "movetext/lecture_commune.h"
 #include "movetext/texte_mouvements.h"
 #include "platform/texte.h"
 
@@ -25,9 +26,8 @@
 namespace krp {
 namespace {
 
-constexpr std::uint64_t kMaximum = 65535;
-constexpr char kAutre = '\x7F';       // any character the parse ignores; it still splits words
-constexpr std::size_t kRegard = 6;    // "haut" followed by "ir"
+using namespace mouvements;
+
 constexpr std::size_t kFenetre = 16;  // a word, its blanks and line end, and what follows
 
 enum Classe : std::uint8_t { kIgnore, kChiffre, kSaute, kRetour, kMouvement, kLettre };
@@ -43,14 +43,6 @@ constexpr std::array<Classe, 256> kClasses = [] {
         table[static_cast<unsigned char>(c - 32)] = kLettre;
     }
     return table;  // every byte from 0x80 on is ignored: no character there starts a word
-}();
-
-// Lower case for the ASCII bytes; DEL stands for every character the parse ignores.
-constexpr std::array<char, 128> kMinuscules = [] {
-    std::array<char, 128> table{};
-    for (int c = 0; c < 128; ++c) table[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    table[0x7F] = kAutre;
-    return table;
 }();
 
 // A word as the 8-byte load sees it, little-endian; or-ing 0x20 into a byte makes it lower

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "movetext/lecture_commune.h"
 #include "movetext/rapport_lecture.h"
 #include "movetext/texte_mouvements.h"
 #include "platform/texte.h"
@@ -23,18 +24,9 @@
 namespace krp {
 namespace {
 
-constexpr std::uint64_t kMaximum = 65535;
-constexpr char kAutre = '\x7F';     // any character the parse ignores; it still splits words
-constexpr std::size_t kRegard = 6;  // "haut" followed by "ir"
-constexpr std::size_t kBloc = 4096;
+using namespace mouvements;
 
-// Lower case for the ASCII bytes; DEL stands for every character the parse ignores.
-constexpr std::array<char, 128> kMinuscules = [] {
-    std::array<char, 128> table{};
-    for (int c = 0; c < 128; ++c) table[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    table[0x7F] = kAutre;
-    return table;
-}();
+constexpr std::size_t kBloc = 4096;
 
 // Where each normalised character came from in the text, for a report only.
 struct Origines {

@@ -1,10 +1,19 @@
 #include "platform/dossier_ouvert.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/noms_fichiers.h"
 
 namespace krp {
+
+DossierOuvert::DossierOuvert(DossierOuvert&& autre) noexcept
+    : repertoire_(std::move(autre.repertoire_)),
+      descripteur_(autre.descripteur_),
+      noms_(std::move(autre.noms_)),
+      ordre_(std::move(autre.ordre_)) {
+    autre.descripteur_ = -1;
+}
 
 void DossierOuvert::Trier() {
     noms_.append(8, '\0');  // room for the 8-byte loads of the sort

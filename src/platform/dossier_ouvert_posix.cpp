@@ -39,14 +39,6 @@ std::size_t ProcesseursPermis() {
 
 }  // namespace
 
-DossierOuvert::DossierOuvert(DossierOuvert&& autre) noexcept
-    : repertoire_(std::move(autre.repertoire_)),
-      descripteur_(autre.descripteur_),
-      noms_(std::move(autre.noms_)),
-      ordre_(std::move(autre.ordre_)) {
-    autre.descripteur_ = -1;
-}
-
 DossierOuvert::~DossierOuvert() {
     if (descripteur_ >= 0) ::close(descripteur_);
 }

@@ -27,14 +27,6 @@ bool LienVersUnFichier(const std::wstring& chemin) {
 
 // Windows has no open folder to read files through: descripteur_ only says whether the
 // folder exists, and each file is opened by its full path.
-DossierOuvert::DossierOuvert(DossierOuvert&& autre) noexcept
-    : repertoire_(std::move(autre.repertoire_)),
-      descripteur_(autre.descripteur_),
-      noms_(std::move(autre.noms_)),
-      ordre_(std::move(autre.ordre_)) {
-    autre.descripteur_ = -1;
-}
-
 DossierOuvert::~DossierOuvert() = default;
 
 Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,

@@ -424,14 +424,6 @@ Resultat<std::string> LireTout(int descripteur, std::size_t tailleMaximale,
 
 }  // namespace
 
-FichierEnLecture::FichierEnLecture(int descripteur, std::string chemin, IdentiteFichier identite)
-    : descripteur_(descripteur), chemin_(std::move(chemin)), identite_(identite) {}
-
-FichierEnLecture::FichierEnLecture(FichierEnLecture&& autre) noexcept
-    : descripteur_(std::exchange(autre.descripteur_, -1)),
-      chemin_(std::move(autre.chemin_)),
-      identite_(autre.identite_) {}
-
 FichierEnLecture::~FichierEnLecture() {
     if (descripteur_ >= 0) ::close(descripteur_);
 }
@@ -446,14 +438,6 @@ Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
     if (!S_ISREG(infos.st_mode)) return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
     const IdentiteFichier identite = IdentiteComplete(descripteur.valeur(), infos);
     return FichierEnLecture(descripteur.liberer(), chemin, identite);
-}
-
-Resultat<std::vector<std::uint8_t>> FichierEnLecture::Lire(std::size_t n) {
-    std::vector<std::uint8_t> octets(n);
-    auto lus = Lire(octets.data(), n, n);
-    if (!lus) return Echec{lus.description()};
-    octets.resize(lus.valeur());
-    return octets;
 }
 
 Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t minimum,

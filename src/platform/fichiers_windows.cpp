@@ -369,15 +369,7 @@ Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& a
 }  // namespace
 
 // The class keeps a C runtime descriptor over the handle, so that it holds one int on every
-// system.
-FichierEnLecture::FichierEnLecture(int descripteur, std::string chemin, IdentiteFichier identite)
-    : descripteur_(descripteur), chemin_(std::move(chemin)), identite_(identite) {}
-
-FichierEnLecture::FichierEnLecture(FichierEnLecture&& autre) noexcept
-    : descripteur_(std::exchange(autre.descripteur_, -1)),
-      chemin_(std::move(autre.chemin_)),
-      identite_(autre.identite_) {}
-
+// system (its constructors are shared, in fichier_en_lecture.cpp).
 FichierEnLecture::~FichierEnLecture() {
     if (descripteur_ >= 0) ::_close(descripteur_);
 }
@@ -402,14 +394,6 @@ Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
     if (descripteur < 0) return EchecSysteme(chemin, ERROR_TOO_MANY_OPEN_FILES);
     fichier.liberer();  // the descriptor owns it now
     return FichierEnLecture(descripteur, chemin, Identite(infos));
-}
-
-Resultat<std::vector<std::uint8_t>> FichierEnLecture::Lire(std::size_t n) {
-    std::vector<std::uint8_t> octets(n);
-    auto lus = Lire(octets.data(), n, n);
-    if (!lus) return Echec{lus.description()};
-    octets.resize(lus.valeur());
-    return octets;
 }
 
 Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t minimum,
