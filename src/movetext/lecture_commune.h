@@ -3,6 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/texte.h"
 
 // What the two readings of a move list share: where they stop, how far a word looks ahead,
 // and how a character is normalised before words are matched.
@@ -24,5 +28,22 @@ inline constexpr std::array<char, 128> kMinuscules = [] {
     table[0x7F] = kAutre;
     return table;
 }();
+
+// The next character as words are matched, from i, which moves past it; nothing for a blank
+// or a CR LF pair, which a word may straddle.
+inline std::optional<char> CaractereNormalise(std::string_view texte, std::size_t& i) {
+    const auto octet = static_cast<unsigned char>(texte[i]);
+    if (octet >= 0x80) {
+        // Only one character outside ASCII lower-cases to a letter of the words.
+        return LireCodePoint(texte, i) == 0x0130 ? 'i' : kAutre;
+    }
+    ++i;
+    if (octet == ' ') return std::nullopt;
+    if (octet == '\r' && i < texte.size() && texte[i] == '\n') {
+        ++i;
+        return std::nullopt;
+    }
+    return kMinuscules[octet];
+}
 
 }  // namespace krp::mouvements

@@ -93,20 +93,9 @@ std::size_t Normalises(std::string_view texte, std::size_t i, char* caracteres,
                        std::size_t* suites) {
     std::size_t k = 0;
     while (k < kRegard && i < texte.size()) {
-        const auto octet = static_cast<unsigned char>(texte[i]);
-        if (octet >= 0x80) {
-            // Only one character outside ASCII lower-cases to a letter of the words.
-            caracteres[k] = LireCodePoint(texte, i) == 0x0130 ? 'i' : kAutre;
-            suites[k++] = i;
-            continue;
-        }
-        ++i;
-        if (octet == ' ') continue;
-        if (octet == '\r' && i < texte.size() && texte[i] == '\n') {
-            ++i;
-            continue;
-        }
-        caracteres[k] = kMinuscules[octet];
+        const auto caractere = CaractereNormalise(texte, i);
+        if (!caractere) continue;
+        caracteres[k] = *caractere;
         suites[k++] = i;
     }
     return k;

@@ -162,21 +162,10 @@ std::vector<std::uint8_t> Lire(std::string_view texte, Observateur& observateur)
         char* const limite = lecture.limite();
         while (i < texte.size() && sortie < limite) {
             const std::size_t debut = i;
-            const auto octet = static_cast<unsigned char>(texte[i]);
-            if (octet >= 0x80) {
-                // Only one character outside ASCII lower-cases to a letter of the words.
-                *sortie = LireCodePoint(texte, i) == 0x0130 ? 'i' : kAutre;
-                lecture.Origine(sortie++, debut, i);
-                continue;
-            }
-            ++i;
-            if (octet == ' ') continue;
-            if (octet == '\r' && i < texte.size() && texte[i] == '\n') {
-                ++i;
-                continue;
-            }
+            const auto caractere = CaractereNormalise(texte, i);
+            if (!caractere) continue;
             lecture.Origine(sortie, debut, i);
-            *sortie++ = kMinuscules[octet];
+            *sortie++ = *caractere;
         }
         lecture.Ajoutes(sortie);
         reste = lecture.Lire(i >= texte.size());
