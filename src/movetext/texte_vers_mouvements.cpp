@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "movetext/lecture_commune.h"
 #include "movetext/rapport_lecture.h"
@@ -25,6 +27,9 @@ namespace krp {
 namespace {
 
 using namespace mouvements;
+
+constexpr std::pair<std::string_view, std::uint8_t> kMots[] = {
+    {"tir", kTir}, {"gauche", kGauche}, {"haut", kHaut}, {"droite", kDroite}, {"bas", kBas}};
 
 constexpr std::size_t kBloc = 4096;
 
@@ -62,29 +67,14 @@ class Lecture {
             }
             const std::size_t debut = i;
             std::size_t longueur = 1;
-            const auto remplacer = [&](std::string_view mot, std::uint8_t code) {
-                if (!Mot(i, mot)) return;
+            // The five words start with five different letters. A "haut" whose last 't'
+            // starts a "tir" gives way to it.
+            for (const auto& [mot, code] : kMots) {
+                if (caractere != mot.front() || !Mot(i, mot)) continue;
+                if (code == kHaut && Mot(i + 3, "tir")) break;
                 caractere = static_cast<char>(code);
                 longueur = mot.size();
-            };
-            switch (caractere) {
-                case 't':
-                    remplacer("tir", kTir);
-                    break;
-                case 'g':
-                    remplacer("gauche", kGauche);
-                    break;
-                case 'h':
-                    if (!Mot(i + 3, "tir")) remplacer("haut", kHaut);
-                    break;
-                case 'd':
-                    remplacer("droite", kDroite);
-                    break;
-                case 'b':
-                    remplacer("bas", kBas);
-                    break;
-                default:
-                    break;
+                break;
             }
             i += longueur;
             const auto code = static_cast<std::uint8_t>(caractere);
