@@ -60,6 +60,16 @@ int wmain(int argc, wchar_t** argv) {
         SendMessageW(fenetre, WM_ENDSESSION, accord ? TRUE : FALSE, ENDSESSION_LOGOFF);
         return accord ? 0 : 1;
     }
+    if (argc == 3 && commande == L"ouvrir-boite") {
+        // Space on the button that has the focus at start, "Modifier": its question opens,
+        // a box with the program's title.
+        HWND fenetre = AttendreFenetre(argv[2], 1);
+        if (!fenetre) return 1;
+        const LPARAM espace = 1 | (0x39 << 16);
+        PostMessageW(fenetre, WM_KEYDOWN, VK_SPACE, espace);
+        PostMessageW(fenetre, WM_KEYUP, VK_SPACE, espace | (1 << 30) | (1u << 31));
+        return AttendreFenetre(L"Explorateur KRP", 20) ? 0 : 1;
+    }
     if (argc == 3 && commande == L"version") return Version(argv[2]);
     if (argc == 3 && commande == L"icones") {
         std::printf("%u\n", ExtractIconExW(argv[2], -1, nullptr, nullptr, 0));
@@ -67,7 +77,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::fprintf(stderr,
                  "usage: commande-fenetre attendre CAPTION SECONDS | fermer CAPTION |\n"
-                 "       alt-f4 CAPTION | fin-de-session CAPTION | version PROGRAM |\n"
+                 "       alt-f4 CAPTION | fin-de-session CAPTION | ouvrir-boite CAPTION |\n"
+                 "       version PROGRAM |\n"
                  "       icones PROGRAM\n");
     return 2;
 }
