@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <filesystem>
 
 #include "settings/ini.h"
 #include "support/fixture_krp.h"
@@ -10,6 +11,16 @@
 #include "ui/police.h"
 
 namespace krp::test {
+
+void DemarrerUneCopie(QProcess& processus, const DossierTemporaire& dossier,
+                      const std::string& programme) {
+    const std::string executable = dossier / "explorateur-krp";
+    std::filesystem::copy_file(programme, executable);
+    auto environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    processus.setProcessEnvironment(environnement);
+    processus.start(CheminVersQt(executable));
+}
 
 QString FenetresOuvertes() {
     QStringList noms;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QProcess>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -36,6 +37,11 @@ QString FenetresOuvertes();
 
 // Makes a folder, on any system, from a path in the core's form.
 void AjouterDossier(const std::string& chemin);
+
+// Starts, offscreen, a copy of the real program placed in the folder, so that its settings
+// file stands there too (dossier/explorateur-krp.ini).
+void DemarrerUneCopie(QProcess& processus, const DossierTemporaire& dossier,
+                      const std::string& programme);
 
 // A window over a temporary folder: the executable is dossier/outil, so its settings file is
 // dossier/outil.ini; records go in dossier/krp/.

@@ -561,16 +561,10 @@ class TestFenetre : public QObject {
     void signauxFermentLeVraiProgramme() {
         QFETCH(int, signal);
         krp::test::DossierTemporaire dossier;
-        // A copy of the program, so that its settings file stands in the test's folder.
-        const std::string executable = dossier / "explorateur-krp";
-        std::filesystem::copy_file(KRP_EXECUTABLE, executable);
         krp::test::EcrireTexte(dossier / "explorateur-krp.ini",
                                "[Configuration]\npath=" + (dossier / "krp") + "\n");
         QProcess programme;
-        auto environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        programme.setProcessEnvironment(environnement);
-        programme.start(Q(executable));
+        krp::test::DemarrerUneCopie(programme, dossier, KRP_EXECUTABLE);
         QVERIFY(programme.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(SignauxBloques(programme.processId()), 20000);
         ::kill(static_cast<pid_t>(programme.processId()), signal);

@@ -120,17 +120,12 @@ class TestFermeture : public QObject {
         // window is first shown, and the signal comes while it is open.
         QFETCH(int, signal);
         krp::test::DossierTemporaire dossier;
-        const std::string executable = dossier / "explorateur-krp";
-        std::filesystem::copy_file(KRP_EXECUTABLE, executable);
         std::filesystem::create_directory(dossier / "krp");
         krp::test::EcrireOctets(dossier / "krp/court.krp", {1, 2, 3});
         krp::test::EcrireTexte(dossier / "explorateur-krp.ini",
                                "[Configuration]\npath=" + (dossier / "krp") + "\n");
         QProcess programme;
-        auto environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        programme.setProcessEnvironment(environnement);
-        programme.start(Q(executable));
+        krp::test::DemarrerUneCopie(programme, dossier, KRP_EXECUTABLE);
         QVERIFY(programme.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(AttendDansUneBoucle(programme.processId()), 20000);
         ::kill(static_cast<pid_t>(programme.processId()), signal);
@@ -145,14 +140,9 @@ class TestFermeture : public QObject {
         // Read without waiting: the program starts on the default folder, closes on a signal,
         // and leaves the FIFO as it is.
         krp::test::DossierTemporaire dossier;
-        const std::string executable = dossier / "explorateur-krp";
-        std::filesystem::copy_file(KRP_EXECUTABLE, executable);
         QCOMPARE(::mkfifo((dossier / "explorateur-krp.ini").c_str(), 0644), 0);
         QProcess programme;
-        auto environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        programme.setProcessEnvironment(environnement);
-        programme.start(Q(executable));
+        krp::test::DemarrerUneCopie(programme, dossier, KRP_EXECUTABLE);
         QVERIFY(programme.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(AttendDansUneBoucle(programme.processId()), 20000);
         ::kill(static_cast<pid_t>(programme.processId()), SIGTERM);
