@@ -1,10 +1,9 @@
 #include "actions/editions.h"
 
-#include <filesystem>
-
 #include "actions/copie_avant.h"
 #include "actions/lecture.h"
 #include "platform/chemins.h"
+#include "platform/fichiers.h"
 #include "platform/recherche.h"
 #include "platform/texte.h"
 #include "records/format_krp.h"
@@ -60,9 +59,8 @@ CopieDuDossier CopierLeDossier(const std::string& repertoire, const std::vector<
             return {std::move(entree), std::move(identites), std::nullopt, true};
         }
         const std::string chemin = repertoire + noms[k];
-        std::error_code inconnue;
-        const auto taille = std::filesystem::file_size(chemin, inconnue);
-        if (!inconnue && total + taille > kOctetsGardes) {
+        const auto taille = TailleFichier(chemin);
+        if (taille && total + *taille > kOctetsGardes) {
             return {Echec{"Les copies dépassent la taille du journal"}, {}, std::nullopt, false};
         }
         auto avant = LireContenu(chemin, kOctetsGardes - total);

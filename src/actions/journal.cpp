@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <random>
 #include <string_view>
 
@@ -121,11 +120,7 @@ std::string NomDEntree(std::uint64_t numero) {
     return chiffres + "-" + Hex16(marque) + std::string(kExtension);
 }
 
-std::uint64_t TailleDe(const std::string& fichier) {
-    std::error_code erreur;
-    const auto taille = std::filesystem::file_size(fichier, erreur);
-    return erreur ? 0 : taille;
-}
+std::uint64_t TailleDe(const std::string& fichier) { return TailleFichier(fichier).value_or(0); }
 
 }  // namespace
 
@@ -201,9 +196,7 @@ Resultat<std::string> Journal::Ajouter(const EntreeJournal& entree) const {
     }
     if (auto cree = CreerRepertoires(*repertoire_); !cree) return cree.echec();
     // The copies are the user's alone, whatever the record folder allowed.
-    std::error_code ignoree;
-    std::filesystem::permissions(*repertoire_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ignoree);
+    ReserverAuProprietaire(*repertoire_);
     const auto noms = ChercherFichiers(*repertoire_, kExtension);
     if (!noms) return noms.echec();
     std::uint64_t dernier = 0;
@@ -231,10 +224,7 @@ Statut Journal::Remplacer(const std::string& fichier, const EntreeJournal& entre
     return RemplacerFichier(fichier, EncoderEntree(entree), false);
 }
 
-void Journal::Retirer(const std::string& fichier) const {
-    std::error_code ignoree;
-    std::filesystem::remove(fichier, ignoree);
-}
+void Journal::Retirer(const std::string& fichier) const { (void)SupprimerFichier(fichier); }
 
 std::vector<ResumeEntree> Journal::Entrees() const {
     std::vector<ResumeEntree> resumes;
@@ -286,20 +276,6 @@ Resultat<ContenuFichier> LireContenu(const std::string& chemin, std::uint64_t ma
             return Echec{"Fichier trop grand pour en garder une copie : " + chemin};
         }
     }
-}
-
-std::optional<std::string> RepertoireEtatUtilisateur(const char* xdgStateHome, const char* home) {
-    const std::string xdg = xdgStateHome ? xdgStateHome : "";
-    if (!xdg.empty() && xdg.front() == '/') return AvecSlashFinal(xdg, '/') + "explorateur-krp/";
-    const std::string maison = home ? home : "";
-    if (!maison.empty()) return AvecSlashFinal(maison, '/') + ".local/state/explorateur-krp/";
-    return std::nullopt;
-}
-
-std::optional<std::string> RepertoireEtatWindows(const char* localAppData) {
-    const std::string local = localAppData ? localAppData : "";
-    if (local.empty()) return std::nullopt;
-    return AvecSlashFinal(local, '\\') + "explorateur-krp\\";
 }
 
 }  // namespace krp

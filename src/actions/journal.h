@@ -104,10 +104,4 @@ struct ContenuFichier {
 Resultat<ContenuFichier> LireContenu(const std::string& chemin,
                                      std::uint64_t maximum = kOctetsGardes);
 
-// $XDG_STATE_HOME/explorateur-krp/, else $HOME/.local/state/explorateur-krp/; the arguments
-// are those variables' values, null when unset.
-std::optional<std::string> RepertoireEtatUtilisateur(const char* xdgStateHome, const char* home);
-// %LOCALAPPDATA%\explorateur-krp\ on Windows; the argument is that variable's value.
-std::optional<std::string> RepertoireEtatWindows(const char* localAppData);
-
 }  // namespace krp

@@ -83,4 +83,14 @@ bool FichierInscriptible(const std::string& chemin);
 // Creates the folder and its missing parents.
 Statut CreerRepertoires(const std::string& chemin);
 
+// A file's size in bytes; none when it is missing, a folder, or cannot be looked at.
+std::optional<std::uint64_t> TailleFichier(const std::string& chemin);
+
+// Removes a file (never a folder); false when it is still there.
+bool SupprimerFichier(const std::string& chemin);
+
+// Leaves a folder to its owner alone. On POSIX its rights become 0700; on Windows a folder
+// of the user's profile is already the user's by the access lists it inherits.
+void ReserverAuProprietaire(const std::string& dossier);
+
 }  // namespace krp

@@ -499,4 +499,16 @@ Statut CreerRepertoires(const std::string& chemin) {
     return Reussite();
 }
 
+std::optional<std::uint64_t> TailleFichier(const std::string& chemin) {
+    struct stat infos {};
+    if (::stat(chemin.c_str(), &infos) != 0 || S_ISDIR(infos.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(infos.st_size);
+}
+
+bool SupprimerFichier(const std::string& chemin) {
+    return ::unlink(chemin.c_str()) == 0 || errno == ENOENT;
+}
+
+void ReserverAuProprietaire(const std::string& dossier) { (void)::chmod(dossier.c_str(), 0700); }
+
 }  // namespace krp

@@ -504,4 +504,22 @@ Statut CreerRepertoires(const std::string& chemin) {
     return Reussite();
 }
 
+std::optional<std::uint64_t> TailleFichier(const std::string& chemin) {
+    WIN32_FILE_ATTRIBUTE_DATA infos{};
+    if (!::GetFileAttributesExW(VersUtf16(chemin).c_str(), GetFileExInfoStandard, &infos) ||
+        (infos.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::nullopt;
+    }
+    return (static_cast<std::uint64_t>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow;
+}
+
+bool SupprimerFichier(const std::string& chemin) {
+    const std::wstring large = VersUtf16(chemin);
+    if (::DeleteFileW(large.c_str())) return true;
+    const DWORD erreur = ::GetLastError();
+    return erreur == ERROR_FILE_NOT_FOUND || erreur == ERROR_PATH_NOT_FOUND;
+}
+
+void ReserverAuProprietaire(const std::string&) {}
+
 }  // namespace krp

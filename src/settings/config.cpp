@@ -54,18 +54,4 @@ bool SauverConfig(const Configuration& configuration) {
     return EcrireIni(configuration.FichierIni, kSection, kCle, configuration.CheminKRP) != 0;
 }
 
-std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome,
-                                                       const char* home) {
-    const std::string xdg = xdgConfigHome ? xdgConfigHome : "";
-    if (!xdg.empty() && xdg.front() == '/') return AvecSlashFinal(xdg, '/') + "explorateur-krp/";
-    const std::string maison = home ? home : "";
-    if (!maison.empty()) return AvecSlashFinal(maison, '/') + ".config/explorateur-krp/";
-    return std::nullopt;
-}
-
-std::optional<std::string> RepertoireConfigWindows(const std::optional<std::string>& appData) {
-    if (!appData || appData->empty()) return std::nullopt;
-    return AvecSlashFinal(*appData, '\\') + "explorateur-krp\\";
-}
-
 }  // namespace krp

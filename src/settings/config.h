@@ -31,11 +31,4 @@ Configuration ChargerConfig(const SourcesConfig& sources);
 // Saves CheminKRP; true when the file holds it. The window has no use for a failure.
 bool SauverConfig(const Configuration& configuration);
 
-// $XDG_CONFIG_HOME/explorateur-krp/, else $HOME/.config/explorateur-krp/; the arguments are
-// those variables' values, null when unset.
-std::optional<std::string> RepertoireConfigUtilisateur(const char* xdgConfigHome, const char* home);
-
-// The same on Windows: %APPDATA%\explorateur-krp\, from that variable's value.
-std::optional<std::string> RepertoireConfigWindows(const std::optional<std::string>& appData);
-
 }  // namespace krp

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "actions/journal.h"
+#include "platform/dossiers_utilisateur.h"
 #include "platform/fichiers.h"
 #include "settings/config.h"
 #include "ui/conversions.h"
@@ -9,9 +9,6 @@
 #include "ui/police.h"
 #include "ui/signaux_fermeture.h"
 #include "ui/traductions.h"
-#ifdef _WIN32
-#include "platform/emplacements.h"
-#endif
 
 int main(int argc, char** argv) {
     krp::BloquerSignauxDeFermeture();
@@ -21,19 +18,10 @@ int main(int argc, char** argv) {
     // Qt's own pop-ups too (the text boxes' menus, the tips) in the window's font.
     QApplication::setFont(krp::PoliceDeLaFenetre());
 
-    const krp::SourcesConfig sources{
-        krp::CheminDepuisQt(QCoreApplication::applicationFilePath()),
-#ifdef _WIN32
-        krp::RepertoireConfigWindows(krp::VariableEnvironnement("APPDATA")),
-#else
-        krp::RepertoireConfigUtilisateur(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
-#endif
-        &krp::RepertoireInscriptible,
-#ifdef _WIN32
-        krp::RepertoireEtatWindows(std::getenv("LOCALAPPDATA"))};
-#else
-        krp::RepertoireEtatUtilisateur(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))};
-#endif
+    const auto dossiers = krp::DossiersDeLUtilisateur();
+    const krp::SourcesConfig sources{krp::CheminDepuisQt(QCoreApplication::applicationFilePath()),
+                                     dossiers.configuration, &krp::RepertoireInscriptible,
+                                     dossiers.etat};
     krp::DialoguesQt dialogues;
     krp::frmExporerKRP fenetre(sources, dialogues);
     dialogues.definirFenetre(&fenetre);

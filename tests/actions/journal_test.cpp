@@ -123,14 +123,5 @@ TEST(Journal, GardeAuPlus64Mio) {
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
 }
 
-TEST(Journal, DossierEtatUtilisateur) {
-    EXPECT_EQ(RepertoireEtatUtilisateur("/x/etat", "/home/a"), "/x/etat/explorateur-krp/");
-    EXPECT_EQ(RepertoireEtatUtilisateur(nullptr, "/home/a"),
-              "/home/a/.local/state/explorateur-krp/");
-    EXPECT_EQ(RepertoireEtatUtilisateur("relatif", "/home/a/"),
-              "/home/a/.local/state/explorateur-krp/");
-    EXPECT_EQ(RepertoireEtatUtilisateur("", nullptr), std::nullopt);
-}
-
 }  // namespace
 }  // namespace krp

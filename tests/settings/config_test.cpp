@@ -105,19 +105,5 @@ TEST(Config, LeDossierDeLUtilisateurEstCreeALaSauvegarde) {
     EXPECT_EQ(ChargerConfig(sources).CheminKRP, Natif("/x/"));
 }
 
-TEST(Config, DossierDeConfigurationDeLUtilisateur) {
-    EXPECT_EQ(RepertoireConfigUtilisateur("/xdg", "/home/u"), "/xdg/explorateur-krp/");
-    EXPECT_EQ(RepertoireConfigUtilisateur("", "/home/u/"), "/home/u/.config/explorateur-krp/");
-    EXPECT_EQ(RepertoireConfigUtilisateur("relatif", "/home/u"),
-              "/home/u/.config/explorateur-krp/");
-    EXPECT_EQ(RepertoireConfigUtilisateur(nullptr, nullptr), std::nullopt);
-
-    EXPECT_EQ(RepertoireConfigWindows(R"(C:\Users\Zoé\AppData\Roaming)"),
-              R"(C:\Users\Zoé\AppData\Roaming\explorateur-krp\)");
-    EXPECT_EQ(RepertoireConfigWindows(R"(D:\)"), R"(D:\explorateur-krp\)");
-    EXPECT_EQ(RepertoireConfigWindows(""), std::nullopt);
-    EXPECT_EQ(RepertoireConfigWindows(std::nullopt), std::nullopt);
-}
-
 }  // namespace
 }  // namespace krp

@@ -51,11 +51,12 @@ void CreerDossier(const std::string& chemin) {
     }
 }
 
-DossierTemporaire::DossierTemporaire() {
+DossierTemporaire::DossierTemporaire(std::string_view suffixe) {
     const auto base = std::filesystem::temp_directory_path();
     std::random_device hasard;
     for (int essai = 0; essai < 100; ++essai) {
-        const auto candidat = base / ("krp-test-" + std::to_string(hasard()));
+        const auto candidat =
+            base / CheminSysteme("krp-test-" + std::to_string(hasard()) + std::string(suffixe));
         if (std::filesystem::create_directory(candidat)) {
             std::filesystem::permissions(candidat, std::filesystem::perms::owner_all);
             chemin_ = TexteDuChemin(candidat) + kSeparateur;

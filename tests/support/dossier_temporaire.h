@@ -8,10 +8,11 @@
 
 namespace krp::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it. The
+// suffix (UTF-8) ends its name.
 class DossierTemporaire {
   public:
-    DossierTemporaire();
+    explicit DossierTemporaire(std::string_view suffixe = {});
     ~DossierTemporaire();
     DossierTemporaire(const DossierTemporaire&) = delete;
     DossierTemporaire& operator=(const DossierTemporaire&) = delete;
@@ -31,6 +32,8 @@ std::string Natif(std::string_view chemin);
 // A UTF-8 path as the standard library's path, on every system.
 std::filesystem::path CheminSysteme(const std::string& chemin);
 void CreerDossier(const std::string& chemin);
+// A player's profile name: accents, and a letter that Windows-1252 cannot hold.
+inline constexpr char kNomDeJoueur[] = "Zoé Hélène Łukasz";
 // A settings file's text as the system's profile writer leaves it: on Windows every line of
 // the file is written again, and ends with CR LF.
 std::string LignesDuProfil(std::string_view texte);

@@ -5,9 +5,10 @@
 
 namespace krp::test {
 
-// A journal in a state folder of its own, away from the records.
+// A journal in a state folder of its own, away from the records, in a profile named as
+// players' are.
 struct JournalTemporaire {
-    DossierTemporaire etat;
+    DossierTemporaire etat{std::string(" ") + kNomDeJoueur};
     Journal journal{etat.chemin()};
 
     operator const Journal&() const { return journal; }
