@@ -6,6 +6,13 @@ namespace krp {
 namespace {
 
 constexpr std::string_view kBlancs = " \t";
+// The UTF-8 byte-order mark that Notepad puts before the first line.
+constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
+
+std::string_view SansMarque(std::string_view contenu) {
+    if (contenu.starts_with(kMarqueUtf8)) contenu.remove_prefix(kMarqueUtf8.size());
+    return contenu;
+}
 
 std::string_view SansBlancs(std::string_view texte) {
     const auto debut = texte.find_first_not_of(kBlancs);
@@ -96,7 +103,7 @@ std::optional<std::size_t> TrouverCle(const std::vector<Ligne>& lignes, const Pl
 
 std::optional<std::string> ValeurDuProfil(std::string_view contenu, std::string_view section,
                                           std::string_view cle) {
-    const auto lignes = Decouper(contenu);
+    const auto lignes = Decouper(SansMarque(contenu));
     const auto place = TrouverSection(lignes, section);
     if (!place) return std::nullopt;
     const auto ligne = TrouverCle(lignes, *place, cle);
@@ -113,7 +120,8 @@ std::optional<std::string> ProfilAvecValeur(std::string_view contenu, std::strin
          valeur.back() == valeur.front());
     const std::string ecrite =
         entreGuillemets ? "\"" + std::string(valeur) + "\"" : std::string(valeur);
-    const auto lignes = Decouper(contenu);
+    const std::string_view lu = SansMarque(contenu);
+    const auto lignes = Decouper(lu);
     const std::string nouvelle = std::string(cle) + "=" + ecrite + "\n";
 
     std::size_t remplacee = lignes.size();  // the line to replace, if any
@@ -135,7 +143,7 @@ std::optional<std::string> ProfilAvecValeur(std::string_view contenu, std::strin
         ajout = "[" + std::string(section) + "]\n" + nouvelle;
     }
 
-    std::string resultat;
+    std::string resultat(contenu.substr(0, contenu.size() - lu.size()));  // the mark stays
     resultat.reserve(contenu.size() + ajout.size() + 1);
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         if (i == insertion) resultat += ajout;
@@ -143,7 +151,8 @@ std::optional<std::string> ProfilAvecValeur(std::string_view contenu, std::strin
         resultat += lignes[i].brute;
     }
     if (insertion == lignes.size()) {
-        if (!resultat.empty() && !resultat.ends_with('\n')) resultat += '\n';
+        if (resultat.size() > contenu.size() - lu.size() && !resultat.ends_with('\n'))
+            resultat += '\n';
         resultat += ajout;
     }
     return resultat;

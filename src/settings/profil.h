@@ -9,7 +9,8 @@ namespace krp {
 // The Windows profile file format, on the file's contents. Section and key names compare
 // without regard to case, blanks around names and values are dropped, one pair of matching
 // quotes around a value is removed, lines starting with ';' are comments, and the first
-// matching section and key count. LF and CRLF lines are both read.
+// matching section and key count. LF and CRLF lines are both read, and a UTF-8 byte-order
+// mark before the first line is passed over (and kept by a write).
 
 // The value of the key, or nothing when the section or the key is missing.
 std::optional<std::string> ValeurDuProfil(std::string_view contenu, std::string_view section,

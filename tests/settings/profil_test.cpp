@@ -91,5 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string("\x00\xFF\n\x01\n[Configuration]\npath=/n/\n", 30)}),
     [](const auto& cas) { return cas.param.nom; });
 
+TEST(MarqueUtf8, LueAuDebutEtGardeeALEcriture) {
+    // Notepad's byte-order mark before the first section.
+    const std::string marque = "\xEF\xBB\xBF";
+    const std::string fichier = marque + "[Configuration]\r\npath=/Zoé Hélène Łukasz/\r\n";
+    EXPECT_EQ(ValeurDuProfil(fichier, "Configuration", "path"), "/Zoé Hélène Łukasz/");
+    EXPECT_EQ(ProfilAvecValeur(fichier, "Configuration", "path", "/Łukasz/"),
+              marque + "[Configuration]\r\npath=/Łukasz/\n");
+    EXPECT_EQ(ProfilAvecValeur(marque, "Configuration", "path", "/n/"),
+              marque + "[Configuration]\npath=/n/\n");
+    // Only at the very start is it a mark.
+    EXPECT_EQ(ValeurDuProfil("[Autre]\n" + marque + "[Configuration]\npath=/a/\n", "Configuration",
+                             "path"),
+              std::nullopt);
+}
+
 }  // namespace
 }  // namespace krp
