@@ -51,7 +51,12 @@ bool SauverConfig(const Configuration& configuration) {
     if (position != std::string::npos && position > 0) {
         (void)CreerRepertoires(configuration.FichierIni.substr(0, position));
     }
-    return EcrireIni(configuration.FichierIni, kSection, kCle, configuration.CheminKRP) != 0;
+    if (EcrireIni(configuration.FichierIni, kSection, kCle, configuration.CheminKRP) == 0) {
+        return false;
+    }
+    // A folder the file does not give back whole (cut, or changed by a conversion) was not
+    // saved.
+    return LireIni(configuration.FichierIni, kSection, kCle, "") == configuration.CheminKRP;
 }
 
 }  // namespace krp

@@ -28,7 +28,8 @@ struct SourcesConfig {
 // cannot be written, explorateur-krp.ini in the user's settings folder.
 Configuration ChargerConfig(const SourcesConfig& sources);
 
-// Saves CheminKRP; true when the file holds it. The window has no use for a failure.
+// Saves CheminKRP; true only when the file gives it back as saved. The window has no use for
+// a failure.
 bool SauverConfig(const Configuration& configuration);
 
 }  // namespace krp

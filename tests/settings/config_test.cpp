@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/chemins.h"
+#include "settings/ini.h"
 #include "support/dossier_temporaire.h"
 
 namespace krp {
@@ -103,6 +104,33 @@ TEST(Config, LeDossierDeLUtilisateurEstCreeALaSauvegarde) {
     configuration.CheminKRP = Natif("/x/");
     SauverConfig(configuration);
     EXPECT_EQ(ChargerConfig(sources).CheminKRP, Natif("/x/"));
+}
+
+class DossierRelu : public testing::TestWithParam<std::string> {};
+
+// Any folder the user can choose comes back at the next start, in a profile named as
+// players' are; the save says so.
+TEST_P(DossierRelu, ALaProchaineOuverture) {
+    DossierTemporaire dossier(std::string(" ") + test::kNomDeJoueur);
+    auto configuration = ChargerConfig(Sources(dossier / "outil"));
+    configuration.CheminKRP = Natif(GetParam());
+    EXPECT_TRUE(SauverConfig(configuration));
+    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, Natif(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DossierRelu,
+                         testing::Values("/Jeux/Été €/", "/Niveaux Łódź 漢/",
+                                         std::string("/") + test::kNomDeJoueur + "/krp/",
+                                         "/ niveaux \"entre guillemets\" /"));
+
+// A folder the file cannot hold whole is no success.
+TEST(Config, SauvegardeQuiNeRelitPasLeDossierEchoue) {
+    DossierTemporaire dossier;
+    auto configuration = ChargerConfig(Sources(dossier / "outil"));
+    configuration.CheminKRP = Natif("/") + std::string(kCapaciteTamponIni, 'x');
+    EXPECT_FALSE(SauverConfig(configuration));
+    configuration.CheminKRP = Natif("/x/");
+    EXPECT_TRUE(SauverConfig(configuration));
 }
 
 }  // namespace

@@ -87,5 +87,36 @@ TEST(IniWindows, FichierDansUnDossierHorsDuCodePage) {
     EXPECT_EQ(LireIni(fichier, "Configuration", "path", "D:\\"), "C:\\Jeux\\");
 }
 
+// A folder that the ANSI code page cannot hold: the file becomes UTF-16 with its byte-order
+// mark, which the system's profile functions read and write, keeping the other lines; it
+// goes back to the code page, byte for byte, once everything in it fits again.
+TEST(IniWindows, DossierHorsDuCodePageEnUtf16PuisRetour) {
+    DossierTemporaire dossier(std::string(" ") + test::kNomDeJoueur);
+    const std::string fichier = dossier / "outil.ini";
+    const std::string ansi = "[Autre]\r\ncle=\xC9t\xE9\r\n[Configuration]\r\npath=C:\\a\\\r\n";
+    EcrireOctets(fichier, {ansi.begin(), ansi.end()});
+
+    const std::string loin = "C:\\Niveaux Łódź 漢\\";
+    ASSERT_NE(EcrireIni(fichier, "Configuration", "path", loin), 0);
+    EXPECT_TRUE(LireTexte(fichier).starts_with("\xFF\xFE"));
+    EXPECT_EQ(LireIni(fichier, "Configuration", "path", ""), loin);
+    EXPECT_EQ(LireIni(fichier, "Autre", "cle", ""), "Été");
+
+    ASSERT_NE(EcrireIni(fichier, "Configuration", "path", "C:\\Jeux\\Été €\\"), 0);
+    EXPECT_EQ(LireTexte(fichier),
+              "[Autre]\r\ncle=\xC9t\xE9\r\n[Configuration]\r\npath=C:\\Jeux\\\xC9t\xE9 \x80\\\r\n");
+}
+
+// A new file for such a folder is UTF-16 from the start; one for a folder the code page
+// holds is the earlier tool's.
+TEST(IniWindows, NouveauFichierSelonLeDossier) {
+    DossierTemporaire dossier;
+    ASSERT_NE(EcrireIni(dossier / "a.ini", "Configuration", "path", "C:\\Zoé\\"), 0);
+    EXPECT_EQ(LireTexte(dossier / "a.ini"), "[Configuration]\r\npath=C:\\Zo\xE9\\\r\n");
+    ASSERT_NE(EcrireIni(dossier / "u.ini", "Configuration", "path", "C:\\Łukasz\\"), 0);
+    EXPECT_TRUE(LireTexte(dossier / "u.ini").starts_with("\xFF\xFE"));
+    EXPECT_EQ(LireIni(dossier / "u.ini", "Configuration", "path", ""), "C:\\Łukasz\\");
+}
+
 }  // namespace
 }  // namespace krp
