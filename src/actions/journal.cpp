@@ -251,7 +251,7 @@ std::vector<ResumeEntree> Journal::Entrees() const {
 std::optional<ResumeEntree> Journal::Derniere(const std::string& dossier) const {
     auto resumes = Entrees();
     for (auto it = resumes.rbegin(); it != resumes.rend(); ++it) {
-        if (it->dossier == dossier) return std::move(*it);
+        if (MemeDossier(it->dossier, dossier)) return std::move(*it);
     }
     return std::nullopt;
 }

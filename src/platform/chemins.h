@@ -21,4 +21,9 @@ std::string SansSlashFinal(std::string_view texte, char separateur = kSeparateur
 // The text after the last separator; all of it when there is none.
 std::string NomDuFichier(std::string_view texte, char separateur = kSeparateur);
 
+// Whether two folder paths name one folder as the system reads them: on Windows without
+// regard to letter case, "/" as a backslash, with or without the final separator (but a
+// drive stays apart from its root); elsewhere byte for byte.
+bool MemeDossier(std::string_view a, std::string_view b);
+
 }  // namespace krp

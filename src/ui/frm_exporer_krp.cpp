@@ -23,6 +23,7 @@
 #include "actions/editions.h"
 #include "actions/mouvements.h"
 #include "actions/verification_dossier.h"
+#include "platform/chemins.h"
 #include "records/catalogue.h"
 #include "ui/browse_dialog.h"
 #include "ui/conversions.h"
@@ -243,7 +244,7 @@ void frmExporerKRP::cmdRefresh_Click() {
     dossierDesLignes_ = catalogue.CheminKRP;
     const auto nom = AuteurPourNomVide(lignes, DepuisQt(txtNom_->text()));
     lignes_->remplacer(std::move(lignes));
-    if (!fichierAvant.empty() && dossierDesLignes_ == dossierAvant)
+    if (!fichierAvant.empty() && MemeDossier(dossierDesLignes_, dossierAvant))
         selectionnerFichier(fichierAvant);
     if (nom) txtNom_->setText(VersQt(*nom));
     if (catalogue.echec) InformerErreur(dialogues_, *catalogue.echec);

@@ -123,5 +123,20 @@ TEST(Journal, GardeAuPlus64Mio) {
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
 }
 
+// Undo finds the entry of the folder however the path box spells it, as the system does.
+TEST(Journal, DerniereDuDossierCommeLeSystemeLeLit) {
+    JournalTemporaire journal;
+    EntreeJournal entree = Entree("Modifier");
+    entree.dossier = test::Natif("/Jeux/Cinq mille/");
+    ASSERT_TRUE(journal.journal.Ajouter(entree));
+#ifdef _WIN32
+    EXPECT_TRUE(journal.journal.Derniere("\\JEUX\\cinq MILLE\\"));
+    EXPECT_TRUE(journal.journal.Derniere("/jeux/cinq mille/"));
+#else
+    EXPECT_FALSE(journal.journal.Derniere("/jeux/cinq mille/"));
+    EXPECT_TRUE(journal.journal.Derniere("/Jeux/Cinq mille/"));
+#endif
+}
+
 }  // namespace
 }  // namespace krp

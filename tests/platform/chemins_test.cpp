@@ -37,6 +37,42 @@ INSTANTIATE_TEST_SUITE_P(
                     CasChemin{'/', "", "/", "", ""},
                     CasChemin{'/', "/jeux/outil", "/jeux/outil/", "/jeux/outil", "outil"}));
 
+struct CasDossiers {
+    std::string a;
+    std::string b;
+    bool windows;  // the same folder on Windows
+    friend void PrintTo(const CasDossiers& cas, std::ostream* os) {
+        *os << cas.a << " | " << cas.b;
+    }
+};
+
+class MemesDossiers : public testing::TestWithParam<CasDossiers> {};
+
+// Windows reads a folder's name without regard to case, and with either separator; Linux reads
+// its bytes.
+TEST_P(MemesDossiers, CommeLeSystemeLesLit) {
+    const auto& cas = GetParam();
+#ifdef _WIN32
+    EXPECT_EQ(MemeDossier(cas.a, cas.b), cas.windows);
+    EXPECT_EQ(MemeDossier(cas.b, cas.a), cas.windows);
+#else
+    EXPECT_EQ(MemeDossier(cas.a, cas.b), cas.a == cas.b);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MemesDossiers,
+    testing::Values(CasDossiers{"C:\\Jeux\\Cinq mille\\", "C:\\Jeux\\Cinq mille\\", true},
+                    CasDossiers{"c:\\jeux\\cinq mille", "C:\\Jeux\\Cinq mille\\", true},
+                    CasDossiers{"C:/Jeux/Cinq mille/", "C:\\Jeux\\Cinq mille", true},
+                    CasDossiers{"C:\\Users\\Zoé Hélène Łukasz\\", "c:\\users\\ZOÉ HÉLÈNE ŁUKASZ\\",
+                                true},
+                    CasDossiers{"C:\\Jeux\\", "C:\\Jeux\\\\", false},
+                    CasDossiers{"C:\\", "C:", false}, CasDossiers{"C:\\a\\", "C:\\b\\", false},
+                    CasDossiers{"C:\\Jeux\\Cinq", "C:\\Jeux\\Cinq mille", false},
+                    CasDossiers{"/jeux/krp/", "/jeux/krp/", true},
+                    CasDossiers{"/jeux/Krp/", "/jeux/krp/", true}));
+
 TEST(Chemins, LeSeparateurNatifEstCeluiParDefaut) {
     EXPECT_EQ(AvecSlashFinal("x"), std::string("x") + kSeparateur);
 }
