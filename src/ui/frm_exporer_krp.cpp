@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -307,8 +308,14 @@ void frmExporerKRP::ouvrirMenuSurLaSelection() {
     const QModelIndex index = lstvNoms_->selectionModel()->selectedRows().front();
     lstvNoms_->scrollTo(index);
     const QRect ligne = lstvNoms_->visualRect(index);
+    // Opened from the keyboard, it starts on its first item, as the system's menus do: Return
+    // then picks it.
+    connect(mnuEdition_, &QMenu::aboutToShow, this, &frmExporerKRP::activerPremierItem,
+            Qt::SingleShotConnection);
     mnuEdition_->exec(lstvNoms_->viewport()->mapToGlobal(ligne.bottomLeft()));
 }
+
+void frmExporerKRP::activerPremierItem() { mnuEdition_->setActiveAction(mnuNommerAuteur_); }
 
 void frmExporerKRP::selectionnerFichier(const std::string& fichier) {
     const int rang = lignes_->rangDuFichier(fichier);
@@ -440,6 +447,13 @@ bool frmExporerKRP::eventFilter(QObject* objet, QEvent* evenement) {
     }
     if (objet == lstvNoms_ && evenement->type() == QEvent::KeyPress &&
         lstvNoms_KeyDown(*static_cast<QKeyEvent*>(evenement))) {
+        return true;
+    }
+    // Windows turns Shift+F10 into this request, and X11 the Menu key; a mouse's request is
+    // the release handled below.
+    if (objet == lstvNoms_ && genre == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) {
+        ouvrirMenuSurLaSelection();
         return true;
     }
     if (objet == lstvNoms_->viewport() && evenement->type() == QEvent::MouseButtonRelease) {

@@ -88,6 +88,7 @@ class frmExporerKRP : public QWidget {
     bool retenirLaSelection();
     // The pop-up menu for the selected row, at that row.
     void ouvrirMenuSurLaSelection();
+    void activerPremierItem();
     // Selects and shows the row of that file; nothing is selected when it is not listed.
     void selectionnerFichier(const std::string& fichier);
     // The undo item is greyed when the journal holds nothing for the folder in the path box.

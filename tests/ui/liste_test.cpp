@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -167,6 +169,8 @@ class TestListe : public QObject {
         QTest::addColumn<int>("modificateurs");
         QTest::newRow("Maj+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
         QTest::newRow("touche Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        // What Windows makes of Shift+F10, and X11 of the Menu key.
+        QTest::newRow("demande du clavier") << 0 << int(Qt::NoModifier);
     }
     void menuAuClavier() {
         QFETCH(int, touche);
@@ -185,11 +189,17 @@ class TestListe : public QObject {
         RepondeurBoite repondeur([&](QWidget* boite) {
             menu = boite->objectName();
             coin = boite->geometry().topLeft();
-            QTest::keyClick(boite, Qt::Key_Down);  // "Renommer l'auteur"
-            QTest::keyClick(boite, Qt::Key_Return);
+            QTest::keyClick(boite, Qt::Key_Return);  // its first item, "Renommer l'auteur"
         });
-        QTest::keyClick(banc.liste(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+        if (touche != 0) {
+            QTest::keyClick(banc.liste(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+        } else {
+            QContextMenuEvent demande(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                      banc.liste()->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(banc.liste(), &demande);
+        }
         QTRY_VERIFY(repondeur.done());
+        QVERIFY(fenetre.isVisible());
         QCOMPARE(menu, QStringLiteral("mnuEdition"));
         QVERIFY2(ligneALEcran.contains(coin),
                  qPrintable(QStringLiteral("%1,%2").arg(coin.x()).arg(coin.y())));
@@ -259,6 +269,10 @@ class TestListe : public QObject {
             QTest::keySequence(banc.liste(), touches);
             QVERIFY(QApplication::activePopupWidget() == nullptr);
         }
+        QContextMenuEvent demande(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                  banc.liste()->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(banc.liste(), &demande);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
         QVERIFY(banc.dialogues.appels.empty());
         QVERIFY(banc.fenetre->FichierSelectionne().empty());
         fenetre.close();
