@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/apercu_collage.h"
 #include "mesures.h"
 #include "movetext/texte_mouvements.h"
 #include "records/catalogue.h"
@@ -23,6 +24,7 @@ struct Tailles {
     std::vector<std::size_t> records;
     std::size_t mouvements;
     std::size_t texteHostile;
+    std::vector<std::size_t> lignesApercu;
     int repetitions;
 };
 
@@ -125,8 +127,8 @@ int main(int argc, char** argv) {
         }
     }
     LimiterLaDuree(petit ? 60 : 900, "bench_core");
-    const Tailles tailles =
-        petit ? Tailles{{20}, 500, 1 << 12, 1} : Tailles{{10000, 100000}, 65535, 10 << 20, 9};
+    const Tailles tailles = petit ? Tailles{{20}, 500, 1 << 12, {100, 400}, 1}
+                                  : Tailles{{10000, 100000}, 65535, 10 << 20, {16000, 64000}, 9};
 
     std::vector<std::unique_ptr<DossierDeRecords>> dossiers;
     for (const std::size_t nombre : tailles.records) {
@@ -173,6 +175,18 @@ int main(int argc, char** argv) {
                     [partie] { benchmark::DoNotOptimize(PasseTable(partie)); });
     }
 
+    // The preview of a text of many lines that each give a warning, against the plain paste's
+    // reading of it; at two sizes, to show that it grows as the text does.
+    std::map<std::size_t, std::string> lignes;
+    for (const std::size_t nombre : tailles.lignesApercu) {
+        const std::string& texte = lignes[nombre] = Repeter("Haut\r\n", 6 * nombre);
+        const std::string suffixe = "_" + std::to_string(nombre);
+        Enregistrer("apercu" + suffixe, tailles,
+                    [&texte] { benchmark::DoNotOptimize(AnalyserCollage(1, texte)); });
+        Enregistrer("apercu" + suffixe + "_reference", tailles,
+                    [&texte] { benchmark::DoNotOptimize(TexteVersMouvements(texte)); });
+    }
+
     int nombre = static_cast<int>(arguments.size());
     benchmark::Initialize(&nombre, arguments.data());
     Collecteur collecteur;
@@ -196,6 +210,16 @@ int main(int argc, char** argv) {
                "hostile_" + nom, 3);
         Noter(sortie, Figure{"memoire collage " + nom, PicRelatif(texte), 0, 2, "x texte"});
     }
+    for (const auto& [nombreLignes, texte] : lignes) {
+        figure("apercu du collage, " + std::to_string(nombreLignes) + " lignes",
+               "apercu_" + std::to_string(nombreLignes), 4);
+    }
+    // Four times the lines: a linear preview takes about four times as long.
+    const std::size_t petites = tailles.lignesApercu.front(), grandes = tailles.lignesApercu.back();
+    Noter(sortie, Figure{"apercu, " + std::to_string(grandes / petites) + " fois les lignes",
+                         collecteur.medianes["apercu_" + std::to_string(grandes)],
+                         collecteur.medianes["apercu_" + std::to_string(petites)],
+                         1.5 * static_cast<double>(grandes / petites), "us"});
     if (sortie != stdout) std::fclose(sortie);
     return 0;
 }

@@ -14,9 +14,9 @@ constexpr std::size_t kSuitesMontrees = 10;
 constexpr std::size_t kPartiesMontrees = 8;
 constexpr std::size_t kAvertissementsParGenre = 5;
 
-std::string Ligne(std::string_view texte, std::size_t debut, std::size_t fin) {
-    const std::size_t premiere = NumeroDeLigne(texte, debut);
-    const std::size_t derniere = NumeroDeLigne(texte, fin - 1);
+std::string Ligne(NumerosDeLigne& numeros, const RapportLecture::Morceau& morceau) {
+    const std::size_t premiere = numeros.Numero(morceau.debut);
+    const std::size_t derniere = numeros.Numero(morceau.fin - 1);
     if (premiere == derniere) return "Ligne " + std::to_string(premiere);
     return "Lignes " + std::to_string(premiere) + " à " + std::to_string(derniere);
 }
@@ -40,14 +40,20 @@ std::string ChiffresParLigne(std::string_view chiffres) {
     return texte;
 }
 
-// At most `maximum` of the lines, then how many more there are.
-void AjouterAuPlus(std::vector<std::string>& sortie, std::vector<std::string> lignes,
-                   std::size_t maximum, std::string_view autres) {
-    const std::size_t restantes = lignes.size() > maximum ? lignes.size() - maximum : 0;
-    lignes.resize(lignes.size() - restantes);
-    sortie.insert(sortie.end(), lignes.begin(), lignes.end());
-    if (restantes > 0)
-        sortie.push_back("… et " + std::to_string(restantes) + " " + std::string(autres));
+// The lines of at most `maximum` of the parts, in order, then how many more there are: only
+// the lines shown are made, their line numbers counted in one pass over the text.
+template <typename Partie, typename Decrire>
+void AjouterAuPlus(std::vector<std::string>& sortie, std::string_view texte,
+                   const std::vector<Partie>& parties, std::size_t maximum, std::string_view autres,
+                   Decrire decrire) {
+    NumerosDeLigne numeros(texte);
+    for (std::size_t i = 0; i < parties.size() && i < maximum; ++i) {
+        sortie.push_back(decrire(parties[i], numeros));
+    }
+    if (parties.size() > maximum) {
+        sortie.push_back("… et " + std::to_string(parties.size() - maximum) + " " +
+                         std::string(autres));
+    }
 }
 
 }  // namespace
@@ -77,12 +83,11 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
         apercu.autresSuites = "… et " + Nombre(autres, "autre suite", "autres suites");
     }
 
-    std::vector<std::string> parties;
-    for (const auto& morceau : rapport.sansMouvement) {
-        parties.push_back(Ligne(texte, morceau.debut, morceau.fin) + " : " +
-                          Citation(texte.substr(morceau.debut, morceau.fin - morceau.debut)));
-    }
-    AjouterAuPlus(apercu.sansMouvement, std::move(parties), kPartiesMontrees, "autres parties");
+    AjouterAuPlus(apercu.sansMouvement, texte, rapport.sansMouvement, kPartiesMontrees,
+                  "autres parties", [&](const auto& morceau, NumerosDeLigne& numeros) {
+                      return Ligne(numeros, morceau) + " : " +
+                             Citation(texte.substr(morceau.debut, morceau.fin - morceau.debut));
+                  });
 
     if (mouvements.empty()) {
         apercu.avertissements.push_back(
@@ -94,34 +99,33 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
             "Le texte demande plus de " + std::to_string(kMouvementsMaximum) +
             " mouvements : « Coller » ne changera pas l'enregistrement.");
     }
-    std::vector<std::string> joints;
-    for (const auto& compte : rapport.comptesSurPlusieursLignes) {
-        const auto& m = compte.chiffres;
-        const std::string valeur = compte.valeur > static_cast<std::uint64_t>(kMouvementsMaximum)
-                                       ? "plus de 65535"
-                                       : std::to_string(compte.valeur);
-        joints.push_back(Ligne(texte, m.debut, m.fin) + " : les chiffres " +
-                         ChiffresParLigne(texte.substr(m.debut, m.fin - m.debut)) +
-                         " forment un seul compte, " + valeur + " " +
-                         std::string(NomDuMouvement(compte.code)) + ".");
-    }
-    AjouterAuPlus(apercu.avertissements, std::move(joints), kAvertissementsParGenre,
-                  "autres comptes sur plusieurs lignes");
-    std::vector<std::string> sansCompte;
-    for (const auto& m : rapport.motsSansCompte) {
-        const std::string_view mot = texte.substr(m.debut, m.fin - m.debut);
-        const bool zero = mot.front() >= '0' && mot.front() <= '9';
-        // The four signs that stand for moves themselves are named, as they hardly look it.
-        const auto code = static_cast<std::uint8_t>(mot.back());
-        const std::string signe = code >= kGauche && code <= kBas
-                                      ? " (" + std::string(NomDuMouvement(code)) + ")"
-                                      : std::string();
-        sansCompte.push_back(Ligne(texte, m.debut, m.fin) + " : " + Citation(mot) + signe +
+    AjouterAuPlus(apercu.avertissements, texte, rapport.comptesSurPlusieursLignes,
+                  kAvertissementsParGenre, "autres comptes sur plusieurs lignes",
+                  [&](const auto& compte, NumerosDeLigne& numeros) {
+                      const auto& m = compte.chiffres;
+                      const std::string valeur =
+                          compte.valeur > static_cast<std::uint64_t>(kMouvementsMaximum)
+                              ? "plus de 65535"
+                              : std::to_string(compte.valeur);
+                      return Ligne(numeros, m) + " : les chiffres " +
+                             ChiffresParLigne(texte.substr(m.debut, m.fin - m.debut)) +
+                             " forment un seul compte, " + valeur + " " +
+                             std::string(NomDuMouvement(compte.code)) + ".";
+                  });
+    AjouterAuPlus(apercu.avertissements, texte, rapport.motsSansCompte, kAvertissementsParGenre,
+                  "autres mouvements sans compte", [&](const auto& m, NumerosDeLigne& numeros) {
+                      const std::string_view mot = texte.substr(m.debut, m.fin - m.debut);
+                      const bool zero = mot.front() >= '0' && mot.front() <= '9';
+                      // The four signs that stand for moves themselves are named, as they hardly
+                      // look it.
+                      const auto code = static_cast<std::uint8_t>(mot.back());
+                      const std::string signe = code >= kGauche && code <= kBas
+                                                    ? " (" + std::string(NomDuMouvement(code)) + ")"
+                                                    : std::string();
+                      return Ligne(numeros, m) + " : " + Citation(mot) + signe +
                              (zero ? " a un compte nul" : " n'a pas de compte") +
-                             " et ne donne aucun mouvement.");
-    }
-    AjouterAuPlus(apercu.avertissements, std::move(sansCompte), kAvertissementsParGenre,
-                  "autres mouvements sans compte");
+                             " et ne donne aucun mouvement.";
+                  });
     return analyse;
 }
 

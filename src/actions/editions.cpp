@@ -24,24 +24,13 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     const auto copie =
         CopieDUnEnregistrement(titre, chemin, EncoderKRP(enregistrement), lecture->identite);
     if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return false;
-    EcrireKRP(chemin, enregistrement, dialogues, lecture->identite);
+    // The list is refreshed whether the record was written or not.
+    (void)EcrireOuInformer(chemin, enregistrement, lecture->identite, dialogues);
     return true;
-}
-
-// The record held in a file's bytes, as LireKRP reads it; none when they are too short.
-std::optional<EnregistrementKRP> DepuisOctets(std::span<const std::uint8_t> octets) {
-    if (octets.size() < kTailleEntete) return std::nullopt;
-    EnteteKRP entete = DecoderEntete(octets.first(kTailleEntete));
-    if (octets.size() < kTailleEntete + entete.NombreMouvements) return std::nullopt;
-    const auto mouvements = octets.subspan(kTailleEntete, entete.NombreMouvements);
-    return EnregistrementKRP{std::move(entete.NomNiveau), std::move(entete.Auteur), entete.Niveau,
-                             entete.NombreMouvements,
-                             std::vector<std::uint8_t>(mouvements.begin(), mouvements.end())};
 }
 
 struct CopieDuDossier {
     Resultat<EntreeJournal> entree;
-    std::vector<IdentiteFichier> identites;   // of each file copied
     std::optional<std::string> echecLecture;  // why the copy stopped before the last record
     bool arretee = false;                     // the user pressed "Arrêter"
 };
@@ -52,31 +41,45 @@ struct CopieDuDossier {
 CopieDuDossier CopierLeDossier(const std::string& repertoire, const std::vector<std::string>& noms,
                                const std::string& auteur, ProgressionActive& progression) {
     EntreeJournal entree{"Modifier", HeureActuelle(), repertoire, {}};
-    std::vector<IdentiteFichier> identites;
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < noms.size(); ++k) {
         if (!progression.Avancer("Copie des enregistrements", k, noms.size())) {
-            return {std::move(entree), std::move(identites), std::nullopt, true};
+            return {std::move(entree), std::nullopt, true};
         }
         const std::string chemin = repertoire + noms[k];
         const auto taille = TailleFichier(chemin);
         if (taille && total + *taille > kOctetsGardes) {
-            return {Echec{"Les copies dépassent la taille du journal"}, {}, std::nullopt, false};
+            return {Echec{"Les copies dépassent la taille du journal"}, std::nullopt, false};
         }
         auto avant = LireContenu(chemin, kOctetsGardes - total);
-        if (!avant) return {std::move(entree), std::move(identites), avant.description(), false};
-        auto enregistrement = DepuisOctets(avant.valeur().octets);
-        if (!enregistrement) {
-            return {std::move(entree), std::move(identites), "Fichier trop court : " + chemin,
-                    false};
-        }
-        enregistrement->Auteur = auteur;
+        if (!avant) return {std::move(entree), avant.description(), false};
+        auto enregistrement = DecoderKRP(avant.valeur().octets, chemin);
+        if (!enregistrement) return {std::move(entree), enregistrement.description(), false};
+        enregistrement.valeur().Auteur = auteur;
         total += avant.valeur().octets.size();
-        identites.push_back(avant.valeur().identite);
         entree.enregistrements.push_back(CopieAvantEcriture(
-            noms[k], std::move(avant.valeur().octets), EncoderKRP(*enregistrement)));
+            noms[k], std::move(avant.valeur().octets), EncoderKRP(enregistrement.valeur())));
     }
-    return {std::move(entree), std::move(identites), std::nullopt, false};
+    return {std::move(entree), std::nullopt, false};
+}
+
+// The record as it is just before its write. With a copy kept, the file must still hold the
+// bytes copied, or already what this action leaves there (a link to a record it wrote
+// before): any other content has no true copy in the journal.
+Resultat<LectureKRP> LireAvantEcriture(const std::string& chemin,
+                                       const CopieEnregistrement* copie) {
+    if (!copie) return LireKRP(chemin);
+    auto contenu = LireContenu(chemin);
+    if (!contenu) return contenu.echec();
+    const std::vector<std::uint8_t>& octets = contenu.valeur().octets;
+    if (octets != copie->avant && !LaissePar(*copie, octets)) {
+        return Echec{"Fichier modifié depuis sa copie, laissé tel quel : " + chemin};
+    }
+    auto enregistrement = DecoderKRP(octets, chemin);
+    if (!enregistrement) return enregistrement.echec();
+    const bool aDesMouvements = enregistrement.valeur().Taille > 0;
+    return LectureKRP{std::move(enregistrement.valeur()), aDesMouvements,
+                      contenu.valeur().identite};
 }
 
 // After a stop, the entry keeps only the records written.
@@ -137,19 +140,22 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
             return true;
         }
         const std::string chemin = repertoire + noms.valeur()[k];
-        auto lecture = LireOuInformer(chemin, dialogues);
+        const CopieEnregistrement* copieDuFichier =
+            garde.entree && k < copies ? &copie.entree.valeur().enregistrements[k] : nullptr;
+        auto lecture = LireAvantEcriture(chemin, copieDuFichier);
+        if (lecture && k >= copies) {
+            // Readable again, but the copy stopped here: no copy, no write.
+            lecture = Echec{copie.echecLecture.value_or("Fichier sans copie : " + chemin)};
+        }
         if (!lecture) {
             GarderLesEcrits(journal, garde, copie, k);
+            InformerErreur(dialogues, lecture.description());
             return false;
         }
-        if (k >= copies || (garde.entree && lecture->identite != copie.identites[k])) {
-            // Not the file copied: it has changed meanwhile, and has no copy.
-            GarderLesEcrits(journal, garde, copie, k);
-            InformerErreur(dialogues, copie.echecLecture.value_or(chemin));
-            return false;
-        }
-        lecture->enregistrement.Auteur = auteur;
-        EcrireKRP(chemin, lecture->enregistrement, dialogues, lecture->identite);
+        lecture.valeur().enregistrement.Auteur = auteur;
+        // A record that cannot be written has its message; the next one follows.
+        (void)EcrireOuInformer(chemin, lecture.valeur().enregistrement, lecture.valeur().identite,
+                               dialogues);
     }
     return true;
 }

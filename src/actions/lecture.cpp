@@ -11,4 +11,11 @@ std::optional<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialo
     return std::move(lecture.valeur());
 }
 
+Statut EcrireOuInformer(const std::string& chemin, const EnregistrementKRP& enregistrement,
+                        const IdentiteFichier& lu, ServiceDialogues& dialogues) {
+    auto statut = EcrireKRP(chemin, enregistrement, lu);
+    if (!statut) InformerErreur(dialogues, statut.description());
+    return statut;
+}
+
 }  // namespace krp

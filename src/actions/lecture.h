@@ -12,4 +12,9 @@ namespace krp {
 // gives nothing, so that the action writes nothing.
 std::optional<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialogues& dialogues);
 
+// Writes the record an action changed; a failure is shown as "Erreur: " and its description,
+// and returned, so that the action knows what was written.
+Statut EcrireOuInformer(const std::string& chemin, const EnregistrementKRP& enregistrement,
+                        const IdentiteFichier& lu, ServiceDialogues& dialogues);
+
 }  // namespace krp

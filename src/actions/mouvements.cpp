@@ -27,7 +27,8 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
                                                   EncoderKRP(enregistrement), lecture.identite);
         if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return true;
     }
-    EcrireKRP(chemin, enregistrement, dialogues, lecture.identite);
+    // The list is refreshed whether the record was written or not.
+    (void)EcrireOuInformer(chemin, enregistrement, lecture.identite, dialogues);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "actions/textes_affiches.h"
 
+#include <algorithm>
 #include <array>
 
 #include "movetext/codes_mouvement.h"
@@ -37,15 +38,17 @@ std::string Nombre(std::uint64_t nombre, std::string_view singulier, std::string
     return std::to_string(nombre) + " " + std::string(nombre > 1 ? pluriel : singulier);
 }
 
-std::size_t NumeroDeLigne(std::string_view texte, std::size_t position) {
-    std::size_t ligne = 1;
-    for (std::size_t i = 0; i < position && i < texte.size(); ++i) {
-        if (texte[i] == '\n' ||
-            (texte[i] == '\r' && (i + 1 >= texte.size() || texte[i + 1] != '\n'))) {
-            ++ligne;
+std::size_t NumerosDeLigne::Numero(std::size_t position) {
+    position = std::min(position, texte_.size());
+    if (position < position_) *this = NumerosDeLigne(texte_);  // back: count again
+    for (; position_ < position; ++position_) {
+        const char c = texte_[position_];
+        if (c == '\n' ||
+            (c == '\r' && (position_ + 1 >= texte_.size() || texte_[position_ + 1] != '\n'))) {
+            ++ligne_;
         }
     }
-    return ligne;
+    return ligne_;
 }
 
 std::string_view NomDuMouvement(std::uint8_t code) {

@@ -20,8 +20,19 @@ std::string Citation(std::string_view texte, std::size_t longueur = 30);
 // "1 octet", "3 octets".
 std::string Nombre(std::uint64_t nombre, std::string_view singulier, std::string_view pluriel);
 
-// The number of the line that holds the byte at position; a CR LF pair ends one line.
-std::size_t NumeroDeLigne(std::string_view texte, std::size_t position);
+// The numbers of the lines that hold positions of a text, counted from where the last one
+// was: positions taken in order cost one pass over the text in all. A CR LF pair, a lone CR
+// and a lone LF each end one line.
+class NumerosDeLigne {
+  public:
+    explicit NumerosDeLigne(std::string_view texte) : texte_(texte) {}
+    std::size_t Numero(std::size_t position);
+
+  private:
+    std::string_view texte_;
+    std::size_t position_ = 0;  // the line ends before it are counted
+    std::size_t ligne_ = 1;
+};
 
 // "Haut", "Tir"...; empty for a byte that is not a move.
 std::string_view NomDuMouvement(std::uint8_t code);

@@ -9,12 +9,6 @@
 namespace krp {
 namespace {
 
-Echec FichierTropCourt(const std::string& chemin, std::size_t lus, std::size_t attendus,
-                       const std::string& quoi) {
-    return Echec{"Fichier trop court : " + std::to_string(lus) + " octets, " + quoi + " " +
-                 std::to_string(attendus) + " : " + chemin};
-}
-
 RapportFichierKRP::Champ DecrireChamp(std::span<const std::uint8_t> champ) {
     RapportFichierKRP::Champ description;
     const auto nul = std::find(champ.begin(), champ.end(), std::uint8_t{0});
@@ -68,26 +62,23 @@ Resultat<LectureKRP> Lire(const std::string& chemin, RapportFichierKRP* rapport)
     std::uint8_t* const tampon = octets.data();
     auto lus = fichier.valeur().Lire(tampon, kTailleEntete, octets.size());
     if (!lus) return echouer(lus.echec(), Genre::Illisible, 0);
-    if (lus.valeur() < kTailleEntete) {
-        return echouer(
-            FichierTropCourt(chemin, lus.valeur(), kTailleEntete, "l'en-tête en demande"),
-            Genre::EnTeteIncomplet, lus.valeur());
+    std::size_t attendus = kTailleEntete;
+    if (lus.valeur() >= kTailleEntete) {
+        attendus += NombreMouvementsDeLEntete(std::span(tampon, kTailleEntete));
+        if (rapport) rapport->tailleAnnoncee = attendus;
     }
-    EnteteKRP champs = DecoderEntete(std::span(tampon, kTailleEntete));
-    const std::size_t attendus = kTailleEntete + champs.NombreMouvements;
-    if (rapport) rapport->tailleAnnoncee = attendus;
-    if (lus.valeur() < attendus) {
+    if (lus.valeur() >= kTailleEntete && lus.valeur() < attendus) {
         auto suite = fichier.valeur().Lire(tampon + lus.valeur(), attendus - lus.valeur(),
                                            attendus - lus.valeur());
         if (!suite) return echouer(suite.echec(), Genre::Illisible, 0);
-        if (lus.valeur() + suite.valeur() < attendus) {
-            return echouer(
-                FichierTropCourt(chemin, lus.valeur() + suite.valeur(), attendus,
-                                 "l'en-tête et ses " + std::to_string(champs.NombreMouvements) +
-                                     " mouvements en demandent"),
-                Genre::MouvementsIncomplets, lus.valeur() + suite.valeur());
-        }
-        lus.valeur() = attendus;
+        lus.valeur() += suite.valeur();
+    }
+    auto enregistrement = DecoderKRP(std::span(tampon, lus.valeur()), chemin);
+    if (!enregistrement) {
+        return echouer(
+            enregistrement.echec(),
+            lus.valeur() < kTailleEntete ? Genre::EnTeteIncomplet : Genre::MouvementsIncomplets,
+            lus.valeur());
     }
     if (rapport) {
         rapport->nomNiveau = DecrireChamp(std::span(tampon, kLargeurTexte));
@@ -99,11 +90,7 @@ Resultat<LectureKRP> Lire(const std::string& chemin, RapportFichierKRP* rapport)
     }
 
     LectureKRP lecture;
-    lecture.enregistrement.NomNiveau = std::move(champs.NomNiveau);
-    lecture.enregistrement.Auteur = std::move(champs.Auteur);
-    lecture.enregistrement.Niveau = champs.Niveau;
-    lecture.enregistrement.Taille = champs.NombreMouvements;
-    lecture.enregistrement.Mouvements.assign(tampon + kTailleEntete, tampon + attendus);
+    lecture.enregistrement = std::move(enregistrement.valeur());
     lecture.aDesMouvements = lecture.enregistrement.Taille > 0;
     lecture.identite = fichier.valeur().identite();
     return lecture;
@@ -117,14 +104,12 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rappo
     return Lire(chemin, &rapport);
 }
 
-void EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
-               ServiceDialogues& dialogues, const std::optional<IdentiteFichier>& lu) {
+Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
+                 const std::optional<IdentiteFichier>& lu) {
     if (enregistrement.Taille > kMouvementsMaximum) {
-        InformerErreur(dialogues, "la taille de l'enregistrement dépasse 65535 octets !");
-        return;
+        return Echec{"la taille de l'enregistrement dépasse 65535 octets !"};
     }
-    const auto statut = RemplacerFichier(chemin, EncoderKRP(enregistrement), true, lu);
-    if (!statut) InformerErreur(dialogues, statut.description());
+    return RemplacerFichier(chemin, EncoderKRP(enregistrement), true, lu);
 }
 
 }  // namespace krp

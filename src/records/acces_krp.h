@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogues.h"
 #include "platform/fichiers.h"
 #include "platform/resultat.h"
 #include "records/enregistrement.h"
@@ -42,9 +41,10 @@ struct RapportFichierKRP {
 // The same reading, also telling what it saw; read to the end of the file.
 Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rapport);
 
-// Writes one record; its failures are shown through the service, never returned. Given the
-// identity of the file read, writes only if the path still names that file.
-void EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
-               ServiceDialogues& dialogues, const std::optional<IdentiteFichier>& lu = {});
+// Writes one record, never half: on failure the file is as it was, and the description is
+// what the caller shows after "Erreur: ". Given the identity of the file read, writes only if
+// the path still names that file.
+Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
+                 const std::optional<IdentiteFichier>& lu = {});
 
 }  // namespace krp

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <span>
 
 #include "platform/chemins.h"
 #include "platform/code_page.h"
@@ -17,17 +17,6 @@
 
 namespace krp {
 namespace {
-
-// The text of a field, before its first NUL byte.
-std::string_view Champ(const std::uint8_t* octets) {
-    const auto* debut = reinterpret_cast<const char*>(octets);
-    const void* nul = std::memchr(debut, 0, kLargeurTexte);
-    return std::string_view(debut, nul ? static_cast<const char*>(nul) - debut : kLargeurTexte);
-}
-
-std::uint16_t Lire16(const std::uint8_t* octets) {
-    return static_cast<std::uint16_t>(octets[0] | (octets[1] << 8));
-}
 
 class VersLignes : public RecepteurLignesKRP {
   public:
@@ -65,8 +54,8 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
         dossier.LireDebuts(bloc, dansLeBloc, entetes.data(), kTailleEntete, debuts.data());
         for (std::size_t k = 0; k < dansLeBloc; ++k) {
             const std::string_view nom = dossier.nom(bloc + k);
-            const std::uint8_t* entete = entetes.data() + k * kTailleEntete;
-            const std::uint16_t nombreMouvements = Lire16(entete + 2 * kLargeurTexte + 2);
+            const auto entete = std::span(entetes).subspan(k * kTailleEntete, kTailleEntete);
+            const std::uint16_t nombreMouvements = NombreMouvementsDeLEntete(entete);
             const bool entier = debuts[k] && debuts[k]->lus == kTailleEntete &&
                                 debuts[k]->longueur >= kTailleEntete + nombreMouvements;
             if (!entier) {
@@ -81,12 +70,11 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
                 continue;
             }
             niveau.clear();
-            AjouterCp1252EnUtf8(niveau, Champ(entete));
+            AjouterCp1252EnUtf8(niveau, OctetsDuTexte(entete, kPositionNomNiveau));
             auteur.clear();
-            AjouterCp1252EnUtf8(auteur, Champ(entete + kLargeurTexte));
-            recepteur.Ajouter(VueLigneKRP{
-                auteur, niveau, static_cast<std::int16_t>(Lire16(entete + 2 * kLargeurTexte)),
-                nombreMouvements, nom});
+            AjouterCp1252EnUtf8(auteur, OctetsDuTexte(entete, kPositionAuteur));
+            recepteur.Ajouter(
+                VueLigneKRP{auteur, niveau, NiveauDeLEntete(entete), nombreMouvements, nom});
         }
     }
     return parcours;

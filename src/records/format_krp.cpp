@@ -1,6 +1,6 @@
 #include "records/format_krp.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "platform/code_page.h"
@@ -8,13 +8,6 @@
 
 namespace krp {
 namespace {
-
-// The text before the first NUL; a field without NUL, as we write for long names, is whole.
-std::string DecoderTexte(std::span<const std::uint8_t> champ) {
-    const auto fin = std::find(champ.begin(), champ.end(), std::uint8_t{0});
-    return Cp1252VersUtf8(std::string_view(reinterpret_cast<const char*>(champ.data()),
-                                           static_cast<std::size_t>(fin - champ.begin())));
-}
 
 void EncoderTexte(const std::string& texte, std::vector<std::uint8_t>& sortie) {
     const std::string octets = Utf8VersCp1252(PremiersCaracteres(texte, kLargeurTexte));
@@ -31,15 +24,56 @@ void Ecrire16(std::uint16_t valeur, std::vector<std::uint8_t>& sortie) {
     sortie.push_back(static_cast<std::uint8_t>(valeur >> 8));
 }
 
+Echec FichierTropCourt(const std::string& chemin, std::size_t lus, std::size_t attendus,
+                       const std::string& quoi) {
+    return Echec{"Fichier trop court : " + std::to_string(lus) + " octets, " + quoi + " " +
+                 std::to_string(attendus) + " : " + chemin};
+}
+
 }  // namespace
+
+std::string_view OctetsDuTexte(std::span<const std::uint8_t> entete, std::size_t position) {
+    const auto* debut =
+        reinterpret_cast<const char*>(entete.subspan(position, kLargeurTexte).data());
+    const void* nul = std::memchr(debut, 0, kLargeurTexte);
+    return std::string_view(
+        debut,
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - debut) : kLargeurTexte);
+}
+
+std::int16_t NiveauDeLEntete(std::span<const std::uint8_t> entete) {
+    return static_cast<std::int16_t>(Lire16(entete, 2 * kLargeurTexte));
+}
+
+std::uint16_t NombreMouvementsDeLEntete(std::span<const std::uint8_t> entete) {
+    return Lire16(entete, 2 * kLargeurTexte + 2);
+}
 
 EnteteKRP DecoderEntete(std::span<const std::uint8_t> entete) {
     EnteteKRP resultat;
-    resultat.NomNiveau = DecoderTexte(entete.subspan(0, kLargeurTexte));
-    resultat.Auteur = DecoderTexte(entete.subspan(kLargeurTexte, kLargeurTexte));
-    resultat.Niveau = static_cast<std::int16_t>(Lire16(entete, 2 * kLargeurTexte));
-    resultat.NombreMouvements = Lire16(entete, 2 * kLargeurTexte + 2);
+    resultat.NomNiveau = Cp1252VersUtf8(OctetsDuTexte(entete, kPositionNomNiveau));
+    resultat.Auteur = Cp1252VersUtf8(OctetsDuTexte(entete, kPositionAuteur));
+    resultat.Niveau = NiveauDeLEntete(entete);
+    resultat.NombreMouvements = NombreMouvementsDeLEntete(entete);
     return resultat;
+}
+
+Resultat<EnregistrementKRP> DecoderKRP(std::span<const std::uint8_t> octets,
+                                       const std::string& chemin) {
+    if (octets.size() < kTailleEntete) {
+        return FichierTropCourt(chemin, octets.size(), kTailleEntete, "l'en-tête en demande");
+    }
+    EnteteKRP entete = DecoderEntete(octets.first(kTailleEntete));
+    const std::size_t attendus = kTailleEntete + entete.NombreMouvements;
+    if (octets.size() < attendus) {
+        return FichierTropCourt(chemin, octets.size(), attendus,
+                                "l'en-tête et ses " + std::to_string(entete.NombreMouvements) +
+                                    " mouvements en demandent");
+    }
+    const auto mouvements = octets.subspan(kTailleEntete, entete.NombreMouvements);
+    return EnregistrementKRP{std::move(entete.NomNiveau), std::move(entete.Auteur), entete.Niveau,
+                             entete.NombreMouvements,
+                             std::vector<std::uint8_t>(mouvements.begin(), mouvements.end())};
 }
 
 std::vector<std::uint8_t> EncoderKRP(const EnregistrementKRP& enregistrement) {

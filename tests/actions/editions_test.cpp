@@ -1,5 +1,8 @@
 #include "actions/editions.h"
 
+#include <filesystem>
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -172,6 +175,76 @@ TEST_F(Modifier, SArreteAuFichierIllisible) {
     EXPECT_EQ(Fichier(1), std::vector<std::uint8_t>(10, 1));
     EXPECT_EQ(Fichier(2), anciens[2]);
 }
+
+// What another hand does to the folder: before the action, or while its writes go on.
+struct CasModifier {
+    std::string nom;
+    std::function<bool(const std::string& repertoire)> avant;  // false: not on this system
+    std::function<void(const std::string& repertoire, const std::string& etape)> pendant;
+    std::string auteurC;                // c.krp's author at the end
+    std::optional<std::string> erreur;  // the one message, after "Erreur: " and the folder
+    bool rafraichir;
+};
+
+void PrintTo(const CasModifier& cas, std::ostream* os) { *os << cas.nom; }
+
+class ModifierDossier : public testing::TestWithParam<CasModifier> {};
+
+TEST_P(ModifierDossier, ChaqueEnregistrementLuJusteAvantSonEcriture) {
+    const auto& cas = GetParam();
+    DossierTemporaire racine;
+    const std::string repertoire = racine / "Zoé Hélène Łukasz" + test::Natif("/");
+    test::CreerDossier(repertoire);
+    for (const char* nom : {"a.krp", "b.krp", "c.krp"}) {
+        EcrireOctets(repertoire + nom, FixtureKRP{"Niv", "Ancien", 3, {37, 38}}.octets());
+    }
+    if (cas.avant && !cas.avant(repertoire)) GTEST_SKIP() << "pas sur ce système";
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    if (cas.pendant) {
+        dialogues.pendantProgression = [&](std::size_t) {
+            cas.pendant(repertoire, dialogues.progressions.back());
+        };
+    }
+    test::JournalTemporaire journal;
+
+    EXPECT_EQ(ModifierTousLesAuteurs("Zoé", repertoire, dialogues, journal), cas.rafraichir);
+
+    if (cas.erreur) {
+        EXPECT_THAT(dialogues.messages(),
+                    ElementsAre("Erreur: " + *cas.erreur + repertoire + "c.krp"));
+    } else {
+        EXPECT_THAT(dialogues.messages(), IsEmpty());
+    }
+    EXPECT_EQ(LireKRP(repertoire + "a.krp").valeur().enregistrement.Auteur, "Zoé");
+    EXPECT_EQ(LireKRP(repertoire + "b.krp").valeur().enregistrement.Auteur, "Zoé");
+    EXPECT_EQ(LireKRP(repertoire + "c.krp").valeur().enregistrement.Auteur, cas.auteurC);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModifierDossier,
+    testing::Values(
+        CasModifier{"TroisEnregistrements", nullptr, nullptr, "Zoé", std::nullopt, true},
+        // Written through a.krp first, b.krp already holds what Modifier leaves there.
+        CasModifier{"LienVersUnEnregistrementDejaEcrit",
+                    [](const std::string& repertoire) {
+                        std::filesystem::remove(test::CheminSysteme(repertoire + "b.krp"));
+                        std::error_code echec;
+                        std::filesystem::create_symlink(
+                            "a.krp", test::CheminSysteme(repertoire + "b.krp"), echec);
+                        return !echec;
+                    },
+                    nullptr, "Zoé", std::nullopt, true},
+        // Its copy in the journal no longer holds what the file held: it is left alone.
+        CasModifier{"ChangeEntreSaCopieEtSonEcriture", nullptr,
+                    [](const std::string& repertoire, const std::string& etape) {
+                        if (etape == "Modification des enregistrements : 2 sur 3") {
+                            EcrireOctets(repertoire + "c.krp",
+                                         FixtureKRP{"Niv", "Autre", 3, {37, 38}}.octets());
+                        }
+                    },
+                    "Autre", "Fichier modifié depuis sa copie, laissé tel quel : ", false}),
+    [](const auto& cas) { return cas.param.nom; });
 
 #ifndef _WIN32
 // A full disk is made with a file size limit, which only POSIX has.

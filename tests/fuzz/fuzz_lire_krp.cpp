@@ -8,7 +8,6 @@
 #include <string>
 
 #include "records/acces_krp.h"
-#include "support/faux_dialogues.h"
 
 namespace {
 
@@ -36,12 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (enregistrement.Mouvements.size() != static_cast<std::size_t>(enregistrement.Taille))
         std::abort();
 
-    krp::test::FauxDialogues dialogues;
     const std::string copie = Dossier() + "copie.krp";
     ::unlink(copie.c_str());
-    krp::EcrireKRP(copie, enregistrement, dialogues);
+    const krp::Statut ecrit = krp::EcrireKRP(copie, enregistrement);
     const auto relue = krp::LireKRP(copie);
-    if (!dialogues.appels.empty() || !relue || !(relue.valeur().enregistrement == enregistrement)) {
+    if (!ecrit || !relue || !(relue.valeur().enregistrement == enregistrement)) {
         std::abort();
     }
     return 0;

@@ -9,7 +9,6 @@
 #include "platform/texte_large.h"
 #include "records/acces_krp.h"
 #include "support/dossier_temporaire.h"
-#include "support/faux_dialogues.h"
 
 namespace krp {
 namespace {
@@ -112,9 +111,9 @@ TEST(RemplacerFichierWindows, EnregistrementEnLectureSeuleRefuse) {
     test::EcrireOctets(chemin, Octets({1, 2, 3}));
     ASSERT_TRUE(::SetFileAttributesW(VersUtf16(chemin).c_str(), FILE_ATTRIBUTE_READONLY));
 
-    test::FauxDialogues dialogues;
-    EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, 1, {38}}, dialogues);
-    EXPECT_THAT(dialogues.messages(), ElementsAre("Erreur: Accès refusé : " + chemin));
+    const Statut statut = EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, 1, {38}});
+    ASSERT_FALSE(statut);
+    EXPECT_EQ("Erreur: " + statut.description(), "Erreur: Accès refusé : " + chemin);
     EXPECT_EQ(LireOctets(chemin), Octets({1, 2, 3}));
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
 }

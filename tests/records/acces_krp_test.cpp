@@ -7,7 +7,6 @@
 #include "support/disque_plein.h"
 #endif
 #include "support/dossier_temporaire.h"
-#include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
 
 namespace krp {
@@ -15,14 +14,15 @@ namespace {
 
 using test::DossierTemporaire;
 using test::EcrireOctets;
-using test::FauxDialogues;
 using test::FixtureKRP;
 using test::LireOctets;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 constexpr char kMessageTaille[] = "Erreur: la taille de l'enregistrement dépasse 65535 octets !";
+
+// What the caller shows of a failed write.
+std::string Message(const Statut& statut) { return "Erreur: " + statut.description(); }
 
 std::vector<std::uint8_t> Concatener(std::vector<std::uint8_t> a,
                                      const std::vector<std::uint8_t>& b) {
@@ -105,18 +105,17 @@ TEST(EcritureKRP, LectureEtReecritureNeChangentQueLesOctetsApresUnNul) {
     original.push_back(99);  // a tail after the moves
     EcrireOctets(dossier / "r.krp", original);
 
-    FauxDialogues dialogues;
-    EcrireKRP(dossier / "r.krp", LireKRP(dossier / "r.krp").valeur().enregistrement, dialogues);
+    const Statut statut =
+        EcrireKRP(dossier / "r.krp", LireKRP(dossier / "r.krp").valeur().enregistrement);
 
     auto attendu = original;
     for (std::size_t i = 4; i < 9; ++i) attendu[i] = 0;
     EXPECT_EQ(LireOctets(dossier / "r.krp"), attendu);
-    EXPECT_THAT(dialogues.appels, IsEmpty());
+    EXPECT_TRUE(statut) << Message(statut);
 }
 
 TEST(EcritureKRP, ChaqueOctetDUnChampSurvitAuTexte) {
     DossierTemporaire dossier;
-    FauxDialogues dialogues;
     for (int premier = 1; premier < 256; premier += 62) {
         std::string niveau, auteur;
         for (int octet = premier; octet < premier + 31 && octet < 256; ++octet)
@@ -125,18 +124,18 @@ TEST(EcritureKRP, ChaqueOctetDUnChampSurvitAuTexte) {
             auteur += char(octet);
         const auto original = FixtureKRP{niveau, auteur, 5, {38}}.octets();
         EcrireOctets(dossier / "r.krp", original);
-        EcrireKRP(dossier / "r.krp", LireKRP(dossier / "r.krp").valeur().enregistrement, dialogues);
+        const Statut statut =
+            EcrireKRP(dossier / "r.krp", LireKRP(dossier / "r.krp").valeur().enregistrement);
+        EXPECT_TRUE(statut) << Message(statut);
         EXPECT_EQ(LireOctets(dossier / "r.krp"), original) << "à partir de l'octet " << premier;
     }
-    EXPECT_THAT(dialogues.appels, IsEmpty());
 }
 
 TEST(EcritureKRP, MoinsDeMouvementsGardeLaSuite) {
     DossierTemporaire dossier;
     const auto ancien = FixtureKRP{"N", "A", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}.octets();
     EcrireOctets(dossier / "r.krp", ancien);
-    FauxDialogues dialogues;
-    EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "A", 1, 3, {40, 40, 40}}, dialogues);
+    ASSERT_TRUE(EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "A", 1, 3, {40, 40, 40}}));
 
     const auto octets = LireOctets(dossier / "r.krp");
     ASSERT_EQ(octets.size(), 76u);
@@ -152,13 +151,11 @@ TEST(EcritureKRP, MoinsDeMouvementsGardeLaSuite) {
 
 TEST(EcritureKRP, ChampsEtNombres) {
     DossierTemporaire dossier;
-    FauxDialogues dialogues;
     const std::string quarante(40, 'n');
-    EcrireKRP(
+    const Statut statut = EcrireKRP(
         dossier / "neuf.krp",
-        EnregistrementKRP{quarante, "Hélène 漢", -1, 40000, std::vector<std::uint8_t>(40000, 39)},
-        dialogues);
-    EXPECT_THAT(dialogues.appels, IsEmpty());
+        EnregistrementKRP{quarante, "Hélène 漢", -1, 40000, std::vector<std::uint8_t>(40000, 39)});
+    EXPECT_TRUE(statut) << Message(statut);
 
     const auto octets = LireOctets(dossier / "neuf.krp");
     ASSERT_EQ(octets.size(), 66u + 40000u);
@@ -182,18 +179,17 @@ TEST(EcritureKRP, TailleMaximale) {
     const auto ancien = FixtureKRP{"N", "A", 1, {38}}.octets();
     for (std::int32_t taille : {65536, 70000}) {
         EcrireOctets(dossier / "r.krp", ancien);
-        FauxDialogues dialogues;
-        EcrireKRP(dossier / "r.krp",
-                  EnregistrementKRP{"N", "B", 1, taille, std::vector<std::uint8_t>(taille, 38)},
-                  dialogues);
-        EXPECT_THAT(dialogues.messages(), ElementsAre(kMessageTaille));
+        const Statut statut = EcrireKRP(
+            dossier / "r.krp",
+            EnregistrementKRP{"N", "B", 1, taille, std::vector<std::uint8_t>(taille, 38)});
+        ASSERT_FALSE(statut);
+        EXPECT_EQ(Message(statut), kMessageTaille);
         EXPECT_EQ(LireOctets(dossier / "r.krp"), ancien);
     }
-    FauxDialogues dialogues;
-    EcrireKRP(dossier / "r.krp",
-              EnregistrementKRP{"N", "B", 1, 65535, std::vector<std::uint8_t>(65535, 38)},
-              dialogues);
-    EXPECT_THAT(dialogues.appels, IsEmpty());
+    const Statut statut =
+        EcrireKRP(dossier / "r.krp",
+                  EnregistrementKRP{"N", "B", 1, 65535, std::vector<std::uint8_t>(65535, 38)});
+    EXPECT_TRUE(statut) << Message(statut);
     EXPECT_EQ(LireKRP(dossier / "r.krp").valeur().enregistrement.Taille, 65535);
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
 }
@@ -203,11 +199,9 @@ TEST(EcritureKRP, EchecsMontresUneFoisSansRienChanger) {
     test::CreerDossier(dossier / "dossier.krp");
     for (const std::string& chemin :
          {dossier / test::Natif("absent/r.krp"), dossier / "dossier.krp"}) {
-        FauxDialogues dialogues;
-        EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, 1, {38}}, dialogues);
-        ASSERT_EQ(dialogues.messages().size(), 1u) << chemin;
-        EXPECT_THAT(dialogues.messages()[0], testing::StartsWith("Erreur: "));
-        EXPECT_THAT(dialogues.messages()[0], HasSubstr(chemin));
+        const Statut statut = EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, 1, {38}});
+        ASSERT_FALSE(statut) << chemin;
+        EXPECT_THAT(statut.description(), HasSubstr(chemin));
     }
     EXPECT_THAT(dossier.contenu(), ElementsAre("dossier.krp"));
 }
@@ -219,12 +213,10 @@ TEST(EcritureKRP, DisquePleinUnMessageEtFichierIntact) {
     const auto ancien = FixtureKRP{"N", "A", 1, std::vector<std::uint8_t>(100, 38)}.octets();
     EcrireOctets(dossier / "r.krp", ancien);
     const int code = test::AvecDisquePlein(1000, [&] {
-        FauxDialogues dialogues;
-        EcrireKRP(dossier / "r.krp",
-                  EnregistrementKRP{"N", "A", 1, 30000, std::vector<std::uint8_t>(30000, 40)},
-                  dialogues);
-        const auto messages = dialogues.messages();
-        return messages.size() == 1 && messages[0].starts_with("Erreur: ") ? 0 : 1;
+        const Statut statut =
+            EcrireKRP(dossier / "r.krp",
+                      EnregistrementKRP{"N", "A", 1, 30000, std::vector<std::uint8_t>(30000, 40)});
+        return !statut && !statut.description().empty() ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(LireOctets(dossier / "r.krp"), ancien);

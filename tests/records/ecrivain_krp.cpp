@@ -8,17 +8,14 @@
 #include "records/acces_krp.h"
 #include "support/dossier_temporaire.h"
 #include "support/ecrivain.h"
-#include "support/faux_dialogues.h"
 
 int main() {
     int nombre = 0;
     wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &nombre);
     if (arguments == nullptr || nombre != 2) return 2;
     const std::string chemin = krp::DepuisUtf16(arguments[1]);
-    krp::test::FauxDialogues dialogues;
     for (std::size_t tour = 0;; ++tour) {
-        krp::EcrireKRP(chemin, krp::test::EnregistrementsDeLEcrivain()[tour % 2], dialogues);
-        if (!dialogues.appels.empty()) return 1;
+        if (!krp::EcrireKRP(chemin, krp::test::EnregistrementsDeLEcrivain()[tour % 2])) return 1;
         if (tour == 0) krp::test::EcrireOctets(chemin + ".pret", {});
     }
 }

@@ -63,8 +63,7 @@ TEST(Interruptions, UnEnregistrementTueEnPleineEcritureEstLAncienOuLeNouveau) {
         EcrireOctets(chemin, ancien);
         const pid_t enfant = ::fork();
         if (enfant == 0) {
-            FauxDialogues dialogues;
-            EcrireKRP(chemin, nouveau, dialogues);
+            (void)EcrireKRP(chemin, nouveau);
             ::_exit(0);
         }
         ::usleep(static_cast<useconds_t>(hasard() % 4000));
@@ -77,9 +76,7 @@ TEST(Interruptions, UnEnregistrementTueEnPleineEcritureEstLAncienOuLeNouveau) {
         ASSERT_THAT(dossier.contenu(), IsSubsetOf(RestesPermis("r.krp")));
     }
     // The next write takes over what a kill left behind.
-    FauxDialogues dialogues;
-    EcrireKRP(chemin, nouveau, dialogues);
-    EXPECT_THAT(dialogues.appels, testing::IsEmpty());
+    EXPECT_TRUE(EcrireKRP(chemin, nouveau));
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
     RecordProperty("anciens", anciens);
     RecordProperty("nouveaux", nouveaux);
@@ -106,8 +103,7 @@ TEST(Interruptions, TueEnPleineEcritureSurPlace) {
         ASSERT_EQ(::link(chemin.c_str(), (dossier / "autre-nom").c_str()), 0);
         const pid_t enfant = ::fork();
         if (enfant == 0) {
-            FauxDialogues dialogues;
-            EcrireKRP(chemin, nouveau, dialogues);
+            (void)EcrireKRP(chemin, nouveau);
             ::_exit(0);
         }
         ::usleep(static_cast<useconds_t>(hasard() % 1500));
@@ -196,10 +192,8 @@ TEST(Interruptions, UnFichierTemporaireLieAilleursNEstPasEcrit) {
     ASSERT_EQ(::link((dossier / "autre").c_str(), (dossier / lienDur).c_str()), 0);
     ASSERT_EQ(::symlink("autre", (dossier / lienSymbolique).c_str()), 0);
 
-    FauxDialogues dialogues;
-    EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "B", 1, 1, {40}}, dialogues);
-    EcrireKRP(dossier / "s.krp", EnregistrementKRP{"N", "B", 1, 1, {40}}, dialogues);
-    EXPECT_THAT(dialogues.appels, testing::IsEmpty());
+    EXPECT_TRUE(EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "B", 1, 1, {40}}));
+    EXPECT_TRUE(EcrireKRP(dossier / "s.krp", EnregistrementKRP{"N", "B", 1, 1, {40}}));
     EXPECT_EQ(LireOctets(dossier / "autre"), autre);
     EXPECT_EQ(LireKRP(dossier / "r.krp").valeur().enregistrement.Auteur, "B");
     EXPECT_EQ(LireKRP(dossier / "s.krp").valeur().enregistrement.Auteur, "B");
@@ -245,10 +239,8 @@ std::string JournalDe(const DossierTemporaire& dossier, int ecrivain, int genera
 void Ecrire(const std::string& chemin, const Cle& debut, int nombre, const std::string& journal) {
     std::FILE* compte = std::fopen(journal.c_str(), "w");
     for (int numero = 0; numero < nombre; ++numero) {
-        FauxDialogues dialogues;
         const Cle cle{debut.ecrivain, debut.generation, numero};
-        EcrireKRP(chemin, Ecriture(cle), dialogues);
-        std::fputc(dialogues.appels.empty() ? 'o' : 'e', compte);
+        std::fputc(EcrireKRP(chemin, Ecriture(cle)) ? 'o' : 'e', compte);
         std::fflush(compte);
     }
     std::fclose(compte);
@@ -337,8 +329,7 @@ Bilan Verifier(const DossierTemporaire& dossier, const Lectures& lectures, int g
 TEST(Concurrence, DeuxProgrammesEcriventLeMemeEnregistrement) {
     DossierTemporaire dossier;
     const std::string chemin = dossier / "r.krp";
-    FauxDialogues initial;
-    EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
+    ASSERT_TRUE(EcrireKRP(chemin, Ecriture(Cle{1, 999, 0})));
     const int nombre = test::Tours(300);
     std::vector<pid_t> enfants;
     for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
@@ -370,8 +361,7 @@ TEST(Concurrence, LeSecondEcrivainAUnDisquePlein) {
     // and the first writer's records stay whole.
     DossierTemporaire dossier;
     const std::string chemin = dossier / "r.krp";
-    FauxDialogues initial;
-    EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
+    ASSERT_TRUE(EcrireKRP(chemin, Ecriture(Cle{1, 999, 0})));
     const int nombre = test::Tours(100);
     LecteurEnProcessus lecteur(chemin);
     std::vector<pid_t> enfants;
@@ -412,8 +402,7 @@ TEST(Concurrence, LeSecondEcrivainAUnDisquePlein) {
 TEST(Concurrence, DeuxFilsDUnProgrammeEcriventLeMemeEnregistrement) {
     DossierTemporaire dossier;
     const std::string chemin = dossier / "r.krp";
-    FauxDialogues initial;
-    EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
+    ASSERT_TRUE(EcrireKRP(chemin, Ecriture(Cle{1, 999, 0})));
     const int nombre = test::Tours(200);
     std::atomic<bool> fin = false;
     Lectures lectures;
@@ -436,8 +425,7 @@ TEST(Concurrence, DeuxFilsDUnProgrammeEcriventLeMemeEnregistrement) {
 TEST(Concurrence, DeuxProgrammesTuesAuHasard) {
     DossierTemporaire dossier;
     const std::string chemin = dossier / "r.krp";
-    FauxDialogues initial;
-    EcrireKRP(chemin, Ecriture(Cle{1, 999, 0}), initial);
+    ASSERT_TRUE(EcrireKRP(chemin, Ecriture(Cle{1, 999, 0})));
     const int generations = test::Tours(25);
     std::mt19937 hasard(11);
     LecteurEnProcessus lecteur(chemin);
@@ -476,9 +464,7 @@ TEST(Concurrence, DeuxProgrammesTuesAuHasard) {
     EXPECT_EQ(lectures.abimees, 0);
     EXPECT_EQ(bilan.faussesErreurs, 0);
     // The next write takes over what the kills left.
-    FauxDialogues dialogues;
-    EcrireKRP(chemin, Ecriture(Cle{0, generations, 0}), dialogues);
-    EXPECT_THAT(dialogues.appels, testing::IsEmpty());
+    EXPECT_TRUE(EcrireKRP(chemin, Ecriture(Cle{0, generations, 0})));
     EXPECT_FALSE(Existe(dossier / NomTemporaire("r.krp", 0)));
     std::printf(
         "[mesure] deux programmes tués au hasard : %d morts, %ld écritures, %ld échecs "

@@ -13,7 +13,6 @@
 #include "records/format_krp.h"
 #include "support/dossier_temporaire.h"
 #include "support/ecrivain.h"
-#include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
 
 namespace krp {
@@ -114,9 +113,7 @@ TEST(InterruptionsWindows, UnEcrivainTueLaisseLAncienOuLeNouveauJamaisUnMelange)
         std::filesystem::remove(test::CheminSysteme(chemin + ".pret"));
     }
     // The next write removes what a kill left behind.
-    test::FauxDialogues dialogues;
-    EcrireKRP(chemin, premier, dialogues);
-    EXPECT_THAT(dialogues.appels, testing::IsEmpty());
+    EXPECT_TRUE(EcrireKRP(chemin, premier));
     EXPECT_THAT(dossier.contenu(), testing::ElementsAre("r.krp"));
 }
 
@@ -132,9 +129,7 @@ TEST(InterruptionsWindows, DeuxFilsEcriventLeMemeEnregistrementSansMelange) {
             std::vector<std::uint8_t>(static_cast<std::size_t>(taille),
                                       static_cast<std::uint8_t>(32 + numero % 9))};
     };
-    test::FauxDialogues initial;
-    EcrireKRP(chemin, ecriture(0, 0), initial);
-    ASSERT_THAT(initial.appels, testing::IsEmpty());
+    ASSERT_TRUE(EcrireKRP(chemin, ecriture(0, 0)));
 
     constexpr int kNombre = 60;
     std::atomic<bool> fin = false;
@@ -156,9 +151,7 @@ TEST(InterruptionsWindows, DeuxFilsEcriventLeMemeEnregistrementSansMelange) {
     for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
         ecrivains.emplace_back([&, ecrivain] {
             for (int numero = 0; numero < kNombre; ++numero) {
-                test::FauxDialogues dialogues;
-                EcrireKRP(chemin, ecriture(ecrivain, numero), dialogues);
-                if (!dialogues.appels.empty()) ++echecs;
+                if (!EcrireKRP(chemin, ecriture(ecrivain, numero))) ++echecs;
             }
         });
     }
