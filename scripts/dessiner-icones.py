@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the tool's icon, 32x32 and 16x16 in the 16 VGA colours, into src/ui/icones/: PNG
-files for the desktop, a Windows .ico for the program file's own icon, and a C++ header for
-the window, which then needs no image decoding at start-up."""
+"""Draws the tool's icon in the 16 VGA colours into src/ui/icones/: PNG files for the desktop
+and a Windows .ico for the program file's own icon, in 16, 32, 48 and 256 pixels, and a C++
+header of the two small sizes for the window, which then needs no image decoding at start-up."""
 import struct
 import zlib
 from pathlib import Path
@@ -60,7 +60,7 @@ def png(image):
 
 
 def ico(images):
-    """Both sizes in one .ico, as 4-bit bitmaps with their palette: the form Windows shows
+    """Every size in one .ico, as 4-bit bitmaps with their palette: the form Windows shows
     for a 16-colour icon. Every pixel is opaque, so the AND masks are all zero."""
     def rangee(octets):
         return octets + b"\0" * (-len(octets) % 4)
@@ -77,7 +77,9 @@ def ico(images):
     sortie = struct.pack("<HHH", 0, 1, len(bitmaps))
     decalage = 6 + 16 * len(bitmaps)
     for taille, bitmap in bitmaps:
-        sortie += struct.pack("<BBBBHHII", taille, taille, 16, 0, 1, 4, len(bitmap), decalage)
+        # A width or height of 256 is written as 0.
+        cote = taille % 256
+        sortie += struct.pack("<BBBBHHII", cote, cote, 16, 0, 1, 4, len(bitmap), decalage)
         decalage += len(bitmap)
     return sortie + b"".join(bitmap for _, bitmap in bitmaps)
 
@@ -101,8 +103,8 @@ def entete_cpp(images):
 
 if __name__ == "__main__":
     dossier = Path(__file__).resolve().parent.parent / "src" / "ui" / "icones"
-    images = [(taille, dessiner(taille)) for taille in (32, 16)]
+    images = [(taille, dessiner(taille)) for taille in (256, 48, 32, 16)]
     for taille, image in images:
         (dossier / f"krp-{taille}.png").write_bytes(png(image))
     (dossier / "krp.ico").write_bytes(ico(images))
-    (dossier / "icone_krp.h").write_text(entete_cpp(images))
+    (dossier / "icone_krp.h").write_text(entete_cpp([i for i in images if i[0] <= 32]))
