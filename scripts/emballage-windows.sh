@@ -164,3 +164,20 @@ essai_paquets_windows() {
         { echo "The portable program wrote no settings beside itself." >&2; return 1; }
     echo "the portable zip runs from ${portable}, its settings beside it"
 }
+
+# The trial above on a virtual display of its own, in a Wine session of its own.
+essai_paquets_sous_ecran() {
+    local ecran statut=0
+    ecran="$(mktemp)"
+    wineserver -k 2>/dev/null || true
+    wineserver --wait
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"${ecran}" 2>/dev/null &
+    local xvfb=$!
+    until [[ -s "${ecran}" ]]; do sleep 0.1; done
+    DISPLAY=":$(cat "${ecran}")" essai_paquets_windows || statut=1
+    wineserver -k 2>/dev/null || true
+    kill "${xvfb}"
+    wait "${xvfb}" 2>/dev/null || true
+    rm -f "${ecran}"
+    return "${statut}"
+}
