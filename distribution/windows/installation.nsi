@@ -3,7 +3,8 @@
 ; removes the program and its entries, never the records, the settings or the journal.
 ; Defines from the command line: VERSION, VERSION_QUATRE (a.b.c.d), CONTENU (the folder
 ; to install), ICONE, SORTIE.
-Unicode true
+; A 64-bit installer for a 64-bit program (and Wine64 runs it).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
