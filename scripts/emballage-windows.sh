@@ -103,7 +103,8 @@ unix() { winepath -u "$1" 2>/dev/null; }
 # Starts the program given, waits for its caption, closes it with WM_CLOSE and waits for its end.
 ouvrir_et_fermer() {
     local programme="$1" commande="${WINDOWS}/tests/windows/commande-fenetre.exe"
-    wine "${programme}" &
+    # What Wine says of the program's own session goes to a log, not to the screen.
+    wine "${programme}" 2>>"${WINDOWS}/paquets/wine.log" &
     local pid=$! delai=0
     if ! wine "${commande}" attendre "${LEGENDE}" 60 >/dev/null; then
         echo "No window captioned \"${LEGENDE}\" for ${programme}." >&2
