@@ -38,9 +38,10 @@ struct CopieDuDossier {
 // The copy of every record that Modifier will write, made before the first write. It stops
 // at the first record that cannot be read, where the writes will stop too; it fails when
 // the copies outgrow the journal.
-CopieDuDossier CopierLeDossier(const std::string& repertoire, const std::vector<std::string>& noms,
-                               const std::string& auteur, ProgressionActive& progression) {
-    EntreeJournal entree{"Modifier", HeureActuelle(), repertoire, {}};
+CopieDuDossier CopierLeDossier(const std::string& action, const std::string& repertoire,
+                               const std::vector<std::string>& noms, const Changement& changer,
+                               ProgressionActive& progression) {
+    EntreeJournal entree{action, HeureActuelle(), repertoire, {}};
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < noms.size(); ++k) {
         if (!progression.Avancer("Copie des enregistrements", k, noms.size())) {
@@ -55,7 +56,7 @@ CopieDuDossier CopierLeDossier(const std::string& repertoire, const std::vector<
         if (!avant) return {std::move(entree), avant.description(), false};
         auto enregistrement = DecoderKRP(avant.valeur().octets, chemin);
         if (!enregistrement) return {std::move(entree), enregistrement.description(), false};
-        enregistrement.valeur().Auteur = auteur;
+        changer(enregistrement.valeur());
         total += avant.valeur().octets.size();
         entree.enregistrements.push_back(CopieAvantEcriture(
             noms[k], std::move(avant.valeur().octets), EncoderKRP(enregistrement.valeur())));
@@ -125,21 +126,30 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
         InformerErreur(dialogues, noms.description());
         return false;
     }
+    return ModifierLesEnregistrements(
+        "Modifier", repertoire, noms.valeur(),
+        [&auteur](EnregistrementKRP& enregistrement) { enregistrement.Auteur = auteur; }, dialogues,
+        journal);
+}
+
+bool ModifierLesEnregistrements(const std::string& action, const std::string& repertoire,
+                                const std::vector<std::string>& noms, const Changement& changer,
+                                ServiceDialogues& dialogues, const Journal& journal) {
     ProgressionActive progression(dialogues);
-    auto copie = CopierLeDossier(repertoire, noms.valeur(), auteur, progression);
+    auto copie = CopierLeDossier(action, repertoire, noms, changer, progression);
     if (copie.arretee) return true;
     const Garde garde = GarderAvantEcriture(journal, copie.entree, dialogues);
     if (!garde.continuer) return true;
     const std::size_t copies =
-        garde.entree ? copie.entree.valeur().enregistrements.size() : noms.valeur().size();
+        garde.entree ? copie.entree.valeur().enregistrements.size() : noms.size();
 
-    const std::size_t total = noms.valeur().size();
+    const std::size_t total = noms.size();
     for (std::size_t k = 0; k < total; ++k) {
         if (!progression.Avancer("Modification des enregistrements", k, total)) {
             GarderLesEcrits(journal, garde, copie, k);
             return true;
         }
-        const std::string chemin = repertoire + noms.valeur()[k];
+        const std::string chemin = repertoire + noms[k];
         const CopieEnregistrement* copieDuFichier =
             garde.entree && k < copies ? &copie.entree.valeur().enregistrements[k] : nullptr;
         auto lecture = LireAvantEcriture(chemin, copieDuFichier);
@@ -152,7 +162,7 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
             InformerErreur(dialogues, lecture.description());
             return false;
         }
-        lecture.valeur().enregistrement.Auteur = auteur;
+        changer(lecture.valeur().enregistrement);
         // A record that cannot be written has its message; the next one follows.
         (void)EcrireOuInformer(chemin, lecture.valeur().enregistrement, lecture.valeur().identite,
                                dialogues);

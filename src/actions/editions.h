@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "actions/journal.h"
 #include "platform/dialogues.h"
+#include "records/enregistrement.h"
 
 namespace krp {
 
@@ -20,5 +23,16 @@ bool RenommerNiveau(const std::string& chemin, ServiceDialogues& dialogues, cons
 // between two records.
 bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& textePath,
                             ServiceDialogues& dialogues, const Journal& journal);
+
+// What an edit of several records does to each.
+using Changement = std::function<void(EnregistrementKRP&)>;
+
+// The loop of every edit of several records: the copy of each into one journal entry named
+// `action`, then the change and the write of each, in the order given, with progress and
+// "Arrêter". A record that cannot be read, or has changed since its copy, stops the loop
+// with a message; returns false then, as the list is not to be refreshed.
+bool ModifierLesEnregistrements(const std::string& action, const std::string& repertoire,
+                                const std::vector<std::string>& noms, const Changement& changer,
+                                ServiceDialogues& dialogues, const Journal& journal);
 
 }  // namespace krp

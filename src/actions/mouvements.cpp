@@ -7,15 +7,12 @@
 #include "records/format_krp.h"
 
 namespace krp {
-namespace {
 
-// The end of every paste, plain or previewed, so that both write the same bytes and keep
-// the same copy in the journal.
 bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
                    std::vector<std::uint8_t> mouvements, ServiceDialogues& dialogues,
-                   const Journal& journal) {
+                   const Journal& journal, const SourceMouvements& source) {
     if (mouvements.empty()) {
-        dialogues.Informer("Désolé, le presse-papier est illisible !");
+        dialogues.Informer(source.illisible);
         return true;
     }
     EnregistrementKRP& enregistrement = lecture.enregistrement;
@@ -23,16 +20,14 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
     enregistrement.Mouvements = std::move(mouvements);
     // A record that EcrireKRP refuses for its size is not written, so has nothing to keep.
     if (enregistrement.Taille <= kMouvementsMaximum) {
-        const auto copie = CopieDUnEnregistrement("Coller les mouvements", chemin,
-                                                  EncoderKRP(enregistrement), lecture.identite);
+        const auto copie = CopieDUnEnregistrement(source.action, chemin, EncoderKRP(enregistrement),
+                                                  lecture.identite);
         if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return true;
     }
     // The list is refreshed whether the record was written or not.
     (void)EcrireOuInformer(chemin, enregistrement, lecture.identite, dialogues);
     return true;
 }
-
-}  // namespace
 
 void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
     const auto lecture = LireOuInformer(chemin, dialogues);

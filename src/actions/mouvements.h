@@ -6,6 +6,7 @@
 
 #include "actions/journal.h"
 #include "platform/dialogues.h"
+#include "records/acces_krp.h"
 
 namespace krp {
 
@@ -25,5 +26,20 @@ std::vector<std::uint8_t> MouvementsDuPressePapier(ServiceDialogues& dialogues);
 // of the text that gave nothing, warnings) instead of the plain question.
 bool CollerAvecApercu(const std::string& chemin, ServiceDialogues& dialogues,
                       const Journal& journal);
+
+// Where moves written over a record come from: the journal's name of the action, and what
+// is told when the text gave no move.
+struct SourceMouvements {
+    std::string action;
+    std::string illisible;
+};
+inline const SourceMouvements kPressePapier{"Coller les mouvements",
+                                            "Désolé, le presse-papier est illisible !"};
+
+// The end of every paste, plain, previewed or from a file, so that all write the same bytes
+// and keep the same copy in the journal: the moves read over the record read as `lecture`.
+bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
+                   std::vector<std::uint8_t> mouvements, ServiceDialogues& dialogues,
+                   const Journal& journal, const SourceMouvements& source = kPressePapier);
 
 }  // namespace krp

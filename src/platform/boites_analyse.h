@@ -16,6 +16,7 @@ struct ApercuCollage {
     std::string autresSuites;                  // how many lines are not shown, or empty
     std::vector<std::string> sansMouvement;    // the parts of the text that gave no move
     std::vector<std::string> avertissements;
+    std::string source = "du presse-papier";  // where the text comes from
     friend bool operator==(const ApercuCollage&, const ApercuCollage&) = default;
 };
 
@@ -31,6 +32,31 @@ struct BilanDossier {
     std::vector<std::pair<std::string, std::string>> problemes;  // file, what is wrong
     std::string note;                                            // empty when all is well
     friend bool operator==(const BilanDossier&, const BilanDossier&) = default;
+};
+
+// Two records side by side. Every text is written by the action.
+struct ComparaisonEnregistrements {
+    struct Ligne {
+        std::string quoi, premier, second;
+        friend bool operator==(const Ligne&, const Ligne&) = default;
+    };
+    std::vector<Ligne> lignes;                             // names, authors, counts, moves per kind
+    std::string debutCommun;                               // the length of their common beginning
+    std::string ecart;                                     // where they part, or that they do not
+    std::vector<std::string> autourPremier, autourSecond;  // the runs around it, as copied
+    friend bool operator==(const ComparaisonEnregistrements&,
+                           const ComparaisonEnregistrements&) = default;
+};
+
+// The whole comparison as plain text, one line each.
+std::string TexteDeLaComparaison(const ComparaisonEnregistrements& comparaison);
+
+// What a box that names a file starts from. Paths are the system's bytes.
+struct ChoixFichier {
+    std::string titre;
+    std::string dossier;  // where the box opens
+    std::string nom;      // the name proposed, for a save box
+    std::string genre;    // "Fichiers CSV (*.csv)"
 };
 
 }  // namespace krp

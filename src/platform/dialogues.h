@@ -54,6 +54,22 @@ class ServiceDialogues {
     // True when the user asks for the details on the clipboard.
     virtual bool MontrerDetails(const DetailsEnregistrement& details) = 0;
     virtual void MontrerBilan(const BilanDossier& bilan) = 0;
+
+    // Files the user names, and the comparison of two records. None is answered as Annuler
+    // where there is no box; the comparison is then told in one message.
+    // The path chosen in a save box (the box itself asks before replacing a file).
+    virtual std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier& choix) {
+        (void)choix;
+        return std::nullopt;
+    }
+    // The path of an existing file chosen in an open box.
+    virtual std::optional<std::string> ChoisirFichierAOuvrir(const ChoixFichier& choix) {
+        (void)choix;
+        return std::nullopt;
+    }
+    virtual void MontrerComparaison(const ComparaisonEnregistrements& comparaison) {
+        Informer(TexteDeLaComparaison(comparaison));
+    }
 };
 
 // A failure as the user reads it: "Erreur: " and its description.

@@ -88,9 +88,10 @@ void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
         disposition->addWidget(suites);
     }
     if (!apercu.sansMouvement.empty()) {
-        disposition->addWidget(Texte(
-            boite, QStringLiteral("Parties du presse-papier qui ne donnent aucun mouvement :"),
-            "titreSansMouvement"));
+        disposition->addWidget(Texte(boite,
+                                     QStringLiteral("Parties ") + VersQt(apercu.source) +
+                                         QStringLiteral(" qui ne donnent aucun mouvement :"),
+                                     "titreSansMouvement"));
         disposition->addWidget(Texte(boite, Lignes(apercu.sansMouvement, "  "), "sansMouvement"));
     }
     if (!apercu.avertissements.empty()) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ui/boites_analyse_qt.h"
+#include "ui/boites_fichiers_qt.h"
 #include "ui/conversions.h"
 #include "ui/police.h"
 #include "ui/titre.h"
@@ -149,6 +151,29 @@ void DialoguesQt::MontrerBilan(const BilanDossier& bilan) {
     if (interrompu_) return;
     QDialog boite(fenetre_);
     RemplirBilan(boite, bilan);
+    montrer(boite);
+}
+
+std::optional<std::string> DialoguesQt::ChoisirFichierAEnregistrer(const ChoixFichier& choix) {
+    if (interrompu_) return std::nullopt;
+    QFileDialog boite(fenetre_);
+    PreparerChoixFichier(boite, choix, QFileDialog::AcceptSave);
+    if (montrer(boite) != QDialog::Accepted) return std::nullopt;
+    return FichierChoisi(boite);
+}
+
+std::optional<std::string> DialoguesQt::ChoisirFichierAOuvrir(const ChoixFichier& choix) {
+    if (interrompu_) return std::nullopt;
+    QFileDialog boite(fenetre_);
+    PreparerChoixFichier(boite, choix, QFileDialog::AcceptOpen);
+    if (montrer(boite) != QDialog::Accepted) return std::nullopt;
+    return FichierChoisi(boite);
+}
+
+void DialoguesQt::MontrerComparaison(const ComparaisonEnregistrements& comparaison) {
+    if (interrompu_) return;
+    QDialog boite(fenetre_);
+    RemplirComparaison(boite, comparaison);
     montrer(boite);
 }
 

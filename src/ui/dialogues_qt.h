@@ -40,6 +40,9 @@ class DialoguesQt : public QObject, public ServiceDialogues {
     bool ConfirmerCollage(const ApercuCollage& apercu) override;
     bool MontrerDetails(const DetailsEnregistrement& details) override;
     void MontrerBilan(const BilanDossier& bilan) override;
+    std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier& choix) override;
+    std::optional<std::string> ChoisirFichierAOuvrir(const ChoixFichier& choix) override;
+    void MontrerComparaison(const ComparaisonEnregistrements& comparaison) override;
 
     // A close request: the box open is cancelled, and none opens any more; questions get
     // the answer Cancel.

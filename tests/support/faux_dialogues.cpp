@@ -73,6 +73,34 @@ void FauxDialogues::MontrerBilan(const BilanDossier& bilan) {
     Noter({Appel::Genre::MontrerBilan, bilan.resume, std::nullopt, {}});
 }
 
+namespace {
+
+std::optional<std::string> Fichier(std::deque<std::string>& reponses) {
+    if (reponses.empty()) return std::nullopt;
+    std::string reponse = std::move(reponses.front());
+    reponses.pop_front();
+    return reponse;
+}
+
+}  // namespace
+
+std::optional<std::string> FauxDialogues::ChoisirFichierAEnregistrer(const ChoixFichier& choix) {
+    choixFichiers.push_back(choix);
+    Noter({Appel::Genre::ChoisirFichierAEnregistrer, choix.titre, std::nullopt, choix.nom});
+    return Fichier(reponsesFichier);
+}
+
+std::optional<std::string> FauxDialogues::ChoisirFichierAOuvrir(const ChoixFichier& choix) {
+    choixFichiers.push_back(choix);
+    Noter({Appel::Genre::ChoisirFichierAOuvrir, choix.titre, std::nullopt, choix.nom});
+    return Fichier(reponsesFichier);
+}
+
+void FauxDialogues::MontrerComparaison(const ComparaisonEnregistrements& comparaison) {
+    comparaisons.push_back(comparaison);
+    Noter({Appel::Genre::MontrerComparaison, comparaison.ecart, std::nullopt, {}});
+}
+
 std::vector<std::string> FauxDialogues::messages() const {
     std::vector<std::string> textes;
     for (const auto& appel : appels) {

@@ -22,6 +22,9 @@ struct Appel {
         ConfirmerCollage,
         MontrerDetails,
         MontrerBilan,
+        ChoisirFichierAEnregistrer,
+        ChoisirFichierAOuvrir,
+        MontrerComparaison,
     };
     Genre genre;
     std::string texte;                 // message, prompt or clipboard text
@@ -45,6 +48,9 @@ class FauxDialogues : public ServiceDialogues {
     bool ConfirmerCollage(const ApercuCollage& apercu) override;
     bool MontrerDetails(const DetailsEnregistrement& details) override;
     void MontrerBilan(const BilanDossier& bilan) override;
+    std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier& choix) override;
+    std::optional<std::string> ChoisirFichierAOuvrir(const ChoixFichier& choix) override;
+    void MontrerComparaison(const ComparaisonEnregistrements& comparaison) override;
 
     // The texts of the Informer calls.
     std::vector<std::string> messages() const;
@@ -62,6 +68,11 @@ class FauxDialogues : public ServiceDialogues {
     std::vector<BilanDossier> bilans;
     std::deque<bool> reponsesCollage;
     std::deque<bool> reponsesDetails;
+    // The file boxes, save and open alike: what they started from and the paths answered
+    // (Annuler when none is scripted); the comparisons shown.
+    std::vector<ChoixFichier> choixFichiers;
+    std::deque<std::string> reponsesFichier;
+    std::vector<ComparaisonEnregistrements> comparaisons;
     // Runs at every call, after it is recorded: lets a test act while a box is open.
     std::function<void(const Appel&)> pendantAppel;
 

@@ -1,0 +1,77 @@
+#include "actions/editions_selection.h"
+
+#include "actions/editions.h"
+#include "platform/texte.h"
+#include "records/acces_krp.h"
+#include "records/format_krp.h"
+
+namespace krp {
+namespace {
+
+// The value of the field that every readable record holds, or an empty text when two differ.
+std::string ValeurCommune(const std::string& repertoire, const std::vector<std::string>& noms,
+                          std::string EnregistrementKRP::*champ) {
+    std::optional<std::string> commune;
+    for (const auto& nom : noms) {
+        const auto lecture = LireKRP(repertoire + nom);
+        if (!lecture) continue;
+        const std::string& valeur = lecture.valeur().enregistrement.*champ;
+        if (!commune) {
+            commune = valeur;
+        } else if (*commune != valeur) {
+            return {};
+        }
+    }
+    return commune.value_or(std::string());
+}
+
+bool RenommerLaSelection(const std::string& repertoire, const std::vector<std::string>& noms,
+                         ServiceDialogues& dialogues, const Journal& journal,
+                         const std::string& invite, const std::string& titre,
+                         std::string EnregistrementKRP::*champ) {
+    if (noms.empty()) return false;
+    const std::string reponse =
+        dialogues.Saisir(invite, titre, ValeurCommune(repertoire, noms, champ));
+    if (reponse.empty()) return false;
+    const std::string valeur = PremiersCaracteres(reponse, kLargeurTexte);
+    return ModifierLesEnregistrements(
+        titre, repertoire, noms,
+        [&](EnregistrementKRP& enregistrement) { enregistrement.*champ = valeur; }, dialogues,
+        journal);
+}
+
+}  // namespace
+
+bool ModifierLaSelection(const std::string& texteNom, const std::string& repertoire,
+                         const std::vector<std::string>& noms, ServiceDialogues& dialogues,
+                         const Journal& journal) {
+    if (texteNom.empty() || noms.empty()) return false;
+    if (!dialogues.Confirmer("Confirmez-vous la modification de tous les noms des KRP des " +
+                             std::to_string(noms.size()) +
+                             " enregistrements sélectionnés par ce nom : [" + texteNom + "] ?")) {
+        return false;
+    }
+    const std::string auteur = PremiersCaracteres(texteNom, kLargeurTexte);
+    return ModifierLesEnregistrements(
+        "Modifier la sélection", repertoire, noms,
+        [&auteur](EnregistrementKRP& enregistrement) { enregistrement.Auteur = auteur; }, dialogues,
+        journal);
+}
+
+bool RenommerAuteurDeLaSelection(const std::string& repertoire,
+                                 const std::vector<std::string>& noms, ServiceDialogues& dialogues,
+                                 const Journal& journal) {
+    return RenommerLaSelection(repertoire, noms, dialogues, journal,
+                               "Saisissez le nouveau nom de l'auteur",
+                               "Renommer l'auteur de la sélection", &EnregistrementKRP::Auteur);
+}
+
+bool RenommerNiveauDeLaSelection(const std::string& repertoire,
+                                 const std::vector<std::string>& noms, ServiceDialogues& dialogues,
+                                 const Journal& journal) {
+    return RenommerLaSelection(repertoire, noms, dialogues, journal,
+                               "Saisissez le nouveau nom du niveau",
+                               "Renommer le niveau de la sélection", &EnregistrementKRP::NomNiveau);
+}
+
+}  // namespace krp

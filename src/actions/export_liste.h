@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/dialogues.h"
+#include "records/catalogue.h"
+
+namespace krp {
+
+// The rows to export, in the order shown: how many, and the one at each rank.
+struct LignesAExporter {
+    std::size_t nombre = 0;
+    std::function<VueLigneKRP(std::size_t rang)> ligne;
+};
+
+// The rows as a spreadsheet reads them at once in French: UTF-8 with its byte-order mark,
+// ';' between fields, a header line, the five columns and the record's full path; CR LF
+// ends each line. A text that a spreadsheet would run as a formula starts with "'".
+std::string TexteCSV(const std::string& repertoire, const LignesAExporter& lignes);
+
+// Asks where, then writes the rows there through the safe write. Returns the path written.
+std::optional<std::string> ExporterLaListe(const std::string& repertoire,
+                                           const LignesAExporter& lignes,
+                                           ServiceDialogues& dialogues);
+
+}  // namespace krp

@@ -1,0 +1,76 @@
+#include "actions/export_liste.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/dossier_temporaire.h"
+#include "support/faux_dialogues.h"
+
+namespace krp {
+namespace {
+
+using test::Appel;
+using test::DossierTemporaire;
+using test::FauxDialogues;
+using testing::ElementsAre;
+
+LignesAExporter Lignes(const std::vector<LigneKRP>& lignes) {
+    return {lignes.size(), [&lignes](std::size_t rang) {
+                const LigneKRP& l = lignes[rang];
+                return VueLigneKRP{l.Auteur, l.NomNiveau, l.Niveau, l.Taille, l.Fichier};
+            }};
+}
+
+const std::string kEntete =
+    "\xEF\xBB\xBF"
+    "Auteur;Nom du niveau;Niveau;Taille;Fichier;Chemin\r\n";
+
+TEST(TexteCSV, ChampsCitesQuandIlLeFaut) {
+    const std::vector<LigneKRP> lignes{
+        {"Zoé", "Étoile", 3, 120, "zoé.krp"},
+        {"a;b", "dit \"oui\"", -1, 0, "n.krp"},
+        {"=SOMME(A1)", "-Niv", 0, 65535, "@x.krp"},
+        {"", "", 7, 1, std::string("\xFF.krp")},
+    };
+    EXPECT_EQ(TexteCSV("/Zoé Hélène Łukasz/", Lignes(lignes)),
+              kEntete +
+                  "Zoé;Étoile;3;120;zoé.krp;/Zoé Hélène Łukasz/zoé.krp\r\n"
+                  "\"a;b\";\"dit \"\"oui\"\"\";-1;0;n.krp;/Zoé Hélène Łukasz/n.krp\r\n"
+                  "'=SOMME(A1);'-Niv;0;65535;'@x.krp;/Zoé Hélène Łukasz/@x.krp\r\n"
+                  ";;7;1;\xEF\xBF\xBD.krp;/Zoé Hélène Łukasz/\xEF\xBF\xBD.krp\r\n");
+}
+
+TEST(TexteCSV, SansLigneLEnteteSeul) { EXPECT_EQ(TexteCSV("/d/", Lignes({})), kEntete); }
+
+TEST(ExporterLaListe, EcritLeFichierChoisi) {
+    DossierTemporaire dossier;
+    const std::string repertoire = dossier / test::Natif("Zoé Hélène Łukasz/");
+    test::CreerDossier(repertoire);
+    const std::vector<LigneKRP> lignes{{"Zoé", "N", 1, 2, "a.krp"}};
+    FauxDialogues dialogues;
+    dialogues.reponsesFichier = {repertoire + "liste.csv"};
+    EXPECT_EQ(ExporterLaListe(repertoire, Lignes(lignes), dialogues), repertoire + "liste.csv");
+    ASSERT_EQ(dialogues.choixFichiers.size(), 1u);
+    EXPECT_EQ(dialogues.choixFichiers[0].dossier, repertoire);
+    EXPECT_EQ(dialogues.choixFichiers[0].nom, "liste-krp.csv");
+    EXPECT_EQ(dialogues.choixFichiers[0].genre, "Fichiers CSV (*.csv)");
+    EXPECT_EQ(test::LireTexte(repertoire + "liste.csv"), TexteCSV(repertoire, Lignes(lignes)));
+    EXPECT_EQ(dialogues.sabliersActifs, 0);
+    EXPECT_TRUE(dialogues.messages().empty());
+}
+
+TEST(ExporterLaListe, DossierImpossibleOuAnnulerNEcritRien) {
+    DossierTemporaire dossier;
+    const std::vector<LigneKRP> lignes{{"Zoé", "N", 1, 2, "a.krp"}};
+    FauxDialogues dialogues;
+    // Cancel, then a folder that does not exist.
+    EXPECT_EQ(ExporterLaListe(dossier.chemin(), Lignes(lignes), dialogues), std::nullopt);
+    dialogues.reponsesFichier = {dossier / test::Natif("absent/liste.csv")};
+    EXPECT_EQ(ExporterLaListe(dossier.chemin(), Lignes(lignes), dialogues), std::nullopt);
+    ASSERT_EQ(dialogues.messages().size(), 1u);
+    EXPECT_TRUE(dialogues.messages()[0].starts_with("Erreur: ")) << dialogues.messages()[0];
+    EXPECT_TRUE(dossier.contenu().empty());
+}
+
+}  // namespace
+}  // namespace krp
