@@ -26,11 +26,15 @@
 #include "actions/verification_dossier.h"
 #include "platform/chemins.h"
 #include "records/catalogue.h"
+#include "ui/actions_liste.h"
+#include "ui/barre_filtre.h"
 #include "ui/browse_dialog.h"
 #include "ui/conversions.h"
 #include "ui/emplacements.h"
 #include "ui/icone.h"
 #include "ui/police.h"
+#include "ui/selection_liste.h"
+#include "ui/suivi_dossier.h"
 #include "ui/twips.h"
 #include "version.h"
 
@@ -65,6 +69,12 @@ frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues,
     setAcceptDrops(true);
     construireControles();
     construireMenu();
+    actionsListe_ = new ActionsListe({this, lstvNoms_, lignes_, filtre_, txtNom_, dialogues_,
+                                      journal_, [this] { return configuration_.CheminKRP; },
+                                      [this] { return cheminSelectionne(); },
+                                      [this](bool demande) { rafraichirSi(demande); }});
+    actionsListe_->ajouterAuMenu(*mnuEdition_, mnuAnnuler_);
+    suivi_ = new SuiviDossier(this, [this] { rafraichirDeLuiMeme(); });
 }
 
 void frmExporerKRP::construireControles() {
@@ -75,6 +85,7 @@ void frmExporerKRP::construireControles() {
     cmdSelectPath_ = Bouton(this, "cmdSelectPath", "...", EnPixels(3480, 480, 375, 255));
     lignes_ = new ModeleListeKRP(this);
     lstvNoms_ = Placer(CreerListeKRP(this, lignes_), "lstvNoms", EnPixels(240, 840, 6375, 2535));
+    filtre_ = new BarreFiltre(this, lstvNoms_, lignes_);
     Label2_ = Placer(new QLabel(QStringLiteral("Nouveau nom à inscrire :"), this), "Label2",
                      EnPixels(240, 3360, 1935, 255));
     txtNom_ = Placer(new QLineEdit(this), "txtNom", EnPixels(240, 3600, 1695, 285));
@@ -230,25 +241,33 @@ void frmExporerKRP::sauverPourLaSession() {
     SauverConfig(configuration);
 }
 
-void frmExporerKRP::cmdRefresh_Click() {
-    // The row worked on is selected again when its file is still listed in the same folder.
-    const auto selection = lstvNoms_->selectionModel()->selectedRows();
+void frmExporerKRP::cmdRefresh_Click() { rafraichir(CheminDepuisQt(txtPath_->text()), false); }
+
+void frmExporerKRP::rafraichir(const std::string& dossier, bool automatique) {
+    // The rows selected are selected again when their files are still listed in the same
+    // folder, and the filter holds.
+    const SelectionRetenue selection = RetenirLaSelection(*lstvNoms_, *lignes_);
     const std::string dossierAvant = dossierDesLignes_;
-    const std::string fichierAvant =
-        selection.isEmpty() ? std::string()
-                            : std::string(lignes_->ligne(selection.front().row()).Fichier);
+    suivi_->suivreDossier(AvecSlashFinal(dossier));
     lignes_->remplacer({});
     // The rows go straight into the list's own compact store.
     LignesCompactes lignes;
-    const ParcoursKRP catalogue = ParcourirKRP(CheminDepuisQt(txtPath_->text()), lignes);
+    const ParcoursKRP catalogue = ParcourirKRP(dossier, lignes);
     configuration_.CheminKRP = catalogue.CheminKRP;
     dossierDesLignes_ = catalogue.CheminKRP;
     const auto nom = AuteurPourNomVide(lignes, DepuisQt(txtNom_->text()));
     lignes_->remplacer(std::move(lignes));
-    if (!fichierAvant.empty() && MemeDossier(dossierDesLignes_, dossierAvant))
-        selectionnerFichier(fichierAvant);
+    filtre_->lignesRemplacees();
+    if (MemeDossier(dossierDesLignes_, dossierAvant))
+        RetablirLaSelection(*lstvNoms_, *lignes_, selection, automatique);
+    suivi_->suivreFichiers(dossierDesLignes_, lignes_->lignes());
     if (nom) txtNom_->setText(VersQt(*nom));
-    if (catalogue.echec) InformerErreur(dialogues_, *catalogue.echec);
+    if (catalogue.echec && !automatique) InformerErreur(dialogues_, *catalogue.echec);
+}
+
+void frmExporerKRP::rafraichirDeLuiMeme() {
+    if (fermetureDemandee_) return;
+    rafraichir(dossierDesLignes_, true);
 }
 
 void frmExporerKRP::cmdQuitter_Click() {
@@ -257,9 +276,9 @@ void frmExporerKRP::cmdQuitter_Click() {
 }
 
 void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale) {
-    const auto selection = lstvNoms_->selectionModel()->selectedRows();
-    if (selection.isEmpty()) return;
-    const VueLigneKRP ligne = lignes_->ligne(selection.front().row());
+    const int rang = RangCourantChoisi(*lstvNoms_);
+    if (rang < 0) return;
+    const VueLigneKRP ligne = lignes_->ligne(rang);
     if (bouton == Qt::RightButton) {
         fichierSelectionne_ = ligne.Fichier;
         mnuEdition_->exec(positionGlobale);
@@ -297,15 +316,15 @@ void frmExporerKRP::lstvNoms_ColumnClick(int colonne, Qt::SortOrder ordre) {
 }
 
 bool frmExporerKRP::retenirLaSelection() {
-    const auto selection = lstvNoms_->selectionModel()->selectedRows();
-    if (selection.isEmpty()) return false;
-    fichierSelectionne_ = lignes_->ligne(selection.front().row()).Fichier;
+    const int rang = RangConcerne(*lstvNoms_);
+    if (rang < 0) return false;
+    fichierSelectionne_ = lignes_->ligne(rang).Fichier;
     return true;
 }
 
 void frmExporerKRP::ouvrirMenuSurLaSelection() {
     if (!retenirLaSelection()) return;
-    const QModelIndex index = lstvNoms_->selectionModel()->selectedRows().front();
+    const QModelIndex index = lignes_->index(RangConcerne(*lstvNoms_), 0);
     lstvNoms_->scrollTo(index);
     const QRect ligne = lstvNoms_->visualRect(index);
     // Opened from the keyboard, it starts on its first item, as the system's menus do: Return
@@ -454,6 +473,20 @@ bool frmExporerKRP::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == lstvNoms_ && genre == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) {
         ouvrirMenuSurLaSelection();
+        return true;
+    }
+    if (objet == lstvNoms_->viewport() && genre == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton) {
+        // The row under a right click becomes the current one, and the other rows keep
+        // their selection: the menu's items on several rows work on them.
+        const QModelIndex index =
+            lstvNoms_->indexAt(static_cast<QMouseEvent*>(evenement)->position().toPoint());
+        if (index.isValid()) {
+            const bool choisie = lstvNoms_->selectionModel()->isRowSelected(index.row());
+            lstvNoms_->selectionModel()->setCurrentIndex(
+                index, choisie ? QItemSelectionModel::NoUpdate
+                               : QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
         return true;
     }
     if (objet == lstvNoms_->viewport() && evenement->type() == QEvent::MouseButtonRelease) {

@@ -20,6 +20,10 @@ class QKeyEvent;
 
 namespace krp {
 
+class ActionsListe;
+class BarreFiltre;
+class SuiviDossier;
+
 // The tool's only window: the record folder, its list, the name to write, and the list's
 // pop-up menu. Every question to the user goes through the dialog service.
 class frmExporerKRP : public QWidget {
@@ -82,6 +86,11 @@ class frmExporerKRP : public QWidget {
     void construireMenu();
     // The record last right-clicked.
     std::string cheminSelectionne() const;
+    // The refresh of that folder. One of the folder's own changes keeps the list's scroll and
+    // tells nothing: a record half-written by another program is read again at its next change.
+    void rafraichir(const std::string& dossier, bool automatique);
+    // The listed folder changed.
+    void rafraichirDeLuiMeme();
     // Runs the refresh when the action asks for it.
     void rafraichirSi(bool demande);
     // FichierSelectionne becomes the selected row's file; false when no row is selected.
@@ -123,6 +132,11 @@ class frmExporerKRP : public QWidget {
     QAction* mnuCollerApercu_;
     QAction* mnuDetails_;
     QAction* mnuVerifier_;
+    // Beyond the pop-up menu's items on one record: several rows, files, the filter, the
+    // folder followed.
+    BarreFiltre* filtre_;
+    ActionsListe* actionsListe_;
+    SuiviDossier* suivi_;
 };
 
 }  // namespace krp

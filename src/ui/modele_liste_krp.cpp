@@ -19,14 +19,34 @@ void ModeleListeKRP::remplacer(LignesCompactes lignes) {
     beginResetModel();
     lignes_ = std::move(lignes);
     ordre_.clear();
+    retenues_.clear();
     if (colonneTri_ >= 0)
         ordre_ = OrdreDesLignes(lignes_, colonneTri_, ordreTri_ == Qt::DescendingOrder);
+    montrer();
     endResetModel();
 }
 
+void ModeleListeKRP::filtrer(std::vector<std::uint8_t> retenues) {
+    beginResetModel();
+    retenues_ = std::move(retenues);
+    if (retenues_.size() != lignes_.size()) retenues_.clear();
+    montrer();
+    endResetModel();
+}
+
+void ModeleListeKRP::montrer() {
+    visibles_.clear();
+    if (retenues_.empty()) return;
+    for (std::size_t rang = 0; rang < lignes_.size(); ++rang) {
+        const int ligne = ordre_.empty() ? static_cast<int>(rang) : ordre_[rang];
+        if (retenues_[static_cast<std::size_t>(ligne)]) visibles_.push_back(ligne);
+    }
+}
+
 std::size_t ModeleListeKRP::indiceDuRang(int rang) const {
-    return ordre_.empty() ? static_cast<std::size_t>(rang)
-                          : static_cast<std::size_t>(ordre_[static_cast<std::size_t>(rang)]);
+    const auto r = static_cast<std::size_t>(rang);
+    if (!retenues_.empty()) return static_cast<std::size_t>(visibles_[r]);
+    return ordre_.empty() ? r : static_cast<std::size_t>(ordre_[r]);
 }
 
 VueLigneKRP ModeleListeKRP::ligne(int rang) const { return lignes_[indiceDuRang(rang)]; }
@@ -51,8 +71,9 @@ void ModeleListeKRP::sort(int colonne, Qt::SortOrder ordre) {
     ordreTri_ = ordre;
     ordre_.clear();
     if (colonne >= 0) ordre_ = OrdreDesLignes(lignes_, colonne, ordre == Qt::DescendingOrder);
+    montrer();
 
-    std::vector<int> rangs(lignes_.size());
+    std::vector<int> rangs(lignes_.size(), -1);
     for (int rang = 0; rang < rowCount(); ++rang) rangs[indiceDuRang(rang)] = rang;
     QModelIndexList nouveaux;
     nouveaux.reserve(anciens.size());
@@ -65,18 +86,19 @@ void ModeleListeKRP::sort(int colonne, Qt::SortOrder ordre) {
 
 QModelIndex ModeleListeKRP::index(int rangee, int colonne, const QModelIndex& parent) const {
     if (parent.isValid() || rangee < 0 || colonne < 0 || colonne >= kColonnes ||
-        static_cast<std::size_t>(rangee) >= lignes_.size()) {
+        rangee >= rowCount()) {
         return {};
     }
     return createIndex(rangee, colonne);
 }
 
 bool ModeleListeKRP::hasChildren(const QModelIndex& parent) const {
-    return !parent.isValid() && !lignes_.empty();
+    return !parent.isValid() && rowCount() > 0;
 }
 
 int ModeleListeKRP::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lignes_.size());
+    if (parent.isValid()) return 0;
+    return static_cast<int>(retenues_.empty() ? lignes_.size() : visibles_.size());
 }
 
 int ModeleListeKRP::columnCount(const QModelIndex& parent) const {
@@ -123,7 +145,8 @@ QTreeView* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele) {
     liste->setItemsExpandable(false);
     liste->setUniformRowHeights(true);
     liste->setAllColumnsShowFocus(true);
-    liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl and Shift with a click or the arrows, and Ctrl+A, select several rows.
+    liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
     liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->header()->setSortIndicator(-1, Qt::AscendingOrder);

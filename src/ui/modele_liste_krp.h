@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ class ModeleListeKRP : public QAbstractTableModel {
     using QAbstractTableModel::QAbstractTableModel;
 
     void remplacer(LignesCompactes lignes);
+    // Shows only the rows kept (one flag a row, in the folder's order); empty shows all.
+    void filtrer(std::vector<std::uint8_t> retenues);
+    const LignesCompactes& lignes() const { return lignes_; }
+    // Every row, shown or not.
+    int nombreTotal() const { return static_cast<int>(lignes_.size()); }
     // The row shown at that rank.
     VueLigneKRP ligne(int rang) const;
     // The rank of the row of that file; -1 when it is not listed.
@@ -44,7 +50,12 @@ class ModeleListeKRP : public QAbstractTableModel {
     std::size_t indiceDuRang(int rang) const;
 
     LignesCompactes lignes_;
-    std::vector<int> ordre_;  // the row of each rank; empty in the folder's order
+    // Ranks in the folder's order, or sorted, then filtered into visibles_.
+    void montrer();
+
+    std::vector<int> ordre_;              // the row of each rank; empty in the folder's order
+    std::vector<std::uint8_t> retenues_;  // empty: no filter
+    std::vector<int> visibles_;           // the row of each rank shown, under a filter
     int colonneTri_ = -1;
     Qt::SortOrder ordreTri_ = Qt::AscendingOrder;
 };

@@ -11,7 +11,6 @@
 #include "ui/conversions.h"
 
 namespace krp {
-namespace {
 
 // Case is ignored by the collator; accents are taken off first, so that "é" and "e" tie
 // instead of merely coming one after the other.
@@ -24,6 +23,8 @@ QString SansAccents(const QString& texte) {
     }
     return resultat;
 }
+
+namespace {
 
 QString TexteDeLaColonne(const VueLigneKRP& ligne, int colonne) {
     switch (colonne) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <vector>
 
 #include "records/lignes_compactes.h"
@@ -10,6 +11,9 @@ namespace krp {
 // orders them, without regard to case or accents. Rows that compare equal keep the folder's
 // order, which is that of their file names. Descending is the exact reverse. The result
 // holds indices into `lignes`.
+// The text without its accents, as the sort and the filter compare it.
+QString SansAccents(const QString& texte);
+
 std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool decroissant);
 
 }  // namespace krp

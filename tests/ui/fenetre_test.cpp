@@ -179,8 +179,13 @@ class TestFenetre : public QObject {
             articles << action->objectName() + QLatin1Char('=') +
                             (action->isSeparator() ? QStringLiteral("-") : action->text());
             QVERIFY(action->isVisible());
-            // Nothing to undo yet: only the undo is greyed.
-            QCOMPARE(action->isEnabled(), action->objectName() != QStringLiteral("mnuAnnuler"));
+            // Nothing to undo yet, and not two rows selected: the undo and the items of
+            // several rows are greyed.
+            static const QStringList grises{
+                QStringLiteral("mnuAnnuler"), QStringLiteral("mnuModifierSelection"),
+                QStringLiteral("mnuNommerAuteurSelection"),
+                QStringLiteral("mnuNommerNiveauSelection"), QStringLiteral("mnuComparer")};
+            QCOMPARE(action->isEnabled(), !grises.contains(action->objectName()));
         }
         // The five of the first tool first, in their order; what was added comes after.
         QCOMPARE(articles.mid(0, 5),
@@ -189,12 +194,26 @@ class TestFenetre : public QObject {
                               QStringLiteral("mnuTirret01=-"),
                               QStringLiteral("mnuCopier=Co&pier les mouvements"),
                               QStringLiteral("mnuColler=C&oller les mouvements")}));
-        QCOMPARE(articles.mid(5),
-                 (QStringList{QStringLiteral("mnuCollerApercu=Coller avec aperçu…"),
-                              QStringLiteral("mnuDetails=Détails de l'enregistrement…"),
-                              QStringLiteral("mnuVerifier=Vérifier le dossier…"),
-                              QStringLiteral("mnuTirret02=-"),
-                              QStringLiteral("mnuAnnuler=Annuler la dernière modification")}));
+        QCOMPARE(
+            articles.mid(5),
+            (QStringList{
+                QStringLiteral("mnuCollerApercu=Coller avec aperçu…"),
+                QStringLiteral("mnuDetails=Détails de l'enregistrement…"),
+                QStringLiteral("mnuVerifier=Vérifier le dossier…"),
+                QStringLiteral("mnuTirretSelection=-"),
+                QStringLiteral("mnuModifierSelection=Modifier la sélection…"),
+                QStringLiteral("mnuNommerAuteurSelection=Renommer l'auteur de la "
+                               "sélection…"),
+                QStringLiteral("mnuNommerNiveauSelection=Renommer le niveau de la "
+                               "sélection…"),
+                QStringLiteral("mnuComparer=Comparer…"), QStringLiteral("mnuTirretFichiers=-"),
+                QStringLiteral("mnuEnregistrerMouvements=Enregistrer les "
+                               "mouvements…"),
+                QStringLiteral("mnuLireMouvements=Lire les mouvements d'un "
+                               "fichier…"),
+                QStringLiteral("mnuFiltrer=Filtrer…"),
+                QStringLiteral("mnuExporter=Exporter la liste…"), QStringLiteral("mnuTirret02=-"),
+                QStringLiteral("mnuAnnuler=Annuler la dernière modification")}));
         QVERIFY(!fenetre.windowIcon().isNull());
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(16, 16)));
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(32, 32)));

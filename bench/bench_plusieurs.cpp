@@ -1,0 +1,198 @@
+// What several records at once cost, on the real window offscreen: the filter as each
+// character is typed, the export of the list, and the refresh after another program writes
+// one record. Usage: bench_plusieurs [--petit] [--lignes=FILE]
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "actions/export_liste.h"
+#include "mesures.h"
+#include "records/format_krp.h"
+#include "settings/config.h"
+#include "ui/frm_exporer_krp.h"
+#include "ui/modele_liste_krp.h"
+
+namespace krp::bench {
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+[[noreturn]] void Echouer(const std::string& message) {
+    std::fprintf(stderr, "bench_plusieurs: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// Opens no box; the save box answers the path it is given.
+class SansDialogues : public ServiceDialogues {
+  public:
+    void Informer(const std::string& texte) override { Echouer("message: " + texte); }
+    bool Confirmer(const std::string&, const std::optional<std::string>&) override { return false; }
+    std::string Saisir(const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
+    std::string LirePressePapier() override { return {}; }
+    void EcrirePressePapier(const std::string&) override {}
+    void Sablier(bool) override {}
+    bool ConfirmerCollage(const ApercuCollage&) override { return false; }
+    bool MontrerDetails(const DetailsEnregistrement&) override { return false; }
+    void MontrerBilan(const BilanDossier&) override {}
+    std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier&) override {
+        return fichier;
+    }
+    std::string fichier;
+};
+
+template <typename Fonction>
+double Duree(Fonction&& fonction) {
+    const auto debut = Horloge::now();
+    fonction();
+    return std::chrono::duration<double, std::micro>(Horloge::now() - debut).count();
+}
+
+template <typename T>
+T* Controle(QObject& fenetre, const char* nom) {
+    T* controle = fenetre.findChild<T*>(QString::fromLatin1(nom));
+    if (controle == nullptr) Echouer(std::string("no control ") + nom);
+    return controle;
+}
+
+// The same bytes, written the least a program can: one write, flushed to the disk as the
+// safe write flushes its own.
+void BoucleNue(const std::string& chemin, const std::string& octets) {
+    const int fichier = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fichier < 0) Echouer("open " + chemin);
+    for (std::size_t fait = 0; fait < octets.size();) {
+        const ssize_t ecrits = ::write(fichier, octets.data() + fait, octets.size() - fait);
+        if (ecrits <= 0) Echouer("write");
+        fait += static_cast<std::size_t>(ecrits);
+    }
+    if (::fsync(fichier) != 0) Echouer("fsync");
+    ::close(fichier);
+}
+
+}  // namespace
+}  // namespace krp::bench
+
+int main(int argc, char** argv) {
+    using namespace krp;
+    using namespace krp::bench;
+    bool petit = false;
+    std::FILE* sortie = stdout;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--petit") == 0) petit = true;
+        if (std::strncmp(argv[i], "--lignes=", 9) == 0) sortie = std::fopen(argv[i] + 9, "a");
+    }
+    LimiterLaDuree(petit ? 120 : 1800, "bench_plusieurs");
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::size_t nombre = petit ? 200 : 100000;
+    const int repetitions = petit ? 1 : 9;
+
+    QApplication application(argc, argv);
+    const DossierDeRecords dossier(nombre, 10, "Zoé Hélène", "Niveau de test");
+    SansDialogues dialogues;
+    frmExporerKRP fenetre(SourcesConfig{dossier.chemin() + "outil", std::nullopt,
+                                        [](const std::string&) { return true; }},
+                          dialogues);
+    fenetre.Form_Load();
+    Controle<QLineEdit>(fenetre, "txtPath")->setText(QString::fromStdString(dossier.chemin()));
+    fenetre.show();
+    auto* rafraichir = Controle<QPushButton>(fenetre, "cmdRefresh");
+    auto* liste = Controle<QTreeView>(fenetre, "lstvNoms");
+    const auto& lignes = *static_cast<ModeleListeKRP*>(liste->model());
+
+    std::vector<double> remplissages;
+    for (int i = 0; i < repetitions; ++i) {
+        remplissages.push_back(Duree([&] {
+            rafraichir->click();
+            QApplication::processEvents();
+        }));
+    }
+    if (lignes.rowCount() != static_cast<int>(nombre)) Echouer("the list is not full");
+
+    // Typed one character at a time, painted each time: the first one makes the index.
+    Controle<QAction>(fenetre, "mnuFiltrer")->trigger();
+    auto* filtre = Controle<QLineEdit>(fenetre, "txtFiltre");
+    const QString tape = QStringLiteral("record-0999");
+    std::vector<double> premiers, suivants;
+    for (int i = 0; i < repetitions; ++i) {
+        filtre->clear();
+        QApplication::processEvents();
+        // A new set of rows: the index is made again at the first character.
+        rafraichir->click();
+        QApplication::processEvents();
+        for (qsizetype k = 0; k < tape.size(); ++k) {
+            const double duree = Duree([&] {
+                filtre->insert(tape.mid(k, 1));
+                QApplication::processEvents();
+            });
+            (k == 0 ? premiers : suivants).push_back(duree);
+        }
+    }
+    if (lignes.rowCount() != (petit ? 0 : 100)) Echouer("the filter kept the wrong rows");
+    filtre->clear();
+    QApplication::processEvents();
+
+    // The export of every row, against the same bytes written by a bare loop; elsewhere, so
+    // that the followed folder does not change.
+    const DossierDeRecords ailleurs(0, 0);
+    dialogues.fichier = ailleurs.chemin() + "liste.csv";
+    const LignesAExporter aExporter{
+        static_cast<std::size_t>(lignes.rowCount()),
+        [&lignes](std::size_t rang) { return lignes.ligne(static_cast<int>(rang)); }};
+    const std::string octets = TexteCSV(dossier.chemin(), aExporter);
+    std::vector<double> exports, nus;
+    for (int i = 0; i < repetitions; ++i) {
+        exports.push_back(
+            Duree([&] { (void)ExporterLaListe(dossier.chemin(), aExporter, dialogues); }));
+        nus.push_back(Duree([&] { BoucleNue(ailleurs.chemin() + "nue.csv", octets); }));
+    }
+
+    // Another program's new record, from its write until the list shows it; the refresh
+    // that the folder's change asks for waits for a second after the last one, so each
+    // write comes more than a second after.
+    std::vector<double> suivis;
+    const auto record = EncoderKRP(EnregistrementKRP{"N", "Autre", 1, 3, {38, 38, 38}});
+    for (int i = 0; i < repetitions; ++i) {
+        const auto attendre = Horloge::now() + std::chrono::milliseconds(1200);
+        while (Horloge::now() < attendre) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const int avant = lignes.rowCount();
+        const auto debut = Horloge::now();
+        BoucleNue(dossier.chemin() + "nouveau-" + std::to_string(i) + ".krp",
+                  std::string(record.begin(), record.end()));
+        while (lignes.rowCount() == avant) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            if (Horloge::now() - debut > std::chrono::seconds(30))
+                Echouer("the new record never showed");
+        }
+        suivis.push_back(std::chrono::duration<double, std::micro>(Horloge::now() - debut).count());
+    }
+    fenetre.hide();
+
+    const double remplissage = Mediane(remplissages);
+    const std::string n = std::to_string(nombre);
+    Noter(sortie, Figure{"filtre de " + n + " lignes, premier caractere (index compris)",
+                         Mediane(premiers), 0, 16000, "us"});
+    Noter(sortie, Figure{"filtre de " + n + " lignes, caracteres suivants", Mediane(suivants), 0,
+                         16000, "us"});
+    Noter(sortie, Figure{"filtre, premier caractere / remplissage des memes lignes",
+                         Mediane(premiers), remplissage, 1, "us"});
+    Noter(sortie, Figure{"export de " + n + " lignes / boucle nue des memes octets",
+                         Mediane(exports), Mediane(nus), 1.5, "us"});
+    Noter(sortie, Figure{"rafraichissement apres un nouveau record / remplissage", Mediane(suivis),
+                         remplissage, 1.2, "us"});
+    if (sortie != stdout) std::fclose(sortie);
+    return 0;
+}

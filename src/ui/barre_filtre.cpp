@@ -1,0 +1,109 @@
+#include "ui/barre_filtre.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+
+#include "ui/filtre_lignes.h"
+#include "ui/modele_liste_krp.h"
+#include "ui/selection_liste.h"
+#include "ui/twips.h"
+
+namespace krp {
+
+BarreFiltre::BarreFiltre(QWidget* fenetre, QTreeView* liste, ModeleListeKRP* lignes)
+    : QWidget(fenetre), liste_(liste), lignes_(lignes), placeDeLaListe_(liste->geometry()) {
+    setObjectName(QStringLiteral("barreFiltre"));
+    // At the foot of the list's own place, as high as a one-line text box.
+    const int hauteur = EnPixels(285);
+    setGeometry(placeDeLaListe_.x(), placeDeLaListe_.bottom() + 1 - hauteur,
+                placeDeLaListe_.width(), hauteur);
+    const int largeurEtiquette = EnPixels(750), largeurCompte = EnPixels(1500);
+    lblFiltre_ = new QLabel(QStringLiteral("Filtrer :"), this);
+    lblFiltre_->setObjectName(QStringLiteral("lblFiltre"));
+    lblFiltre_->setGeometry(0, 0, largeurEtiquette, hauteur);
+    txtFiltre_ = new QLineEdit(this);
+    txtFiltre_->setObjectName(QStringLiteral("txtFiltre"));
+    txtFiltre_->setGeometry(largeurEtiquette, 0, width() - largeurEtiquette - largeurCompte,
+                            hauteur);
+    txtFiltre_->setAccessibleName(QStringLiteral("Filtrer la liste"));
+    txtFiltre_->setToolTip(QStringLiteral(
+        "Auteur, nom du niveau ou nom de fichier qui contient ce texte, ou niveau ou taille égal "
+        "à ce nombre (Échap efface)"));
+    lblFiltre_->setBuddy(txtFiltre_);
+    lblCompteFiltre_ = new QLabel(this);
+    lblCompteFiltre_->setObjectName(QStringLiteral("lblCompteFiltre"));
+    lblCompteFiltre_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCompteFiltre_->setGeometry(width() - largeurCompte, 0, largeurCompte, hauteur);
+    hide();
+
+    connect(txtFiltre_, &QLineEdit::textChanged, this, &BarreFiltre::appliquer);
+    // Escape in the line, or in the list while the line shows.
+    for (QWidget* ou : {static_cast<QWidget*>(txtFiltre_), static_cast<QWidget*>(liste_)}) {
+        auto* effacer = new QAction(ou);
+        effacer->setObjectName(ou == txtFiltre_ ? QStringLiteral("actEffacerFiltre")
+                                                : QStringLiteral("actEffacerFiltreListe"));
+        effacer->setShortcut(QKeySequence(Qt::Key_Escape));
+        effacer->setShortcutContext(Qt::WidgetShortcut);
+        effacer->setEnabled(ou == txtFiltre_);
+        ou->addAction(effacer);
+        connect(effacer, &QAction::triggered, this, &BarreFiltre::fermer);
+        if (ou == liste_) effacerDansLaListe_ = effacer;
+    }
+}
+
+BarreFiltre::~BarreFiltre() = default;
+
+void BarreFiltre::ouvrir() {
+    if (isHidden()) {
+        liste_->setGeometry(placeDeLaListe_.x(), placeDeLaListe_.y(), placeDeLaListe_.width(),
+                            y() - EnPixels(60) - placeDeLaListe_.y());
+        show();
+        effacerDansLaListe_->setEnabled(true);
+        compter();
+    }
+    txtFiltre_->setFocus(Qt::ShortcutFocusReason);
+    txtFiltre_->selectAll();
+}
+
+void BarreFiltre::fermer() {
+    if (isHidden()) return;
+    const bool focusIci = txtFiltre_->hasFocus();
+    txtFiltre_->clear();
+    hide();
+    effacerDansLaListe_->setEnabled(false);
+    liste_->setGeometry(placeDeLaListe_);
+    index_.reset();
+    if (focusIci) liste_->setFocus(Qt::OtherFocusReason);
+}
+
+void BarreFiltre::appliquer() {
+    const SelectionRetenue selection = RetenirLaSelection(*liste_, *lignes_);
+    const QString texte = txtFiltre_->text();
+    if (texte.isEmpty()) {
+        lignes_->filtrer({});
+    } else {
+        if (!index_) index_ = std::make_unique<IndexFiltre>(lignes_->lignes());
+        lignes_->filtrer(index_->Retenues(texte));
+    }
+    RetablirLaSelection(*liste_, *lignes_, selection, false);
+    compter();
+}
+
+void BarreFiltre::lignesRemplacees() {
+    index_.reset();
+    const QString texte = txtFiltre_->text();
+    if (!texte.isEmpty()) {
+        index_ = std::make_unique<IndexFiltre>(lignes_->lignes());
+        lignes_->filtrer(index_->Retenues(texte));
+    }
+    compter();
+}
+
+void BarreFiltre::compter() {
+    lblCompteFiltre_->setText(QString::number(lignes_->rowCount()) + QStringLiteral(" sur ") +
+                              QString::number(lignes_->nombreTotal()));
+}
+
+}  // namespace krp

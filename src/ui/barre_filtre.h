@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTreeView;
+
+namespace krp {
+
+class IndexFiltre;
+class ModeleListeKRP;
+
+// The one-line filter under the list: while shown, the list is shorter by its height and
+// shows only the rows that match what is typed; hidden, it leaves the list as it was.
+class BarreFiltre : public QWidget {
+    Q_OBJECT
+
+  public:
+    BarreFiltre(QWidget* fenetre, QTreeView* liste, ModeleListeKRP* lignes);
+    ~BarreFiltre() override;
+
+    // Ctrl+F: shows the line and puts the focus in it.
+    void ouvrir();
+    // Escape: clears and hides the line; every row shows again.
+    void fermer();
+    // After each new set of rows: the filter applies to them too.
+    void lignesRemplacees();
+    // What is typed, again, after a change of text.
+    void appliquer();
+
+  private:
+    void compter();
+
+    QTreeView* liste_;
+    ModeleListeKRP* lignes_;
+    QRect placeDeLaListe_;  // the list's own place, while the line is hidden
+    QLabel* lblFiltre_;
+    QLineEdit* txtFiltre_;
+    QLabel* lblCompteFiltre_;
+    QAction* effacerDansLaListe_ = nullptr;
+    std::unique_ptr<IndexFiltre> index_;  // made when first needed for the rows
+};
+
+}  // namespace krp

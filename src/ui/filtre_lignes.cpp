@@ -1,0 +1,89 @@
+#include "ui/filtre_lignes.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "ui/conversions.h"
+#include "ui/tri_lignes.h"
+
+namespace krp {
+namespace {
+
+// Most names are plain ASCII: those are folded here, far faster than through Qt.
+bool PlierAscii(std::string_view texte, std::string& sortie) {
+    for (const char c : texte) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    for (const char c : texte) {
+        // The separators of the index never come from a name.
+        const char sur = c == '\x1F' || c == '\n' ? ' ' : c;
+        sortie += (sur >= 'A' && sur <= 'Z') ? static_cast<char>(sur - 'A' + 'a') : sur;
+    }
+    return true;
+}
+
+void Plier(std::string_view texte, const QString& qt, std::string& sortie) {
+    if (PlierAscii(texte, sortie)) return;
+    std::string plie = TexteCompare(qt);
+    std::replace(plie.begin(), plie.end(), '\x1F', ' ');
+    std::replace(plie.begin(), plie.end(), '\n', ' ');
+    sortie += plie;
+}
+
+}  // namespace
+
+std::string TexteCompare(const QString& texte) {
+    return SansAccents(texte).toCaseFolded().toStdString();
+}
+
+IndexFiltre::IndexFiltre(const LignesCompactes& lignes) : lignes_(lignes) {
+    fins_.reserve(lignes.size());
+    textes_.reserve(lignes.size() * 32);
+    // Authors and level names repeat across a folder: each is folded once.
+    std::unordered_map<std::string_view, std::string> plies;
+    const auto plierUnNom = [&](std::string_view nom) {
+        auto [place, nouveau] = plies.try_emplace(nom);
+        if (nouveau) Plier(nom, VersQt(std::string(nom)), place->second);
+        textes_ += place->second;
+    };
+    for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
+        const VueLigneKRP ligne = lignes[rang];
+        plierUnNom(ligne.Auteur);
+        textes_ += '\x1F';
+        plierUnNom(ligne.NomNiveau);
+        textes_ += '\x1F';
+        Plier(ligne.Fichier, CheminVersQt(std::string(ligne.Fichier)), textes_);
+        textes_ += '\n';
+        fins_.push_back(static_cast<std::uint32_t>(textes_.size()));
+    }
+}
+
+std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) const {
+    std::vector<std::uint8_t> retenues(lignes_.size(), 0);
+    std::string cherche = TexteCompare(texte);
+    std::erase_if(cherche, [](char c) { return c == '\x1F' || c == '\n'; });
+    if (cherche.empty()) {
+        std::fill(retenues.begin(), retenues.end(), 1);
+        return retenues;
+    }
+    // One search over every row's texts; the row of each hit is then passed over.
+    const std::string_view textes(textes_);
+    for (std::size_t position = textes.find(cherche); position != std::string_view::npos;) {
+        const auto fin = std::upper_bound(fins_.begin(), fins_.end(), position);
+        retenues[static_cast<std::size_t>(fin - fins_.begin())] = 1;
+        position = textes.find(cherche, *fin);
+    }
+    bool nombre = false;
+    const QString sansBlancs = texte.trimmed();
+    const int valeur = sansBlancs.toInt(&nombre, 10);
+    if (nombre) {
+        for (std::size_t rang = 0; rang < lignes_.size(); ++rang) {
+            const VueLigneKRP ligne = lignes_[rang];
+            if (ligne.Niveau == valeur || ligne.Taille == valeur) retenues[rang] = 1;
+        }
+    }
+    return retenues;
+}
+
+}  // namespace krp
