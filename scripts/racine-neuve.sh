@@ -15,6 +15,7 @@ deb ${MIROIR} bookworm main
 deb ${MIROIR} bookworm-updates main
 deb ${MIROIR%/debian}/debian-security bookworm-security main
 FIN
+    chmod 755 "${dossier}"
     chroot "${dossier}" apt-get clean
     rm -rf "${dossier}/var/lib/apt/lists/"*
     tar -C "${dossier}" --numeric-owner -czf "${BASE}.tmp" .
@@ -29,15 +30,13 @@ nouvelle_racine() {
     rm -rf --one-file-system "${racine}"
     mkdir -p "${racine}"
     tar -C "${racine}" --numeric-owner -xzf "${BASE}"
-    # A root that its users can enter, whatever the mode of the folder it was made in.
+    # A root that its users can enter, whatever the mode of the folder it was unpacked in.
     chmod 755 "${racine}"
     cp /etc/resolv.conf "${racine}/etc/resolv.conf"
-    mkdir -p "${racine}/mnt/depot"
 }
 
 # Runs a command in the root as root or as a user, with a bare environment (no locale), in a
 # mount namespace of its own: /proc, /sys, /dev and /run are mounted there and end with it.
-# KRP_DEPOT, when set, is mounted read-only on /mnt/depot.
 dans_racine() {
     local racine="$1" qui="$2"
     shift 2
@@ -50,10 +49,6 @@ dans_racine() {
         mount --rbind /dev "${racine}/dev"
         mount -t tmpfs -o mode=1777 tmpfs "${racine}/dev/shm"
         mount -t tmpfs tmpfs "${racine}/run"
-        if [[ -n "${KRP_DEPOT:-}" ]]; then
-            mount --bind "${KRP_DEPOT}" "${racine}/mnt/depot"
-            mount -o remount,bind,ro "${racine}/mnt/depot"
-        fi
         exec chroot --userspec="${qui}:${qui}" "${racine}" /usr/bin/env -i HOME="${maison}" \
             USER="${qui}" LOGNAME="${qui}" TERM=dumb \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
