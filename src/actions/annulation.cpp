@@ -13,21 +13,27 @@ std::string Enregistrements(std::size_t nombre) {
 }
 
 // What the file holds now, against the copy.
-enum class Etat { CommeAvant, CommeLaisse, Change, Disparu };
+enum class Etat { CommeAvant, CommeLaisse, Change, Disparu, Illisible };
 
 struct Constat {
     Etat etat;
     std::optional<IdentiteFichier> identite;  // the file looked at, for the write to check
+    std::string cause;                        // why it cannot be read
 };
 
+// The record itself, never what a link there leads to: the undo writes only in the folder.
 Constat EtatDe(const CopieEnregistrement& copie, const std::string& chemin) {
-    if (!Existe(chemin)) return {Etat::Disparu, std::nullopt};
-    const auto actuel =
-        LireContenu(chemin, std::max<std::uint64_t>(copie.tailleApres, copie.avant.size()));
-    if (!actuel) return {Etat::Change, std::nullopt};
-    const auto& octets = actuel.valeur().octets;
-    if (octets == copie.avant) return {Etat::CommeAvant, actuel.valeur().identite};
-    return {LaissePar(copie, octets) ? Etat::CommeLaisse : Etat::Change, actuel.valeur().identite};
+    if (!Existe(chemin)) return {Etat::Disparu, std::nullopt, {}};
+    auto fichier = FichierEnLecture::Ouvrir(chemin, Liens::Refuses);
+    if (!fichier) return {Etat::Illisible, std::nullopt, fichier.description()};
+    const IdentiteFichier identite = fichier.valeur().identite();
+    // One byte more than either content tells a longer file, which is neither.
+    const auto octets = fichier.valeur().Lire(
+        static_cast<std::size_t>(std::max<std::uint64_t>(copie.tailleApres, copie.avant.size())) +
+        1);
+    if (!octets) return {Etat::Illisible, std::nullopt, octets.description()};
+    if (octets.valeur() == copie.avant) return {Etat::CommeAvant, identite, {}};
+    return {LaissePar(copie, octets.valeur()) ? Etat::CommeLaisse : Etat::Change, identite, {}};
 }
 
 bool RestaurerQuandMeme(ServiceDialogues& dialogues, const std::string& action,
@@ -35,8 +41,38 @@ bool RestaurerQuandMeme(ServiceDialogues& dialogues, const std::string& action,
     const std::string quoi =
         etat == Etat::Disparu ? "Le fichier " + nom + " n'existe plus."
                               : "Le fichier " + nom + " a été modifié depuis « " + action + " ».";
-    return dialogues.Confirmer(quoi + " Le remettre quand même comme avant « " + action + " » ?",
-                               kTitre);
+    const std::string non = etat == Etat::Disparu
+                                ? " (Annuler : il n'est pas recréé et sa copie est abandonnée.)"
+                                : " (Annuler : il reste tel quel et sa copie est abandonnée.)";
+    return dialogues.Confirmer(
+        quoi + " Le remettre quand même comme avant « " + action + " » ?" + non, kTitre);
+}
+
+// The newest entry for the folder that reads whole and checks out. Those that do not are
+// set aside, each with one message, and the undo goes on to the next older one.
+std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const std::string& dossier,
+                                                                     const Journal& journal,
+                                                                     ServiceDialogues& dialogues) {
+    for (;;) {
+        const auto resume = journal.Derniere(dossier);
+        if (!resume) return std::nullopt;
+        auto entree = journal.Lire(resume->fichier);
+        if (entree && MemeDossier(entree.valeur().dossier, dossier)) {
+            return std::pair(resume->fichier, std::move(entree.valeur()));
+        }
+        const std::string cause =
+            entree ? "Entrée du journal illisible : dossier" : entree.description();
+        const auto deCote = journal.MettreDeCote(resume->fichier);
+        if (!deCote) {
+            InformerErreur(dialogues, cause + "\nElle n'a pas pu être mise de côté (" +
+                                          deCote.description() +
+                                          ") : aucune annulation plus ancienne n'est possible "
+                                          "pour ce dossier.");
+            return std::nullopt;
+        }
+        dialogues.Informer(cause + "\nCette entrée est mise de côté, gardée telle quelle sous " +
+                           deCote.valeur() + " ; l'annulation passe à la modification précédente.");
+    }
 }
 
 }  // namespace
@@ -48,20 +84,27 @@ bool PeutAnnuler(const std::string& textePath, const Journal& journal) {
 bool AnnulerDerniereModification(const std::string& textePath, const Journal& journal,
                                  ServiceDialogues& dialogues) {
     const std::string dossier = AvecSlashFinal(textePath);
-    const auto resume = journal.Derniere(dossier);
-    if (!resume) return false;
-    if (!dialogues.Confirmer("Annuler « " + resume->action + " » sur " +
-                                 Enregistrements(resume->nombre) + " de " + dossier + " ?",
+    auto trouvee = DerniereLisible(dossier, journal, dialogues);
+    if (!trouvee) return false;
+    auto& [fichier, entree] = *trouvee;
+    if (!dialogues.Confirmer("Annuler « " + entree.action + " » sur " +
+                                 Enregistrements(entree.enregistrements.size()) + " de " + dossier +
+                                 " ?",
                              kTitre)) {
         return false;
     }
-    auto entree = journal.Lire(resume->fichier);
-    if (!entree) {
-        InformerErreur(dialogues, entree.description());
+    // A kill part-way leaves the mark, for the next start to mend a half-written record. A
+    // journal that cannot be written takes none; one that a live program holds is its undo.
+    std::optional<MarqueEnCours> enCours;
+    if (auto marque = journal.Commencer(fichier)) {
+        enCours.emplace(std::move(marque.valeur()));
+    } else if (journal.EnCours(fichier)) {
+        InformerErreur(dialogues, "cette annulation est déjà en cours dans un autre programme (" +
+                                      marque.description() + ").");
         return false;
     }
 
-    const auto& copies = entree.valeur().enregistrements;
+    const auto& copies = entree.enregistrements;
     std::vector<CopieEnregistrement> nonRestaures;
     std::string echecs;
     {
@@ -75,12 +118,19 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
             const std::string chemin = dossier + copie.nom;
             const Constat constat = EtatDe(copie, chemin);
             if (constat.etat == Etat::CommeAvant) continue;
+            if (constat.etat == Etat::Illisible) {
+                // A link, a FIFO, a folder now stands there: never written through.
+                echecs += "\n" + constat.cause;
+                nonRestaures.push_back(copie);
+                continue;
+            }
             if (constat.etat != Etat::CommeLaisse &&
-                !RestaurerQuandMeme(dialogues, resume->action, copie.nom, constat.etat)) {
+                !RestaurerQuandMeme(dialogues, entree.action, copie.nom, constat.etat)) {
                 continue;
             }
             // Only over the file looked at: one put there meanwhile is left alone.
-            const auto restaure = RemplacerFichier(chemin, copie.avant, false, constat.identite);
+            const auto restaure =
+                RemplacerFichier(chemin, copie.avant, false, constat.identite, Liens::Refuses);
             if (!restaure) {
                 echecs += "\n" + restaure.description();
                 nonRestaures.push_back(copie);
@@ -88,14 +138,22 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
         }
     }
     if (nonRestaures.empty()) {
-        journal.Retirer(resume->fichier);
-    } else {
-        // What failed can be tried again.
-        entree.valeur().enregistrements = std::move(nonRestaures);
-        (void)journal.Remplacer(resume->fichier, entree.valeur());
-        InformerErreur(dialogues,
-                       "ces enregistrements n'ont pas pu être remis comme avant :" + echecs);
+        if (const auto retiree = journal.Retirer(fichier); !retiree) {
+            InformerErreur(dialogues,
+                           "l'annulation est faite, mais son entrée n'a pas pu être retirée du "
+                           "journal (" +
+                               retiree.description() + ") : elle reste proposée.");
+        }
+        return true;
     }
+    // What failed can be tried again.
+    entree.enregistrements = std::move(nonRestaures);
+    std::string message = "ces enregistrements n'ont pas pu être remis comme avant :" + echecs;
+    if (const auto gardee = journal.Remplacer(fichier, entree); !gardee) {
+        message += "\nL'entrée du journal n'a pas pu être mise à jour (" + gardee.description() +
+                   ") : elle reste entière et la prochaine annulation repose ses questions.";
+    }
+    InformerErreur(dialogues, message);
     return true;
 }
 

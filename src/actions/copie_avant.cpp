@@ -10,16 +10,22 @@ namespace krp {
 Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>& copie,
                           ServiceDialogues& dialogues) {
     // An action that will write no record has nothing to keep.
-    if (copie && copie.valeur().enregistrements.empty()) return Garde{true, std::nullopt};
+    if (copie && copie.valeur().enregistrements.empty()) return Garde{true, {}, {}};
     if (copie) {
         auto entree = journal.Ajouter(copie.valeur());
-        if (entree) return Garde{true, std::move(entree.valeur())};
+        if (entree) {
+            auto enCours = journal.Commencer(entree.valeur());
+            if (enCours)
+                return Garde{true, std::move(entree.valeur()), std::move(enCours.valeur())};
+            // Without its mark, a half-written record could not be told at the next start.
+            (void)journal.Retirer(entree.valeur());
+        }
     }
     dialogues.FinProgression();  // the question is not put behind a progress box
     const bool continuer = dialogues.Confirmer(
         "Impossible de garder une copie des enregistrements avant leur "
         "modification. Continuer quand même ?");
-    return Garde{continuer, std::nullopt};
+    return Garde{continuer, {}, {}};
 }
 
 std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string& action,

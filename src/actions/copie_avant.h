@@ -14,10 +14,14 @@ namespace krp {
 struct Garde {
     bool continuer = false;             // false: the user chose Annuler; write nothing
     std::optional<std::string> entree;  // the journal entry, when one was kept
+    // Says that the entry's records are being written, until the Garde goes; the action
+    // keeps it while it writes.
+    std::optional<MarqueEnCours> enCours;
 };
 
-// Keeps the copy in the journal, flushed, before the action writes anything; when the copy
-// cannot be made or kept, asks whether to go on without it.
+// Keeps the copy in the journal, flushed, and marks its writes as under way, before the
+// action writes anything; when the copy cannot be made or kept, asks whether to go on
+// without it.
 Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>& copie,
                           ServiceDialogues& dialogues);
 

@@ -23,9 +23,14 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     enregistrement.*champ = reponse;
     const auto copie =
         CopieDUnEnregistrement(titre, chemin, EncoderKRP(enregistrement), lecture->identite);
-    if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return false;
+    // Kept until the write is over; a write that did not happen leaves no entry.
+    const Garde garde =
+        copie ? GarderAvantEcriture(journal, *copie, dialogues) : Garde{true, {}, {}};
+    if (!garde.continuer) return false;
     // The list is refreshed whether the record was written or not.
-    (void)EcrireOuInformer(chemin, enregistrement, lecture->identite, dialogues);
+    if (!EcrireOuInformer(chemin, enregistrement, lecture->identite, dialogues) && garde.entree) {
+        (void)journal.Retirer(*garde.entree);
+    }
     return true;
 }
 
@@ -83,17 +88,22 @@ Resultat<LectureKRP> LireAvantEcriture(const std::string& chemin,
                       contenu.valeur().identite};
 }
 
-// After a stop, the entry keeps only the records written.
+// Once the writes are over, the entry keeps only the records whose write landed: ecrits[k]
+// for the k-th record, none beyond.
 void GarderLesEcrits(const Journal& journal, const Garde& garde, CopieDuDossier& copie,
-                     std::size_t ecrits) {
+                     const std::vector<bool>& ecrits) {
     if (!garde.entree) return;
     auto& enregistrements = copie.entree.valeur().enregistrements;
-    if (ecrits >= enregistrements.size()) return;
-    if (ecrits == 0) {
-        journal.Retirer(*garde.entree);
+    std::vector<CopieEnregistrement> gardes;
+    for (std::size_t k = 0; k < ecrits.size() && k < enregistrements.size(); ++k) {
+        if (ecrits[k]) gardes.push_back(std::move(enregistrements[k]));
+    }
+    if (gardes.size() == enregistrements.size()) return;
+    if (gardes.empty()) {
+        (void)journal.Retirer(*garde.entree);
         return;
     }
-    enregistrements.resize(ecrits);
+    enregistrements = std::move(gardes);
     (void)journal.Remplacer(*garde.entree, copie.entree.valeur());
 }
 
@@ -144,9 +154,10 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
         garde.entree ? copie.entree.valeur().enregistrements.size() : noms.size();
 
     const std::size_t total = noms.size();
+    std::vector<bool> ecrits;
     for (std::size_t k = 0; k < total; ++k) {
         if (!progression.Avancer("Modification des enregistrements", k, total)) {
-            GarderLesEcrits(journal, garde, copie, k);
+            GarderLesEcrits(journal, garde, copie, ecrits);
             return true;
         }
         const std::string chemin = repertoire + noms[k];
@@ -158,15 +169,17 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
             lecture = Echec{copie.echecLecture.value_or("Fichier sans copie : " + chemin)};
         }
         if (!lecture) {
-            GarderLesEcrits(journal, garde, copie, k);
+            GarderLesEcrits(journal, garde, copie, ecrits);
             InformerErreur(dialogues, lecture.description());
             return false;
         }
         changer(lecture.valeur().enregistrement);
         // A record that cannot be written has its message; the next one follows.
-        (void)EcrireOuInformer(chemin, lecture.valeur().enregistrement, lecture.valeur().identite,
-                               dialogues);
+        ecrits.push_back(EcrireOuInformer(chemin, lecture.valeur().enregistrement,
+                                          lecture.valeur().identite, dialogues)
+                             .reussi());
     }
+    GarderLesEcrits(journal, garde, copie, ecrits);
     return true;
 }
 

@@ -1,33 +1,53 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fichiers.h"
+#include "platform/fichiers_prives.h"
 #include "platform/resultat.h"
 
 namespace krp {
 
 // The journal of previous bytes: before an action rewrites records, the whole content each
 // file had, so that the action can be undone. It lives in the user's state folder, never in
-// the record folder.
+// the record folder, in a folder of the user's alone (fichiers_prives.h): nothing is kept in
+// or read from any other, and an entry is read only when it is a file of the user's alone.
 //
 // One action is one entry, one file <state folder>journal/<number>-<16 hex>.entree, where
-// the number (10 digits) orders the entries and the hex part keeps two programs apart. An
-// entry is written whole through the safe write (temporary file, flushed, renamed). It is a
-// list of fields, each written as its length in decimal, ":", its bytes, "\n":
-//   "explorateur-krp journal 1", the action's name ("Modifier"...), the time (seconds since
-//   1970, UTC), the record folder (with its final separator), the number of records N;
-//   then for each of the N records: its file name, its whole content before the action,
-//   the size of the content the action writes, and that content's FNV-1a 64 in 16 hex.
+// the number (10 digits or more, read as a number) orders the entries and the hex part keeps
+// two programs apart. An entry is written whole through the safe write (temporary file,
+// flushed, renamed). It is a list of fields, each written as its length in decimal, ":", its
+// bytes, "\n":
+//   "explorateur-krp journal 2", the action's name (one of kActionsConnues), the time
+//   (seconds since 1970, UTC), the record folder (with its final separator), the number of
+//   records N; then for each of the N records: its file name, its whole content before the
+//   action, that content's FNV-1a 64 in 16 hex, the size of the content the action writes
+//   and that content's FNV-1a 64; last, the FNV-1a 64 of every byte before that field.
+// An entry whose fields or prints do not hold is unreadable; the undo sets it aside as
+// <number>-<16 hex>.illisible, kept for the user. While an action or an undo writes the
+// records of an entry, <number>-<16 hex>.en-cours stands beside it (MarqueEnCours): one left
+// by a killed program tells the next start which records may be half-written.
 // The journal keeps the last kActionsGardees entries and at most kOctetsGardes bytes.
 
 inline constexpr std::size_t kActionsGardees = 50;
 inline constexpr std::uint64_t kOctetsGardes = std::uint64_t{64} << 20;
+// The actions that keep a copy; an entry naming another is unreadable.
+inline constexpr std::array<std::string_view, 8> kActionsConnues = {
+    "Renommer l'auteur",
+    "Renommer le niveau",
+    "Coller les mouvements",
+    "Modifier",
+    "Lire les mouvements d'un fichier",
+    "Modifier la sélection",
+    "Renommer l'auteur de la sélection",
+    "Renommer le niveau de la sélection"};
 
 std::uint64_t Empreinte(std::span<const std::uint8_t> octets);
 
@@ -58,9 +78,11 @@ struct EntreeJournal {
     friend bool operator==(const EntreeJournal&, const EntreeJournal&) = default;
 };
 
-// An entry as listed: its file and what the undo question names.
+// An entry as listed: its file and what the undo question names, as its first fields say;
+// only Journal::Lire checks the whole entry.
 struct ResumeEntree {
     std::string fichier;
+    std::uint64_t numero = 0;
     std::string action;
     std::int64_t heure = 0;
     std::string dossier;
@@ -68,7 +90,15 @@ struct ResumeEntree {
 };
 
 std::vector<std::uint8_t> EncoderEntree(const EntreeJournal& entree);
+// Fails, "Entrée du journal illisible : " and what is wrong, unless every field is within
+// its bounds and every print matches.
 Resultat<EntreeJournal> DecoderEntree(std::span<const std::uint8_t> octets);
+
+// An entry whose writes a killed program left under way, its mark taken over.
+struct EntreeInterrompue {
+    std::string fichier;
+    MarqueEnCours marque;
+};
 
 // The journal in a state folder. It holds no state of its own: every call reads the disk.
 class Journal {
@@ -82,13 +112,23 @@ class Journal {
     Resultat<std::string> Ajouter(const EntreeJournal& entree) const;
     // Rewrites an entry, with the same safety.
     Statut Remplacer(const std::string& fichier, const EntreeJournal& entree) const;
-    void Retirer(const std::string& fichier) const;
+    Statut Retirer(const std::string& fichier) const;
+    // Renames an unreadable entry so that it is never read again, and keeps it; returns its
+    // new file.
+    Resultat<std::string> MettreDeCote(const std::string& fichier) const;
 
-    // The entries that can be read, oldest first.
+    // The entries that can be listed, oldest first by their number.
     std::vector<ResumeEntree> Entrees() const;
     // The newest entry for the record folder.
     std::optional<ResumeEntree> Derniere(const std::string& dossier) const;
     Resultat<EntreeJournal> Lire(const std::string& fichier) const;
+
+    // Marks the writes of an entry as under way, until the mark goes.
+    Resultat<MarqueEnCours> Commencer(const std::string& fichier) const;
+    // Whether the entry's mark is there, held or left.
+    bool EnCours(const std::string& fichier) const;
+    // The entries whose mark a killed program left.
+    std::vector<EntreeInterrompue> Interrompues() const;
 
   private:
     std::optional<std::string> repertoire_;  // the journal's own folder
@@ -102,6 +142,7 @@ struct ContenuFichier {
 
 // Fails beyond `maximum` bytes.
 Resultat<ContenuFichier> LireContenu(const std::string& chemin,
-                                     std::uint64_t maximum = kOctetsGardes);
+                                     std::uint64_t maximum = kOctetsGardes,
+                                     Liens liens = Liens::Suivis);
 
 }  // namespace krp

@@ -19,13 +19,20 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
     enregistrement.Taille = static_cast<std::int32_t>(mouvements.size());
     enregistrement.Mouvements = std::move(mouvements);
     // A record that EcrireKRP refuses for its size is not written, so has nothing to keep.
+    // The garde is kept until the write is over.
+    std::optional<Resultat<EntreeJournal>> copie;
     if (enregistrement.Taille <= kMouvementsMaximum) {
-        const auto copie = CopieDUnEnregistrement(source.action, chemin, EncoderKRP(enregistrement),
-                                                  lecture.identite);
-        if (copie && !GarderAvantEcriture(journal, *copie, dialogues).continuer) return true;
+        copie = CopieDUnEnregistrement(source.action, chemin, EncoderKRP(enregistrement),
+                                       lecture.identite);
     }
-    // The list is refreshed whether the record was written or not.
-    (void)EcrireOuInformer(chemin, enregistrement, lecture.identite, dialogues);
+    const Garde garde =
+        copie ? GarderAvantEcriture(journal, *copie, dialogues) : Garde{true, {}, {}};
+    if (!garde.continuer) return true;
+    // The list is refreshed whether the record was written or not; a write that did not
+    // happen leaves no entry.
+    if (!EcrireOuInformer(chemin, enregistrement, lecture.identite, dialogues) && garde.entree) {
+        (void)journal.Retirer(*garde.entree);
+    }
     return true;
 }
 

@@ -14,6 +14,16 @@ std::string DescriptionCause(CauseFichier cause, const std::string& chemin) {
                    chemin;
         case CauseFichier::FichierTropGrand:
             return "Fichier trop grand : " + chemin;
+        case CauseFichier::EstUnLien:
+            return "C'est un lien symbolique, non suivi : " + chemin;
+        case CauseFichier::PasALUtilisateur:
+            return "Il appartient à un autre utilisateur : " + chemin;
+        case CauseFichier::OuvertAuxAutres:
+            return "D'autres utilisateurs peuvent y écrire : " + chemin;
+        case CauseFichier::AutresNoms:
+            return "Le fichier a d'autres noms (liens physiques) : " + chemin;
+        case CauseFichier::PasUnDossier:
+            return "Ce n'est pas un dossier : " + chemin;
     }
     return chemin;
 }

@@ -13,6 +13,11 @@ enum class CauseFichier {
     LienEtranger,           // a link of another user, not followed
     FichierChange,          // no longer the file that was read
     FichierTropGrand,
+    EstUnLien,         // a symbolic link where a file of the user's own is wanted
+    PasALUtilisateur,  // owned by another user
+    OuvertAuxAutres,   // others may write into it
+    AutresNoms,        // a file with other hard links
+    PasUnDossier,      // something else where a folder is wanted
 };
 
 std::string DescriptionCause(CauseFichier cause, const std::string& chemin);

@@ -22,11 +22,15 @@ struct IdentiteFichier {
     friend bool operator==(const IdentiteFichier&, const IdentiteFichier&) = default;
 };
 
+// Whether a path's final link is followed (the undo never writes through one).
+enum class Liens { Suivis, Refuses };
+
 // A regular file open for reading only; closed when the object goes. The open never waits:
 // a FIFO, a device or a folder is a failure at once.
 class FichierEnLecture {
   public:
-    static Resultat<FichierEnLecture> Ouvrir(const std::string& chemin);
+    static Resultat<FichierEnLecture> Ouvrir(const std::string& chemin,
+                                             Liens liens = Liens::Suivis);
 
     FichierEnLecture(FichierEnLecture&& autre) noexcept;
     FichierEnLecture& operator=(FichierEnLecture&&) = delete;
@@ -34,6 +38,9 @@ class FichierEnLecture {
     ~FichierEnLecture();
 
     const IdentiteFichier& identite() const { return identite_; }
+    // Fails unless the file is the user's alone: owned by the user, with no other name
+    // (fichiers_prives.h).
+    Statut VerifierPrive() const;
 
     // Up to n bytes from where the last read stopped; fewer only at the end of the file.
     Resultat<std::vector<std::uint8_t>> Lire(std::size_t n);
@@ -56,9 +63,11 @@ class FichierEnLecture {
 // owner, a folder the user may not write) it is written in place instead, then flushed.
 // A link is followed only when it belongs to the user or to its folder's owner. With
 // `attendu`, the file must still be that one (the one read), else nothing is written.
+// With Liens::Refuses, a link at the path is never followed and nothing is written.
 // On failure the file is as it was and no temporary file is left.
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
-                        bool garderSuite, const std::optional<IdentiteFichier>& attendu = {});
+                        bool garderSuite, const std::optional<IdentiteFichier>& attendu = {},
+                        Liens liens = Liens::Suivis);
 
 // What a file's new content is, from its content read under the write's lock (nothing when
 // the file does not exist yet).

@@ -366,8 +366,9 @@ Statut EcrireSurPlace(const FichierVerrouille& fichier, const Contenu& contenu,
 using PreparerContenu = std::function<Resultat<Contenu>(const FichierVerrouille* ancien)>;
 
 Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
-              const PreparerContenu& preparer) {
-    auto suivi = SuivreLiens(chemin);
+              const PreparerContenu& preparer, Liens liens = Liens::Suivis) {
+    // Refused, the path itself is the file: a link there makes the open below fail.
+    auto suivi = liens == Liens::Suivis ? SuivreLiens(chemin) : Resultat<std::string>(chemin);
     if (!suivi) return Echec{suivi.description()};
     const std::string& cible = suivi.valeur();
     const Emplacement place = Decouper(cible);
@@ -428,10 +429,15 @@ FichierEnLecture::~FichierEnLecture() {
     if (descripteur_ >= 0) ::close(descripteur_);
 }
 
-Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
+Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin, Liens liens) {
     // Without O_NONBLOCK a FIFO with no writer would hold the open for good.
-    Descripteur descripteur(::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!descripteur.ouvert()) return EchecSysteme(chemin);
+    const int sansLien = liens == Liens::Refuses ? O_NOFOLLOW : 0;
+    Descripteur descripteur(
+        ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | sansLien));
+    if (!descripteur.ouvert()) {
+        if (errno == ELOOP && sansLien) return EchecCause(CauseFichier::EstUnLien, chemin);
+        return EchecSysteme(chemin);
+    }
     struct stat infos {};
     if (::fstat(descripteur.valeur(), &infos) != 0) return EchecSysteme(chemin);
     if (S_ISDIR(infos.st_mode)) return EchecSysteme(chemin, EISDIR);
@@ -456,10 +462,14 @@ Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t m
 }
 
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
-                        bool garderSuite, const std::optional<IdentiteFichier>& attendu) {
-    return Ecrire(chemin, attendu, [&](const FichierVerrouille*) -> Resultat<Contenu> {
-        return Contenu{{debut.begin(), debut.end()}, garderSuite};
-    });
+                        bool garderSuite, const std::optional<IdentiteFichier>& attendu,
+                        Liens liens) {
+    return Ecrire(
+        chemin, attendu,
+        [&](const FichierVerrouille*) -> Resultat<Contenu> {
+            return Contenu{{debut.begin(), debut.end()}, garderSuite};
+        },
+        liens);
 }
 
 Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,

@@ -329,10 +329,19 @@ Statut EcrireSurPlace(const FichierTenu& fichier, const Contenu& contenu,
 
 using PreparerContenu = std::function<Resultat<Contenu>(const FichierTenu* ancien)>;
 
+bool EstUnLien(const std::wstring& chemin) {
+    const DWORD attributs = ::GetFileAttributesW(chemin.c_str());
+    return attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
-              const PreparerContenu& preparer) {
+              const PreparerContenu& preparer, Liens liens = Liens::Suivis) {
     const Emplacement place = Decouper(chemin);
     const std::wstring cible = VersUtf16(chemin);
+    // Links need rights that players seldom have; one found here is not followed.
+    if (liens == Liens::Refuses && EstUnLien(cible)) {
+        return EchecCause(CauseFichier::EstUnLien, chemin);
+    }
     auto verrou = Verrouiller(place, chemin);
     if (!verrou) return Echec{verrou.description()};
 
@@ -374,12 +383,13 @@ FichierEnLecture::~FichierEnLecture() {
     if (descripteur_ >= 0) ::_close(descripteur_);
 }
 
-Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
+Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin, Liens liens) {
     const std::wstring large = VersUtf16(chemin);
+    const DWORD sansLien = liens == Liens::Refuses ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
     // Full sharing: the game may read, write or even delete the record while we read it.
     Poignee fichier(::CreateFileW(large.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | sansLien, nullptr));
     if (!fichier.ouverte())
         return EchecSysteme(chemin, CauseDUneOuverture(large, ::GetLastError()));
     if (::GetFileType(fichier.valeur()) != FILE_TYPE_DISK) {
@@ -388,6 +398,9 @@ Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin) {
     BY_HANDLE_FILE_INFORMATION infos{};
     if (!::GetFileInformationByHandle(fichier.valeur(), &infos)) {
         return EchecSysteme(chemin, ::GetLastError());
+    }
+    if (sansLien && (infos.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return EchecCause(CauseFichier::EstUnLien, chemin);
     }
     const int descripteur =
         ::_open_osfhandle(reinterpret_cast<std::intptr_t>(fichier.valeur()), _O_RDONLY | _O_BINARY);
@@ -415,10 +428,14 @@ Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t m
 }
 
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
-                        bool garderSuite, const std::optional<IdentiteFichier>& attendu) {
-    return Ecrire(chemin, attendu, [&](const FichierTenu*) -> Resultat<Contenu> {
-        return Contenu{{debut.begin(), debut.end()}, garderSuite};
-    });
+                        bool garderSuite, const std::optional<IdentiteFichier>& attendu,
+                        Liens liens) {
+    return Ecrire(
+        chemin, attendu,
+        [&](const FichierTenu*) -> Resultat<Contenu> {
+            return Contenu{{debut.begin(), debut.end()}, garderSuite};
+        },
+        liens);
 }
 
 Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,

@@ -45,18 +45,28 @@ Configuration ChargerConfig(const SourcesConfig& sources) {
     return configuration;
 }
 
-bool SauverConfig(const Configuration& configuration) {
+Statut EnregistrerConfig(const Configuration& configuration) {
     // The user's settings folder may not exist yet.
     const auto position = configuration.FichierIni.rfind(kSeparateur);
     if (position != std::string::npos && position > 0) {
         (void)CreerRepertoires(configuration.FichierIni.substr(0, position));
     }
-    if (EcrireIni(configuration.FichierIni, kSection, kCle, configuration.CheminKRP) == 0) {
-        return false;
+    if (auto ecrit =
+            EnregistrerIni(configuration.FichierIni, kSection, kCle, configuration.CheminKRP);
+        !ecrit) {
+        return ecrit;
     }
     // A folder the file does not give back whole (cut, or changed by a conversion) was not
     // saved.
-    return LireIni(configuration.FichierIni, kSection, kCle, "") == configuration.CheminKRP;
+    if (LireIni(configuration.FichierIni, kSection, kCle, "") != configuration.CheminKRP) {
+        return Echec{"Le dossier ne se relit pas entier dans " + configuration.FichierIni +
+                     " : il n'y est pas enregistré tel quel"};
+    }
+    return Reussite();
+}
+
+bool SauverConfig(const Configuration& configuration) {
+    return EnregistrerConfig(configuration).reussi();
 }
 
 }  // namespace krp

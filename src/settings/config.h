@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/resultat.h"
+
 namespace krp {
 
 // Where the settings file is, and the record folder it remembers.
@@ -28,8 +30,9 @@ struct SourcesConfig {
 // cannot be written, explorateur-krp.ini in the user's settings folder.
 Configuration ChargerConfig(const SourcesConfig& sources);
 
-// Saves CheminKRP; true only when the file gives it back as saved. The window has no use for
-// a failure.
+// Saves CheminKRP; true only when the file gives it back as saved.
 bool SauverConfig(const Configuration& configuration);
+// The same save, its failure described.
+Statut EnregistrerConfig(const Configuration& configuration);
 
 }  // namespace krp

@@ -33,17 +33,29 @@ std::string LireIni(const std::string& fichier, const std::string& section, cons
     return *valeur;
 }
 
-std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
-                       const std::string& cle, const std::string& valeur) {
+Statut EnregistrerIni(const std::string& fichier, const std::string& section,
+                      const std::string& cle, const std::string& valeur) {
     // A file that exists but cannot be read is never replaced: the rewrite then fails.
-    const auto statut = ReecrireFichier(
+    return ReecrireFichier(
         fichier, kTailleMaximaleIni,
         [&](const std::optional<std::string>& ancien) -> Resultat<std::string> {
             auto nouveau = ProfilAvecValeur(ancien.value_or(""), section, cle, valeur);
             if (!nouveau) return Echec{"Valeur impossible à enregistrer : " + fichier};
+            // The next start would read no setting at all from it.
+            if (nouveau->size() > kTailleMaximaleIni) {
+                return Echec{"Le fichier de réglages dépasserait " +
+                             std::to_string(kTailleMaximaleIni >> 20) +
+                             " Mio et ne serait plus lu au démarrage : il est laissé tel quel, "
+                             "sans le nouveau dossier : " +
+                             fichier};
+            }
             return std::move(*nouveau);
         });
-    return statut ? 1 : 0;
+}
+
+std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
+                       const std::string& cle, const std::string& valeur) {
+    return EnregistrerIni(fichier, section, cle, valeur) ? 1 : 0;
 }
 
 }  // namespace krp

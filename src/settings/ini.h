@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/resultat.h"
+
 namespace krp {
 
 // Room for the longest path either system allows (Windows' long paths, 32767 characters, are
@@ -24,6 +26,10 @@ std::string LireIni(const std::string& fichier, const std::string& section, cons
 // once both keep each other's lines. On Windows the system's profile functions write it, in
 // the ANSI code page as the earlier tool did; a value holding a line end is refused there too,
 // and one with blanks or quotes at its ends is stored so that it reads back unchanged.
+// The same write, its failure described; a file that would outgrow kTailleMaximaleIni, and
+// so would no longer be read, is left as it is.
+Statut EnregistrerIni(const std::string& fichier, const std::string& section,
+                      const std::string& cle, const std::string& valeur);
 [[nodiscard]] std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
                                      const std::string& cle, const std::string& valeur);
 

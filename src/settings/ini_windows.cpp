@@ -143,4 +143,13 @@ std::int32_t EcrireIni(const std::string& fichier, const std::string& section,
     return 1;
 }
 
+Statut EnregistrerIni(const std::string& fichier, const std::string& section,
+                      const std::string& cle, const std::string& valeur) {
+    // The system's profile functions read a file of any size; they tell no cause.
+    if (EcrireIni(fichier, section, cle, valeur) == 0) {
+        return Echec{"Le dossier n'a pas pu être enregistré dans " + fichier};
+    }
+    return Reussite();
+}
+
 }  // namespace krp

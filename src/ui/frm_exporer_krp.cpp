@@ -23,6 +23,7 @@
 #include "actions/details_enregistrement.h"
 #include "actions/editions.h"
 #include "actions/mouvements.h"
+#include "actions/reprise.h"
 #include "actions/verification_dossier.h"
 #include "platform/chemins.h"
 #include "records/catalogue.h"
@@ -204,6 +205,8 @@ void frmExporerKRP::Form_Load() {
     setWindowTitle(windowTitle() + QStringLiteral(" - V ") + QString::number(version::majeur) +
                    QLatin1Char('.') + QString::number(version::mineur) + QLatin1Char('.') +
                    QString::number(version::revision));
+    // Before anything is listed or written: a record left half-written by a kill is mended.
+    ReprendreEcrituresInterrompues(journal_, dialogues_);
     cmdRefresh_Click();
 }
 
@@ -211,7 +214,10 @@ void frmExporerKRP::Form_QueryUnload() {
     if (configurationSauvee_) return;
     configurationSauvee_ = true;
     configuration_.CheminKRP = CheminDepuisQt(txtPath_->text());
-    SauverConfig(configuration_);
+    // A file that the next start could not read is not written: the user is told so.
+    if (const auto sauvee = EnregistrerConfig(configuration_); !sauvee) {
+        InformerErreur(dialogues_, sauvee.description());
+    }
 }
 
 void frmExporerKRP::demanderFermeture() {

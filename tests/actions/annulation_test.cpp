@@ -6,6 +6,10 @@
 #include <functional>
 #include <map>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "actions/editions.h"
 #include "actions/mouvements.h"
 #include "records/acces_krp.h"
@@ -240,9 +244,11 @@ TEST_F(Annulation, FichiersChangesDepuisLAction) {
     EXPECT_THAT(Questions(annulation),
                 ElementsAre(testing::_,
                             "Le fichier b.krp a été modifié depuis « Modifier ». Le remettre "
-                            "quand même comme avant « Modifier » ?",
+                            "quand même comme avant « Modifier » ? (Annuler : il reste tel "
+                            "quel et sa copie est abandonnée.)",
                             "Le fichier c.krp n'existe plus. Le remettre quand même comme "
-                            "avant « Modifier » ?"));
+                            "avant « Modifier » ? (Annuler : il n'est pas recréé et sa copie "
+                            "est abandonnée.)"));
     EXPECT_EQ(annulation.appels[1].titre, kTitre);
     EXPECT_THAT(annulation.messages(), IsEmpty());
     EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
@@ -277,6 +283,72 @@ TEST_F(Annulation, UnFichierQuiNePeutEtreRemisEstNommeALaFin) {
               "Annuler « Modifier » sur 1 enregistrement de " + dossier.chemin() + " ?");
     EXPECT_EQ(Fichiers(), avant);
 }
+
+TEST_F(Annulation, UneEntreeAbimeeEstMiseDeCoteEtLAnnulationPasseALaPrecedente) {
+    FauxDialogues dialogues;
+    dialogues.reponsesSaisir = {"Zoé Hélène Łukasz", "Łukasz"};
+    ASSERT_TRUE(RenommerAuteur(dossier / "a.krp", dialogues, journal));
+    ASSERT_TRUE(RenommerNiveau(dossier / "c.krp", dialogues, journal));
+    // One byte of the newest copy changes on the disk.
+    const auto entrees = journal.journal.Entrees();
+    ASSERT_EQ(entrees.size(), 2u);
+    auto octets = LireOctets(entrees[1].fichier);
+    octets[octets.size() / 2] ^= 0x04;
+    EcrireOctets(entrees[1].fichier, octets);
+    const auto renomme = LireOctets(dossier / "c.krp");
+
+    FauxDialogues annulation;
+    annulation.reponsesConfirmer = {true, true};
+    EXPECT_TRUE(Annuler(annulation));
+    const std::string deCote =
+        entrees[1].fichier.substr(0, entrees[1].fichier.size() - 7) + ".illisible";
+    ASSERT_EQ(annulation.messages().size(), 1u);
+    EXPECT_THAT(
+        annulation.messages()[0],
+        testing::StartsWith("Entrée du journal illisible : copie abîmée, enregistrement 1\n"
+                            "Cette entrée est mise de côté, gardée telle quelle sous " +
+                            deCote + " ; l'annulation passe à la modification précédente."));
+    EXPECT_EQ(LireOctets(deCote), octets);  // kept for the user, as it was
+    // The damaged copy is never written; the older undo goes on.
+    EXPECT_EQ(LireOctets(dossier / "c.krp"), renomme);
+    EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
+    EXPECT_THAT(Questions(annulation),
+                ElementsAre("Annuler « Renommer l'auteur » sur 1 enregistrement de " +
+                            dossier.chemin() + " ?"));
+    EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
+}
+
+#ifndef _WIN32
+TEST_F(Annulation, UnEnregistrementDevenuLienOuTubeNEstPasEcrit) {
+    DossierTemporaire ailleurs;
+    const std::string dehors = ailleurs / "dehors.krp";
+    const auto secret = FixtureKRP{"Secret", "Root", 1, {38}}.octets();
+    EcrireOctets(dehors, secret);
+    FauxDialogues dialogues;
+    dialogues.reponsesConfirmer.push_back(true);
+    ASSERT_TRUE(ModifierTousLesAuteurs("Zoé Hélène Łukasz", dossier.chemin(), dialogues, journal));
+    std::filesystem::remove(dossier / "a.krp");
+    std::filesystem::create_symlink(dehors, dossier / "a.krp");
+    std::filesystem::remove(dossier / "b.krp");
+    ASSERT_EQ(::mkfifo((dossier / "b.krp").c_str(), 0600), 0);
+
+    FauxDialogues annulation;
+    annulation.reponsesConfirmer = {true, true, true};
+    EXPECT_TRUE(Annuler(annulation));
+    EXPECT_EQ(Questions(annulation).size(), 1u);  // nothing to say yes to
+    EXPECT_EQ(LireOctets(dehors), secret);
+    ASSERT_EQ(annulation.messages().size(), 1u);
+    EXPECT_EQ(annulation.messages()[0],
+              "Erreur: ces enregistrements n'ont pas pu être remis comme avant :\n"
+              "C'est un lien symbolique, non suivi : " +
+                  dossier / "a.krp" +
+                  "\nCe n'est pas un fichier ordinaire (tube, périphérique ou autre) : " +
+                  dossier / "b.krp");
+    EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
+    // Both stay in the entry, for once the way is clear.
+    EXPECT_EQ(journal.journal.Derniere(dossier.chemin())->nombre, 2u);
+}
+#endif
 
 TEST_F(Annulation, ArreterModifierAMiCheminPuisAnnuler) {
     EcrireOctets(dossier / "d.krp", FixtureKRP{"Quatre", "Dan", 4, {38}}.octets());

@@ -12,34 +12,63 @@ namespace {
 
 using test::EcrireOctets;
 using test::JournalTemporaire;
+using test::LireOctets;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 std::vector<std::uint8_t> Octets(std::string_view texte) {
     return std::vector<std::uint8_t>(texte.begin(), texte.end());
 }
 
-EntreeJournal Entree(const std::string& action, std::vector<std::uint8_t> avant = {1, 2}) {
-    EntreeJournal entree{action, 1766370000, "/jeux/krp/", {}};
+const std::string kDossier = std::string("/jeux/") + test::kNomDeJoueur + "/";
+
+// The time tells the entries apart.
+EntreeJournal Entree(const std::string& action, std::vector<std::uint8_t> avant = {1, 2},
+                     std::int64_t heure = 1766370000) {
+    EntreeJournal entree{action, heure, kDossier, {}};
     entree.enregistrements.push_back(CopieAvantEcriture("a.krp", std::move(avant), Octets("xy")));
     return entree;
 }
 
+std::vector<std::int64_t> Heures(const Journal& journal) {
+    std::vector<std::int64_t> heures;
+    for (const auto& entree : journal.Entrees()) heures.push_back(entree.heure);
+    return heures;
+}
+
+// Fields as an entry writes them, closed by the print of all of them: well formed, so that
+// only the bounds can refuse them.
+std::vector<std::uint8_t> Champs(const std::vector<std::string>& champs) {
+    std::vector<std::uint8_t> octets;
+    const auto ajouter = [&](const std::string& champ) {
+        const std::string texte = std::to_string(champ.size()) + ":" + champ + "\n";
+        octets.insert(octets.end(), texte.begin(), texte.end());
+    };
+    for (const auto& champ : champs) ajouter(champ);
+    char empreinte[17];
+    std::snprintf(empreinte, sizeof empreinte, "%016llx",
+                  static_cast<unsigned long long>(Empreinte(octets)));
+    ajouter(empreinte);
+    return octets;
+}
+
 TEST(Journal, EntreeRelueTelleQuelle) {
-    EntreeJournal entree{"Modifier", -5, std::string("/d\xE9j\xE0\n:9/", 9), {}};
+    EntreeJournal entree{"Modifier", 0, std::string("/d\xE9j\xE0\n:9/", 9) + "Łukasz/", {}};
     std::vector<std::uint8_t> tous(256);
     for (int i = 0; i < 256; ++i) tous[i] = static_cast<std::uint8_t>(i);
     entree.enregistrements.push_back(CopieAvantEcriture("a.krp", tous, Octets("nouveau")));
-    entree.enregistrements.push_back(CopieAvantEcriture("b\n.krp", {}, Octets("b")));
+    entree.enregistrements.push_back(CopieAvantEcriture("Zoé Hélène Łukasz.krp", {}, Octets("b")));
     EXPECT_EQ(DecoderEntree(EncoderEntree(entree)).valeur(), entree);
 }
 
 TEST(Journal, FormatDUneEntree) {
     auto entree = Entree("Renommer l'auteur", Octets("AB"));
+    entree.dossier = "/jeux/krp/";
     EXPECT_EQ(EncoderEntree(entree),
-              Octets("25:explorateur-krp journal 1\n17:Renommer l'auteur\n10:1766370000\n"
-                     "10:/jeux/krp/\n1:1\n5:a.krp\n2:AB\n1:2\n16:" +
-                     std::string("08f14f07b58deb1a") + "\n"));
+              Octets("25:explorateur-krp journal 2\n17:Renommer l'auteur\n10:1766370000\n"
+                     "10:/jeux/krp/\n1:1\n5:a.krp\n2:AB\n16:09086407b5a0edaa\n1:2\n"
+                     "16:08f14f07b58deb1a\n16:ecda3e116524465c\n"));
 }
 
 TEST(Journal, CeQueLActionLaisse) {
@@ -52,23 +81,76 @@ TEST(Journal, CeQueLActionLaisse) {
         LaissePar(CopieAvantEcriture("a.krp", Octets("a"), Octets("long")), Octets("long")));
 }
 
-TEST(Journal, EntreesAbimeesRefusees) {
-    const auto bonne = EncoderEntree(Entree("Modifier"));
-    const std::vector<std::uint8_t> coupee(bonne.begin(), bonne.end() - 1);
-    auto enTrop = bonne;
-    enTrop.push_back('x');
-    auto autreSignature = bonne;
-    autreSignature[3] = 'X';
-    auto longueurFausse = bonne;
-    longueurFausse[0] = '9';
-    auto nomHorsDuDossier = Entree("Modifier");
-    nomHorsDuDossier.enregistrements[0].nom = "../a.krp";
-    for (const auto& octets : {coupee, enTrop, autreSignature, longueurFausse,
-                               EncoderEntree(nomHorsDuDossier), std::vector<std::uint8_t>{}}) {
-        const auto lue = DecoderEntree(octets);
-        ASSERT_FALSE(lue);
-        EXPECT_THAT(lue.description(), testing::StartsWith("Entrée du journal illisible"));
+TEST(Journal, ChaqueOctetChangeRendLEntreeIllisible) {
+    // Any one byte changed anywhere, in a copy or in a field, is seen before any restore.
+    const auto bonne = EncoderEntree(Entree("Modifier", Octets("copie d'avant")));
+    ASSERT_TRUE(DecoderEntree(bonne));
+    for (std::size_t i = 0; i < bonne.size(); ++i) {
+        for (const int masque : {0x01, 0x20, 0x80}) {
+            auto abimee = bonne;
+            abimee[i] ^= static_cast<std::uint8_t>(masque);
+            const auto lue = DecoderEntree(abimee);
+            ASSERT_FALSE(lue) << "octet " << i << " ^ " << masque;
+            EXPECT_THAT(lue.description(), StartsWith("Entrée du journal illisible : "));
+        }
     }
+}
+
+TEST(Journal, ChampsHorsDeLeursBornesRefuses) {
+    const std::string a = "0123456789abcdef";  // any print: the fields fail first
+    const auto copie = [&](const std::string& nom) {
+        return std::vector<std::string>{nom, "", "cbf29ce484222325", "0", "cbf29ce484222325"};
+    };
+    const auto entree = [&](const std::string& action, const std::string& heure,
+                            const std::string& dossier, const std::string& nombre,
+                            const std::vector<std::string>& copies) {
+        std::vector<std::string> champs{"explorateur-krp journal 2", action, heure, dossier,
+                                        nombre};
+        champs.insert(champs.end(), copies.begin(), copies.end());
+        return Champs(champs);
+    };
+    ASSERT_TRUE(DecoderEntree(entree("Modifier", "5", kDossier, "1", copie("a.krp"))));
+    struct Cas {
+        const char* quoi;
+        std::vector<std::uint8_t> octets;
+        const char* description;
+    };
+    const std::vector<Cas> cas{
+        {"action inconnue", entree("Supprimer", "5", kDossier, "1", copie("a")), "nom de l'action"},
+        {"action sur deux lignes", entree("Modifier\nOK ?", "5", kDossier, "1", copie("a")),
+         "nom de l'action"},
+        {"heure négative", entree("Modifier", "-5", kDossier, "1", copie("a")), "heure"},
+        {"dossier vide", entree("Modifier", "5", "", "1", copie("a")), "dossier"},
+        {"aucun enregistrement", entree("Modifier", "5", kDossier, "0", {}),
+         "nombre d'enregistrements"},
+        {"un milliard de milliards", entree("Modifier", "5", kDossier, "1000000000000000000", {}),
+         "nombre d'enregistrements"},
+        {"plus que de copies", entree("Modifier", "5", kDossier, "2", copie("a")),
+         "enregistrement 2"},
+        {"nom hors du dossier", entree("Modifier", "5", kDossier, "1", copie("../a.krp")),
+         "enregistrement 1"},
+        {"nom trop long", entree("Modifier", "5", kDossier, "1", copie(std::string(1021, 'n'))),
+         "enregistrement 1"},
+        {"ancienne version",
+         Champs({"explorateur-krp journal 1", "Modifier", "5", kDossier, "1", "a", "", "0", a}),
+         "en-tête"},
+    };
+    for (const auto& un : cas) {
+        const auto lue = DecoderEntree(un.octets);
+        ASSERT_FALSE(lue) << un.quoi;
+        EXPECT_EQ(lue.description(), std::string("Entrée du journal illisible : ") + un.description)
+            << un.quoi;
+    }
+    // The list's summary refuses those whose faults lie before the copies; the undo reads
+    // the others whole before it names them.
+    JournalTemporaire journal;
+    ASSERT_TRUE(journal.journal.Ajouter(Entree("Modifier")));
+    for (std::size_t i = 0; i < cas.size(); ++i) {
+        EcrireOctets(journal.etat /
+                         ("journal/00000000" + std::to_string(10 + i) + "-0000000000000000.entree"),
+                     cas[i].octets);
+    }
+    EXPECT_EQ(journal.journal.Entrees().size(), 1u + 3u);
 }
 
 TEST(Journal, DerniereEntreeDuDossier) {
@@ -82,43 +164,62 @@ TEST(Journal, DerniereEntreeDuDossier) {
     EcrireOctets(journal.etat / "journal/0000000099-0000000000000000.entree", {1, 2, 3});
     EcrireOctets(journal.etat / "journal/notes.txt", {1});
 
-    const auto derniere = journal.journal.Derniere("/jeux/krp/");
+    const auto derniere = journal.journal.Derniere(kDossier);
     ASSERT_TRUE(derniere);
     EXPECT_EQ(derniere->action, "Coller les mouvements");
     EXPECT_EQ(derniere->nombre, 1u);
     EXPECT_EQ(journal.journal.Lire(derniere->fichier).valeur(), Entree("Coller les mouvements"));
-    journal.journal.Retirer(derniere->fichier);
-    EXPECT_EQ(journal.journal.Derniere("/jeux/krp/")->action, "Modifier");
+    EXPECT_TRUE(journal.journal.Retirer(derniere->fichier));
+    EXPECT_EQ(journal.journal.Derniere(kDossier)->action, "Modifier");
     EXPECT_EQ(journal.journal.Derniere("/ailleurs/")->action, "Renommer le niveau");
     EXPECT_FALSE(journal.journal.Derniere("/jeux/"));
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
 #ifndef _WIN32
     // Windows keeps no mode bits; its folders are the user's through their access lists.
-    EXPECT_EQ(std::filesystem::status(journal.etat / "journal").permissions(),
+    EXPECT_EQ(std::filesystem::status(test::CheminSysteme(journal.etat / "journal")).permissions(),
               std::filesystem::perms::owner_all);
 #endif
 }
 
 TEST(Journal, GardeLesCinquanteDernieresActions) {
     JournalTemporaire journal;
-    for (int i = 1; i <= 51; ++i) ASSERT_TRUE(journal.journal.Ajouter(Entree(std::to_string(i))));
+    for (int i = 1; i <= 51; ++i) ASSERT_TRUE(journal.journal.Ajouter(Entree("Modifier", {}, i)));
+    const auto heures = Heures(journal.journal);
+    ASSERT_EQ(heures.size(), 50u);
+    EXPECT_EQ(heures.front(), 2);
+    EXPECT_EQ(heures.back(), 51);
+}
+
+TEST(Journal, LesNumerosSeLisentCommeDesNombres) {
+    // An entry numbered 9999999999 is followed by 10000000000, one digit wider: the newest is
+    // still the last, and the limit counts every width.
+    JournalTemporaire journal;
+    ASSERT_TRUE(journal.journal.Ajouter(Entree("Modifier", {}, 1)));
+    const std::string dossier = journal.etat / "journal/";
+    for (int i = 0; i < 54; ++i) {
+        const std::string numero = i == 53 ? "9999999999" : std::to_string(1000 + i);
+        EcrireOctets(dossier + numero + "-00000000000000" + std::to_string(10 + i) + ".entree",
+                     EncoderEntree(Entree("Modifier", {}, 100 + i)));
+    }
+    ASSERT_TRUE(journal.journal.Ajouter(Entree("Renommer l'auteur", {}, 7)));
     const auto entrees = journal.journal.Entrees();
-    ASSERT_EQ(entrees.size(), 50u);
-    EXPECT_EQ(entrees.front().action, "2");
-    EXPECT_EQ(entrees.back().action, "51");
+    ASSERT_EQ(entrees.size(), kActionsGardees);
+    EXPECT_EQ(entrees.back().numero, 10000000000u);
+    EXPECT_EQ(entrees[entrees.size() - 2].numero, 9999999999u);
+    EXPECT_EQ(journal.journal.Derniere(kDossier)->action, "Renommer l'auteur");
+    EXPECT_EQ(entrees.front().heure, 100 + 5);  // the oldest five went, the first one with them
 }
 
 TEST(Journal, GardeAuPlus64Mio) {
     JournalTemporaire journal;
     const std::vector<std::uint8_t> gros(25 << 20, 7);
-    for (const char* action : {"1", "2", "3"})
-        ASSERT_TRUE(journal.journal.Ajouter(Entree(action, gros)));
-    std::vector<std::string> actions;
-    for (const auto& entree : journal.journal.Entrees()) actions.push_back(entree.action);
-    EXPECT_THAT(actions, ElementsAre("2", "3"));
+    for (const int heure : {1, 2, 3})
+        ASSERT_TRUE(journal.journal.Ajouter(Entree("Modifier", gros, heure)));
+    EXPECT_THAT(Heures(journal.journal), ElementsAre(2, 3));
 
     // One copy larger than the whole journal cannot be kept.
-    const auto tropGros = journal.journal.Ajouter(Entree("4", std::vector<std::uint8_t>(65 << 20)));
+    const auto tropGros =
+        journal.journal.Ajouter(Entree("Modifier", std::vector<std::uint8_t>(65 << 20)));
     EXPECT_FALSE(tropGros);
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
 }
@@ -136,6 +237,57 @@ TEST(Journal, DerniereDuDossierCommeLeSystemeLeLit) {
     EXPECT_FALSE(journal.journal.Derniere("/jeux/cinq mille/"));
     EXPECT_TRUE(journal.journal.Derniere("/Jeux/Cinq mille/"));
 #endif
+}
+
+TEST(Journal, UneEntreeTropGrandeDitQuElleEstDuJournal) {
+    JournalTemporaire journal;
+    ASSERT_TRUE(journal.journal.Ajouter(Entree("Modifier")));
+    const std::string fichier = journal.journal.Entrees().back().fichier;
+    auto octets = EncoderEntree(Entree("Modifier"));
+    octets.resize((64 << 20) + 1, '\n');
+    EcrireOctets(fichier, octets);
+    const auto lue = journal.journal.Lire(fichier);
+    ASSERT_FALSE(lue);
+    EXPECT_EQ(lue.description(), "Entrée du journal trop grande (plus de 64 Mio) : " + fichier);
+}
+
+TEST(Journal, UneEntreeMiseDeCoteEstGardeeSousUnAutreNom) {
+    JournalTemporaire journal;
+    ASSERT_TRUE(journal.journal.Ajouter(Entree("Modifier")));
+    const std::string fichier = journal.journal.Entrees().back().fichier;
+    const auto octets = LireOctets(fichier);
+    const auto deCote = journal.journal.MettreDeCote(fichier);
+    ASSERT_TRUE(deCote);
+    EXPECT_EQ(deCote.valeur(), fichier.substr(0, fichier.size() - 7) + ".illisible");
+    EXPECT_EQ(LireOctets(deCote.valeur()), octets);
+    EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
+}
+
+TEST(Journal, UneMarqueTenueNEstPasInterrompue) {
+    JournalTemporaire journal;
+    const auto fichier = journal.journal.Ajouter(Entree("Modifier"));
+    ASSERT_TRUE(fichier);
+    const std::string marque =
+        fichier.valeur().substr(0, fichier.valeur().size() - 7) + ".en-cours";
+    {
+        auto enCours = journal.journal.Commencer(fichier.valeur());
+        ASSERT_TRUE(enCours);
+        EXPECT_TRUE(std::filesystem::exists(test::CheminSysteme(marque)));
+        // Held by a live writer: no one else takes it.
+        EXPECT_THAT(journal.journal.Interrompues(), IsEmpty());
+        EXPECT_FALSE(journal.journal.Commencer(fichier.valeur()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(test::CheminSysteme(marque)));
+    {
+        auto enCours = journal.journal.Commencer(fichier.valeur());
+        ASSERT_TRUE(enCours);
+        enCours.valeur().Laisser();  // as a kill leaves it
+    }
+    auto interrompues = journal.journal.Interrompues();
+    ASSERT_EQ(interrompues.size(), 1u);
+    EXPECT_EQ(interrompues[0].fichier, fichier.valeur());
+    interrompues.clear();
+    EXPECT_FALSE(std::filesystem::exists(test::CheminSysteme(marque)));
 }
 
 }  // namespace

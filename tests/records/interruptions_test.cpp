@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,8 @@
 
 #include "actions/annulation.h"
 #include "actions/editions.h"
+#include "actions/mouvements.h"
+#include "actions/reprise.h"
 #include "platform/chemins.h"
 #include "platform/nom_temporaire.h"
 #include "records/acces_krp.h"
@@ -128,6 +131,105 @@ TEST(Interruptions, TueEnPleineEcritureSurPlace) {
         "[mesure] tué en pleine écriture sur place : %d essais, %d anciens, %d nouveaux, "
         "%d mêlés\n",
         essais, anciens, nouveaux, meles);
+}
+
+// Whether a write of the journal's entries is under way.
+bool MarquePosee(const std::string& journal) {
+    std::error_code erreur;
+    for (std::filesystem::directory_iterator it(journal, erreur), fin; !erreur && it != fin;
+         it.increment(erreur)) {
+        if (it->path().extension() == ".en-cours") return true;
+    }
+    return false;
+}
+
+TEST(Interruptions, TueEnPleineEcritureSurPlaceAvecJournal) {
+    // The paste over a hard-linked record of 65535 moves writes in place, and so does its
+    // undo: a kill may leave either half-written. The journal's mark tells the next start,
+    // which mends the record: none stays torn unseen.
+    DossierTemporaire dossier;
+    test::JournalTemporaire journal;
+    const std::string chemin = dossier / (std::string(test::kNomDeJoueur) + ".krp");
+    const auto ancien =
+        FixtureKRP{"Ancien", "Anne", 1, std::vector<std::uint8_t>(65535, 38)}.octets();
+    const auto coller = [&](const Journal& avec) {
+        FauxDialogues dialogues;
+        dialogues.reponsesConfirmer.push_back(true);
+        dialogues.pressePapier = "65535 Bas ";
+        return CollerMouvements(chemin, dialogues, avec);
+    };
+    const auto preparer = [&] {
+        std::filesystem::remove(dossier / "autre-nom");
+        EcrireOctets(chemin, ancien);
+        ASSERT_EQ(::link(chemin.c_str(), (dossier / "autre-nom").c_str()), 0);
+    };
+    preparer();
+    const Journal sansJournal(std::nullopt);
+    {
+        FauxDialogues continuer;
+        continuer.reponsesConfirmer = {true, true};
+        continuer.pressePapier = "65535 Bas ";
+        ASSERT_TRUE(CollerMouvements(chemin, continuer, sansJournal));
+    }
+    const auto nouveau = LireOctets(chemin);
+    ASSERT_NE(nouveau, ancien);
+
+    std::mt19937 hasard(13);
+    int anciens = 0, nouveaux = 0, dechires = 0, dechiresNonVus = 0;
+    const int essais = test::Tours(80);
+    for (int essai = 0; essai < essais; ++essai) {
+        preparer();
+        const bool annulation = essai % 2 == 1;
+        if (annulation) {
+            ASSERT_TRUE(coller(journal));
+        }
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            if (annulation) {
+                FauxDialogues dialogues;
+                dialogues.reponsesConfirmer.push_back(true);
+                AnnulerDerniereModification(dossier.chemin(), journal, dialogues);
+            } else {
+                coller(journal);
+            }
+            ::_exit(0);
+        }
+        // Most kills aim at the write itself, which starts once the mark is down.
+        if (essai % 4 != 0) {
+            siginfo_t fini{};
+            while (!MarquePosee(journal.etat / "journal") &&
+                   ::waitid(P_PID, static_cast<id_t>(enfant), &fini, WEXITED | WNOHANG | WNOWAIT) ==
+                       0 &&
+                   fini.si_pid == 0) {
+                std::this_thread::yield();
+            }
+            ::usleep(static_cast<useconds_t>(hasard() % 150));
+        } else {
+            ::usleep(static_cast<useconds_t>(hasard() % 12000));
+        }
+        ::kill(enfant, SIGKILL);
+        ::waitpid(enfant, nullptr, 0);
+        const auto tue = LireOctets(chemin);
+        const bool dechire = tue != ancien && tue != nouveau;
+        (tue == ancien ? anciens : tue == nouveau ? nouveaux : dechires)++;
+
+        FauxDialogues demarrage;
+        ReprendreEcrituresInterrompues(journal, demarrage);
+        const auto repris = LireOctets(chemin);
+        if (repris != ancien && repris != nouveau) ++dechiresNonVus;
+        if (dechire) {
+            EXPECT_EQ(repris, ancien) << "essai " << essai;
+            EXPECT_EQ(demarrage.messages().size(), 1u) << "essai " << essai;
+        } else {
+            EXPECT_THAT(demarrage.appels, testing::IsEmpty()) << "essai " << essai;
+        }
+        EXPECT_THAT(journal.journal.Interrompues(), testing::IsEmpty());
+    }
+    EXPECT_EQ(dechiresNonVus, 0);
+    std::printf(
+        "[mesure] tué en pleine écriture sur place, avec journal : %d essais, %d anciens, %d "
+        "nouveaux, %d déchirés, tous vus et remis au démarrage ; %d déchirés non vus\n",
+        essais, anciens, nouveaux, dechires, dechiresNonVus);
 }
 
 TEST(Interruptions, UneAnnulationTueeLaisseChaqueFichierAvantOuApres) {

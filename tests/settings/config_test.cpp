@@ -133,5 +133,33 @@ TEST(Config, SauvegardeQuiNeRelitPasLeDossierEchoue) {
     EXPECT_TRUE(SauverConfig(configuration));
 }
 
+#ifndef _WIN32
+// Windows' profile functions read a file of any size; only this reader has a cap.
+TEST(Config, UneSauvegardeNeRendJamaisLeFichierIllisible) {
+    DossierTemporaire dossier{std::string(" ") + test::kNomDeJoueur};
+    const std::string ini = dossier / "outil.ini";
+    // Just under the cap: a longer path would take it past.
+    std::string texte = "[Configuration]\npath=/a/\n; ";
+    texte.resize(kTailleMaximaleIni - 8, 'x');
+    texte += "\n";
+    EcrireTexte(ini, texte);
+    auto configuration = ChargerConfig(Sources(dossier / "outil"));
+    ASSERT_EQ(configuration.CheminKRP, "/a/");
+    configuration.CheminKRP = "/jeux/Zoé Hélène Łukasz/";
+    const auto sauvee = EnregistrerConfig(configuration);
+    ASSERT_FALSE(sauvee);
+    EXPECT_EQ(sauvee.description(),
+              "Le fichier de réglages dépasserait 1 Mio et ne serait plus lu au démarrage : il "
+              "est laissé tel quel, sans le nouveau dossier : " +
+                  ini);
+    EXPECT_EQ(LireTexte(ini), texte);
+    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, "/a/");
+    // A path as long as the old one still fits.
+    configuration.CheminKRP = "/b/";
+    EXPECT_TRUE(SauverConfig(configuration));
+    EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, "/b/");
+}
+#endif
+
 }  // namespace
 }  // namespace krp
