@@ -268,5 +268,44 @@ TEST_F(AttaqueJournal, UnJournalEnLectureSeuleLeDit) {
     EXPECT_EQ(LireOctets(records + "a.krp"), avant);
 }
 
+TEST_F(AttaqueJournal, UneEcritureRefuseeNeLaissePasDEntree) {
+    // nobody may read root's a.krp, not write it: its rename is refused and offers no undo;
+    // Modifier over it and two records of nobody's keeps the copies of those two alone.
+    for (const auto& chemin : {etat, records}) Chown(chemin, test::UidAutre(), test::GidAutre());
+    for (const char* nom : {"b.krp", "c.krp"}) {
+        EcrireOctets(records + nom, FixtureKRP{"Deux", "Bob", 2, {40}}.octets());
+        Chown(records + nom, test::UidAutre(), test::GidAutre());
+    }
+    const auto a = LireOctets(records + "a.krp");
+    const auto b = LireOctets(records + "b.krp");
+    const int code = test::CommeAutreUtilisateur([&] {
+        const Journal journal(etat);
+        FauxDialogues dialogues;
+        dialogues.reponsesSaisir.push_back("Hélène");
+        if (!RenommerAuteur(records + "a.krp", dialogues, journal)) return 1;
+        if (dialogues.messages() !=
+            std::vector<std::string>{"Erreur: Accès refusé : " + records + "a.krp"}) {
+            return 2;
+        }
+        if (PeutAnnuler(records, journal)) return 3;
+        FauxDialogues modifier;
+        modifier.reponsesConfirmer.push_back(true);
+        if (!ModifierTousLesAuteurs("Hélène", records, modifier, journal)) return 4;
+        if (modifier.messages().size() != 1) return 5;
+        FauxDialogues annulation;
+        annulation.reponsesConfirmer.push_back(true);
+        if (!AnnulerDerniereModification(records, journal, annulation)) return 6;
+        if (annulation.appels.empty() ||
+            annulation.appels[0].texte !=
+                "Annuler « Modifier » sur 2 enregistrements de " + records + " ?") {
+            return 7;
+        }
+        return annulation.messages().empty() && !PeutAnnuler(records, journal) ? 0 : 8;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(LireOctets(records + "a.krp"), a);
+    EXPECT_EQ(LireOctets(records + "b.krp"), b);
+}
+
 }  // namespace
 }  // namespace krp
