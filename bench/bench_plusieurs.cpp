@@ -119,17 +119,20 @@ int main(int argc, char** argv) {
     }
     if (lignes.rowCount() != static_cast<int>(nombre)) Echouer("the list is not full");
 
-    // Typed one character at a time, painted each time: the first one makes the index.
-    Controle<QAction>(fenetre, "mnuFiltrer")->trigger();
+    // Ctrl+F makes the index of the rows; then each character typed only searches, and the
+    // list is painted each time.
+    auto* ouvrir = Controle<QAction>(fenetre, "mnuFiltrer");
+    auto* fermer = Controle<QAction>(fenetre, "actEffacerFiltre");
     auto* filtre = Controle<QLineEdit>(fenetre, "txtFiltre");
     const QString tape = QStringLiteral("record-0999");
-    std::vector<double> premiers, suivants;
+    std::vector<double> ouvertures, premiers, suivants;
     for (int i = 0; i < repetitions; ++i) {
-        filtre->clear();
+        fermer->trigger();
         QApplication::processEvents();
-        // A new set of rows: the index is made again at the first character.
-        rafraichir->click();
-        QApplication::processEvents();
+        ouvertures.push_back(Duree([&] {
+            ouvrir->trigger();
+            QApplication::processEvents();
+        }));
         for (qsizetype k = 0; k < tape.size(); ++k) {
             const double duree = Duree([&] {
                 filtre->insert(tape.mid(k, 1));
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
         }
     }
     if (lignes.rowCount() != (petit ? 0 : 100)) Echouer("the filter kept the wrong rows");
+    fermer->trigger();
     filtre->clear();
     QApplication::processEvents();
 
@@ -160,14 +164,23 @@ int main(int argc, char** argv) {
     // Another program's new record, from its write until the list shows it; the refresh
     // that the folder's change asks for waits for a second after the last one, so each
     // write comes more than a second after.
-    std::vector<double> suivis;
+    std::vector<double> suivis, remplissagesVoisins;
     const auto record = EncoderKRP(EnregistrementKRP{"N", "Autre", 1, 3, {38, 38, 38}});
-    for (int i = 0; i < repetitions; ++i) {
-        const auto attendre = Horloge::now() + std::chrono::milliseconds(1200);
-        while (Horloge::now() < attendre) {
+    const auto patienter = [] {
+        const auto fin = Horloge::now() + std::chrono::milliseconds(1200);
+        while (Horloge::now() < fin) {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+    };
+    for (int i = 0; i < repetitions; ++i) {
+        // A fill of its own beside each, as the shared machine's speed drifts.
+        patienter();
+        remplissagesVoisins.push_back(Duree([&] {
+            rafraichir->click();
+            QApplication::processEvents();
+        }));
+        patienter();
         const int avant = lignes.rowCount();
         const auto debut = Horloge::now();
         BoucleNue(dossier.chemin() + "nouveau-" + std::to_string(i) + ".krp",
@@ -183,16 +196,16 @@ int main(int argc, char** argv) {
 
     const double remplissage = Mediane(remplissages);
     const std::string n = std::to_string(nombre);
-    Noter(sortie, Figure{"filtre de " + n + " lignes, premier caractere (index compris)",
-                         Mediane(premiers), 0, 16000, "us"});
+    Noter(sortie, Figure{"filtre de " + n + " lignes, premier caractere tape", Mediane(premiers), 0,
+                         16000, "us"});
     Noter(sortie, Figure{"filtre de " + n + " lignes, caracteres suivants", Mediane(suivants), 0,
                          16000, "us"});
-    Noter(sortie, Figure{"filtre, premier caractere / remplissage des memes lignes",
-                         Mediane(premiers), remplissage, 1, "us"});
+    Noter(sortie, Figure{"ouverture du filtre (index des lignes) / remplissage",
+                         Mediane(ouvertures), remplissage, 0.2, "us"});
     Noter(sortie, Figure{"export de " + n + " lignes / boucle nue des memes octets",
                          Mediane(exports), Mediane(nus), 1.5, "us"});
     Noter(sortie, Figure{"rafraichissement apres un nouveau record / remplissage", Mediane(suivis),
-                         remplissage, 1.2, "us"});
+                         Mediane(remplissagesVoisins), 1.2, "us"});
     if (sortie != stdout) std::fclose(sortie);
     return 0;
 }

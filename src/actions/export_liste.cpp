@@ -1,5 +1,7 @@
 #include "actions/export_liste.h"
 
+#include <array>
+#include <charconv>
 #include <span>
 
 #include "platform/fichiers.h"
@@ -8,57 +10,107 @@
 namespace krp {
 namespace {
 
-// The text as UTF-8 (bytes that are not become U+FFFD), between quotes when it holds a
-// separator, a quote or a line end.
-void AjouterTexte(std::string& sortie, std::string_view texte) {
-    bool guillemets = false;
-    bool ascii = true;
-    for (const char c : texte) {
-        guillemets = guillemets || c == ';' || c == '"' || c == '\r' || c == '\n';
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+// What a byte asks of a field: quotes around it, or a look at the UTF-8 it is part of.
+constexpr std::uint8_t kGuillemets = 1, kNonAscii = 2;
+constexpr auto kGenres = [] {
+    std::array<std::uint8_t, 256> genres{};
+    for (const char c : {';', '"', '\r', '\n'}) genres[static_cast<unsigned char>(c)] = kGuillemets;
+    for (int c = 0x80; c < 256; ++c) genres[static_cast<std::size_t>(c)] = kNonAscii;
+    return genres;
+}();
+
+std::uint8_t Genre(std::string_view texte) {
+    std::uint8_t genre = 0;
+    for (const char c : texte) genre |= kGenres[static_cast<unsigned char>(c)];
+    return genre;
+}
+
+// Whether the bytes are UTF-8 as they stand; a folder's names nearly always are.
+bool EstUtf8(std::string_view texte) {
+    for (std::size_t i = 0; i < texte.size();) {
+        if (static_cast<unsigned char>(texte[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t avant = i;
+        const char32_t point = LireCodePoint(texte, i);
+        if (point == U'\uFFFD' && texte.substr(avant, 3) != "\xEF\xBF\xBD") return false;
     }
-    if (guillemets) sortie += '"';
-    // A spreadsheet runs a cell that starts so as a formula: a name from someone else's
-    // record must stay a name.
-    if (!texte.empty() && (texte[0] == '=' || texte[0] == '+' || texte[0] == '-' ||
-                           texte[0] == '@' || texte[0] == '\t' || texte[0] == '\r')) {
-        sortie += '\'';
-    }
-    if (ascii && !guillemets) {
-        sortie += texte;
+    return true;
+}
+
+// A spreadsheet runs a cell that starts so as a formula: a name from someone else's record
+// must stay a name.
+bool CommeUneFormule(std::string_view texte) {
+    return !texte.empty() && (texte[0] == '=' || texte[0] == '+' || texte[0] == '-' ||
+                              texte[0] == '@' || texte[0] == '\t' || texte[0] == '\r');
+}
+
+// The field made of the pieces, as UTF-8 (bytes that are not become U+FFFD), between quotes
+// when it holds a separator, a quote or a line end.
+void AjouterChamp(std::string& sortie, std::string_view debut, std::uint8_t genreDebut,
+                  std::string_view suite = {}) {
+    const std::uint8_t genre = genreDebut | Genre(suite);
+    const bool formule = CommeUneFormule(debut.empty() ? suite : debut);
+    if (genre == 0 || (genre == kNonAscii && EstUtf8(debut) && EstUtf8(suite))) {
+        if (formule) sortie += '\'';
+        sortie += debut;
+        sortie += suite;
         return;
     }
-    for (std::size_t i = 0; i < texte.size();) {
-        const char32_t point = LireCodePoint(texte, i);
-        if (point == U'"') sortie += '"';
-        AjouterCodePoint(sortie, point);
+    const bool guillemets = (genre & kGuillemets) != 0;
+    if (guillemets) sortie += '"';
+    if (formule) sortie += '\'';
+    for (const std::string_view morceau : {debut, suite}) {
+        for (std::size_t i = 0; i < morceau.size();) {
+            const char32_t point = LireCodePoint(morceau, i);
+            if (point == U'"') sortie += '"';
+            AjouterCodePoint(sortie, point);
+        }
     }
     if (guillemets) sortie += '"';
+}
+
+void AjouterChamp(std::string& sortie, std::string_view texte) {
+    AjouterChamp(sortie, texte, Genre(texte));
+}
+
+void AjouterNombre(std::string& sortie, int nombre) {
+    char chiffres[12];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, nombre).ptr;
+    sortie.append(chiffres, fin);
 }
 
 }  // namespace
 
 std::string TexteCSV(const std::string& repertoire, const LignesAExporter& lignes) {
-    std::string texte =
+    static constexpr std::string_view kEntete =
         "\xEF\xBB\xBF"
         "Auteur;Nom du niveau;Niveau;Taille;Fichier;Chemin\r\n";
-    texte.reserve(texte.size() + lignes.nombre * (64 + repertoire.size()));
-    std::string chemin;
+    // The room is counted first: the text is never moved while it grows.
+    std::size_t taille = kEntete.size();
     for (std::size_t rang = 0; rang < lignes.nombre; ++rang) {
         const VueLigneKRP ligne = lignes.ligne(rang);
-        AjouterTexte(texte, ligne.Auteur);
+        taille += ligne.Auteur.size() + ligne.NomNiveau.size() + 2 * ligne.Fichier.size() +
+                  repertoire.size() + 24;
+    }
+    std::string texte;
+    texte.reserve(taille + taille / 16);
+    texte += kEntete;
+    const std::uint8_t genreDuRepertoire = Genre(repertoire);
+    for (std::size_t rang = 0; rang < lignes.nombre; ++rang) {
+        const VueLigneKRP ligne = lignes.ligne(rang);
+        AjouterChamp(texte, ligne.Auteur);
         texte += ';';
-        AjouterTexte(texte, ligne.NomNiveau);
+        AjouterChamp(texte, ligne.NomNiveau);
         texte += ';';
-        texte += std::to_string(ligne.Niveau);
+        AjouterNombre(texte, ligne.Niveau);
         texte += ';';
-        texte += std::to_string(ligne.Taille);
+        AjouterNombre(texte, ligne.Taille);
         texte += ';';
-        AjouterTexte(texte, ligne.Fichier);
+        AjouterChamp(texte, ligne.Fichier);
         texte += ';';
-        chemin.assign(repertoire);
-        chemin += ligne.Fichier;
-        AjouterTexte(texte, chemin);
+        AjouterChamp(texte, repertoire, genreDuRepertoire, ligne.Fichier);
         texte += "\r\n";
     }
     return texte;

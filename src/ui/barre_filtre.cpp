@@ -61,6 +61,8 @@ void BarreFiltre::ouvrir() {
                             y() - EnPixels(60) - placeDeLaListe_.y());
         show();
         effacerDansLaListe_->setEnabled(true);
+        // Made now, so that typing only searches.
+        index_ = std::make_unique<IndexFiltre>(lignes_->lignes());
         compter();
     }
     txtFiltre_->setFocus(Qt::ShortcutFocusReason);
@@ -93,11 +95,10 @@ void BarreFiltre::appliquer() {
 
 void BarreFiltre::lignesRemplacees() {
     index_.reset();
+    if (isHidden()) return;
+    index_ = std::make_unique<IndexFiltre>(lignes_->lignes());
     const QString texte = txtFiltre_->text();
-    if (!texte.isEmpty()) {
-        index_ = std::make_unique<IndexFiltre>(lignes_->lignes());
-        lignes_->filtrer(index_->Retenues(texte));
-    }
+    if (!texte.isEmpty()) lignes_->filtrer(index_->Retenues(texte));
     compter();
 }
 

@@ -6,12 +6,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
+#include "support/dossier_temporaire.h"
 #include "ui/banc_fenetre.h"
+#include "ui/conversions.h"
 #include "ui/dialogues_qt.h"
 #include "ui/main_qt.h"
 
@@ -259,6 +263,76 @@ class TestBoites : public QObject {
         // The next work starts afresh.
         QVERIFY(dialogues.Progression("Modification des enregistrements", 0, 2));
         dialogues.FinProgression();
+    }
+
+    void comparaisonDansSaBoite() {
+        krp::DialoguesQt dialogues;
+        const krp::ComparaisonEnregistrements comparaison{
+            {{"Fichier", "a.krp", "b.krp"}, {"Auteur", "Zoé", "Hélène"}},
+            "Début commun : 2 mouvements.",
+            "Premier écart au mouvement 3 : Tir dans le premier, la fin des mouvements dans le "
+            "second.",
+            {"   2 Haut   (mouvements 1 à 2)", "→ 1 Tir   (mouvements 3 à 3)"},
+            {"   2 Haut   (mouvements 1 à 2)", "→ fin des mouvements"}};
+        QString titre, ecart, autour, second;
+        QStringList coupees{QStringLiteral("<pas ouverte>")};
+        RepondeurBoite repondeur([&](QWidget* boite) {
+            titre = boite->windowTitle();
+            ecart = boite->findChild<QLabel*>(QStringLiteral("ecart"))->text();
+            autour = boite->findChild<QPlainTextEdit*>(QStringLiteral("autour"))->toPlainText();
+            auto* cotes = boite->findChild<QTableWidget*>(QStringLiteral("cotes"));
+            second = cotes->item(1, 1)->text();
+            coupees = LegendesCoupees(boite);
+            QTest::keyClick(boite, Qt::Key_Escape);
+        });
+        dialogues.MontrerComparaison(comparaison);
+        QTRY_VERIFY(repondeur.done());
+        QCOMPARE(titre, QStringLiteral("Comparer deux enregistrements"));
+        QCOMPARE(ecart, krp::VersQt(comparaison.ecart));
+        QCOMPARE(second, QStringLiteral("Hélène"));
+        QVERIFY(autour.contains(QStringLiteral("→ fin des mouvements")));
+        QCOMPARE(coupees.join(QLatin1Char('|')), QString());
+    }
+
+    // The save box and the open box: a name typed, Return; Escape gives nothing.
+    void boitesDeFichiers() {
+        krp::test::DossierTemporaire racine;
+        const std::string dossier = racine / krp::test::Natif("Zoé Hélène Łukasz/");
+        krp::test::CreerDossier(dossier);
+        krp::test::EcrireTexte(dossier + "lu.txt", "1 Haut\r\n");
+        krp::DialoguesQt dialogues;
+        const auto taper = [](const QString& nom, QString& titre) {
+            return [nom, &titre](QWidget* boite) {
+                titre = boite->windowTitle();
+                auto* champ = boite->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                champ->setText(nom);
+                QTest::keyClick(champ, Qt::Key_Return);
+            };
+        };
+        QString titre;
+        {
+            RepondeurBoite repondeur(taper(QStringLiteral("liste Łukasz"), titre));
+            const auto chemin = dialogues.ChoisirFichierAEnregistrer(
+                {"Exporter la liste", dossier, "liste-krp.csv", "Fichiers CSV (*.csv)"});
+            QTRY_VERIFY(repondeur.done());
+            QCOMPARE(titre, QStringLiteral("Exporter la liste"));
+            QCOMPARE(chemin, std::optional<std::string>(dossier + "liste Łukasz.csv"));
+        }
+        {
+            RepondeurBoite repondeur(taper(QStringLiteral("lu.txt"), titre));
+            const auto chemin = dialogues.ChoisirFichierAOuvrir(
+                {"Lire les mouvements d'un fichier", dossier, {}, "Fichiers texte (*.txt)"});
+            QTRY_VERIFY(repondeur.done());
+            QCOMPARE(chemin, std::optional<std::string>(dossier + "lu.txt"));
+        }
+        {
+            RepondeurBoite repondeur(
+                [](QWidget* boite) { QTest::keyClick(boite, Qt::Key_Escape); });
+            const auto chemin = dialogues.ChoisirFichierAOuvrir(
+                {"Lire les mouvements d'un fichier", dossier, {}, "Fichiers texte (*.txt)"});
+            QTRY_VERIFY(repondeur.done());
+            QCOMPARE(chemin, std::nullopt);
+        }
     }
 };
 
