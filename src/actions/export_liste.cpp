@@ -49,8 +49,8 @@ bool CommeUneFormule(std::string_view texte) {
 // The field made of the pieces, as UTF-8 (bytes that are not become U+FFFD), between quotes
 // when it holds a separator, a quote or a line end.
 void AjouterChamp(std::string& sortie, std::string_view debut, std::uint8_t genreDebut,
-                  std::string_view suite = {}) {
-    const std::uint8_t genre = genreDebut | Genre(suite);
+                  std::string_view suite = {}, std::uint8_t genreSuite = 0) {
+    const std::uint8_t genre = genreDebut | genreSuite;
     const bool formule = CommeUneFormule(debut.empty() ? suite : debut);
     if (genre == 0 || (genre == kNonAscii && EstUtf8(debut) && EstUtf8(suite))) {
         if (formule) sortie += '\'';
@@ -98,19 +98,36 @@ std::string TexteCSV(const std::string& repertoire, const LignesAExporter& ligne
     texte.reserve(taille + taille / 16);
     texte += kEntete;
     const std::uint8_t genreDuRepertoire = Genre(repertoire);
+    // A folder's rows mostly share their author and level: a text like the row before's is
+    // copied as that row wrote it.
+    struct Precedent {
+        std::string_view texte;
+        std::size_t debut = 0, fin = 0;
+        bool valide = false;
+    } auteur, niveau;
+    const auto ajouterRepete = [&texte](Precedent& precedent, std::string_view champ) {
+        if (precedent.valide && precedent.texte == champ) {
+            texte.append(texte, precedent.debut, precedent.fin - precedent.debut);
+            return;
+        }
+        precedent = {champ, texte.size(), 0, true};
+        AjouterChamp(texte, champ);
+        precedent.fin = texte.size();
+    };
     for (std::size_t rang = 0; rang < lignes.nombre; ++rang) {
         const VueLigneKRP ligne = lignes.ligne(rang);
-        AjouterChamp(texte, ligne.Auteur);
+        ajouterRepete(auteur, ligne.Auteur);
         texte += ';';
-        AjouterChamp(texte, ligne.NomNiveau);
+        ajouterRepete(niveau, ligne.NomNiveau);
         texte += ';';
         AjouterNombre(texte, ligne.Niveau);
         texte += ';';
         AjouterNombre(texte, ligne.Taille);
         texte += ';';
-        AjouterChamp(texte, ligne.Fichier);
+        const std::uint8_t genreDuFichier = Genre(ligne.Fichier);
+        AjouterChamp(texte, ligne.Fichier, genreDuFichier);
         texte += ';';
-        AjouterChamp(texte, repertoire, genreDuRepertoire, ligne.Fichier);
+        AjouterChamp(texte, repertoire, genreDuRepertoire, ligne.Fichier, genreDuFichier);
         texte += "\r\n";
     }
     return texte;

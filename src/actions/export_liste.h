@@ -9,7 +9,8 @@
 
 namespace krp {
 
-// The rows to export, in the order shown: how many, and the one at each rank.
+// The rows to export, in the order shown: how many, and the one at each rank, whose texts
+// last while the export runs.
 struct LignesAExporter {
     std::size_t nombre = 0;
     std::function<VueLigneKRP(std::size_t rang)> ligne;

@@ -1,6 +1,7 @@
 #include "ui/barre_filtre.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
@@ -39,18 +40,27 @@ BarreFiltre::BarreFiltre(QWidget* fenetre, QTreeView* liste, ModeleListeKRP* lig
     hide();
 
     connect(txtFiltre_, &QLineEdit::textChanged, this, &BarreFiltre::appliquer);
-    // Escape in the line, or in the list while the line shows.
-    for (QWidget* ou : {static_cast<QWidget*>(txtFiltre_), static_cast<QWidget*>(liste_)}) {
-        auto* effacer = new QAction(ou);
-        effacer->setObjectName(ou == txtFiltre_ ? QStringLiteral("actEffacerFiltre")
-                                                : QStringLiteral("actEffacerFiltreListe"));
-        effacer->setShortcut(QKeySequence(Qt::Key_Escape));
-        effacer->setShortcutContext(Qt::WidgetShortcut);
-        effacer->setEnabled(ou == txtFiltre_);
-        ou->addAction(effacer);
-        connect(effacer, &QAction::triggered, this, &BarreFiltre::fermer);
-        if (ou == liste_) effacerDansLaListe_ = effacer;
+    // Escape in the line (its own key, below), or in the list while the line shows.
+    txtFiltre_->installEventFilter(this);
+    auto* effacer = new QAction(this);
+    effacer->setObjectName(QStringLiteral("actEffacerFiltre"));
+    connect(effacer, &QAction::triggered, this, &BarreFiltre::fermer);
+    effacerDansLaListe_ = new QAction(liste_);
+    effacerDansLaListe_->setObjectName(QStringLiteral("actEffacerFiltreListe"));
+    effacerDansLaListe_->setShortcut(QKeySequence(Qt::Key_Escape));
+    effacerDansLaListe_->setShortcutContext(Qt::WidgetShortcut);
+    effacerDansLaListe_->setEnabled(false);
+    liste_->addAction(effacerDansLaListe_);
+    connect(effacerDansLaListe_, &QAction::triggered, this, &BarreFiltre::fermer);
+}
+
+bool BarreFiltre::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == txtFiltre_ && evenement->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape) {
+        fermer();
+        return true;
     }
+    return QWidget::eventFilter(objet, evenement);
 }
 
 BarreFiltre::~BarreFiltre() = default;

@@ -31,6 +31,10 @@ class BarreFiltre : public QWidget {
     // What is typed, again, after a change of text.
     void appliquer();
 
+  protected:
+    // Escape in the line, wherever the focus is said to be.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
   private:
     void compter();
 

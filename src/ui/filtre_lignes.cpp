@@ -69,10 +69,11 @@ std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) const {
     }
     // One search over every row's texts; the row of each hit is then passed over.
     const std::string_view textes(textes_);
+    std::size_t trouvee = 0;  // the row of the last hit: hits come in order
     for (std::size_t position = textes.find(cherche); position != std::string_view::npos;) {
-        const auto fin = std::upper_bound(fins_.begin(), fins_.end(), position);
-        retenues[static_cast<std::size_t>(fin - fins_.begin())] = 1;
-        position = textes.find(cherche, *fin);
+        while (fins_[trouvee] <= position) ++trouvee;
+        retenues[trouvee] = 1;
+        position = textes.find(cherche, fins_[trouvee]);
     }
     bool nombre = false;
     const QString sansBlancs = texte.trimmed();

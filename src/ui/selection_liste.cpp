@@ -64,9 +64,10 @@ void RetablirLaSelection(QTreeView& liste, const ModeleListeKRP& lignes,
             debut = -1;
         };
         for (int rang = 0; rang < lignes.rowCount(); ++rang) {
-            const std::string fichier(lignes.ligne(rang).Fichier);
+            const std::string_view fichier = lignes.ligne(rang).Fichier;
             if (fichier == retenue.courant) courant = rang;
-            if (retenue.fichiers.count(fichier) > 0) {
+            if (!retenue.fichiers.empty() &&
+                retenue.fichiers.find(fichier) != retenue.fichiers.end()) {
                 if (debut < 0) debut = rang;
             } else {
                 fermer(rang - 1);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -23,9 +25,17 @@ int RangConcerne(const QTreeView& liste);
 // The files of the selected rows, in the order shown.
 std::vector<std::string> FichiersSelectionnes(const QTreeView& liste, const ModeleListeKRP& lignes);
 
+// Finds a file given as a view without making a text of it.
+struct HachageTexte {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view texte) const {
+        return std::hash<std::string_view>{}(texte);
+    }
+};
+
 // What is selected, by file, so that it holds across a new set of rows.
 struct SelectionRetenue {
-    std::unordered_set<std::string> fichiers;
+    std::unordered_set<std::string, HachageTexte, std::equal_to<>> fichiers;
     std::string courant;  // the current row's file; empty when none
     int defilement = 0;   // the list's scroll, in rows
 };

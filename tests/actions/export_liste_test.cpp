@@ -27,17 +27,17 @@ const std::string kEntete =
 
 TEST(TexteCSV, ChampsCitesQuandIlLeFaut) {
     const std::vector<LigneKRP> lignes{
-        {"Zoé", "Étoile", 3, 120, "zoé.krp"},
-        {"a;b", "dit \"oui\"", -1, 0, "n.krp"},
-        {"=SOMME(A1)", "-Niv", 0, 65535, "@x.krp"},
-        {"", "", 7, 1, std::string("\xFF.krp")},
+        {"Zoé", "Étoile", 3, 120, "zoé.krp"},       {"a;b", "dit \"oui\"", -1, 0, "n.krp"},
+        {"=SOMME(A1)", "-Niv", 0, 65535, "@x.krp"}, {"", "", 7, 1, std::string("\xFF.krp")},
+        {"", "dit \"oui\"", 2, 3, "m.krp"},
     };
     EXPECT_EQ(TexteCSV("/Zoé Hélène Łukasz/", Lignes(lignes)),
               kEntete +
                   "Zoé;Étoile;3;120;zoé.krp;/Zoé Hélène Łukasz/zoé.krp\r\n"
                   "\"a;b\";\"dit \"\"oui\"\"\";-1;0;n.krp;/Zoé Hélène Łukasz/n.krp\r\n"
                   "'=SOMME(A1);'-Niv;0;65535;'@x.krp;/Zoé Hélène Łukasz/@x.krp\r\n"
-                  ";;7;1;\xEF\xBF\xBD.krp;/Zoé Hélène Łukasz/\xEF\xBF\xBD.krp\r\n");
+                  ";;7;1;\xEF\xBF\xBD.krp;/Zoé Hélène Łukasz/\xEF\xBF\xBD.krp\r\n"
+                  ";\"dit \"\"oui\"\"\";2;3;m.krp;/Zoé Hélène Łukasz/m.krp\r\n");
 }
 
 TEST(TexteCSV, SansLigneLEnteteSeul) { EXPECT_EQ(TexteCSV("/d/", Lignes({})), kEntete); }
