@@ -1,5 +1,6 @@
 #include "actions/copie_avant.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/chemins.h"
@@ -43,6 +44,16 @@ std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string&
     entree.enregistrements.push_back(
         CopieAvantEcriture(nom, std::move(avant.valeur().octets), debut));
     return Resultat<EntreeJournal>(std::move(entree));
+}
+
+VerifierContenu CommeCopie(const CopieEnregistrement& copie, const std::string& chemin) {
+    return [&copie, chemin](std::span<const std::uint8_t> actuel) -> Statut {
+        if (std::equal(actuel.begin(), actuel.end(), copie.avant.begin(), copie.avant.end()) ||
+            LaissePar(copie, actuel)) {
+            return Reussite();
+        }
+        return Echec{"Fichier modifié depuis sa copie, laissé tel quel : " + chemin};
+    };
 }
 
 std::int64_t HeureActuelle() {

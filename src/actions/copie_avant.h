@@ -33,6 +33,11 @@ std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string&
                                                               std::span<const std::uint8_t> debut,
                                                               const IdentiteFichier& lu);
 
+// What the write of a record kept in the journal must find there under its lock: the bytes
+// copied, or what this action leaves (a link to a record it wrote already). Anything else
+// has no true copy, and is not written.
+VerifierContenu CommeCopie(const CopieEnregistrement& copie, const std::string& chemin);
+
 // Seconds since 1970, UTC.
 std::int64_t HeureActuelle();
 

@@ -28,7 +28,11 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
         copie ? GarderAvantEcriture(journal, *copie, dialogues) : Garde{true, {}, {}};
     if (!garde.continuer) return false;
     // The list is refreshed whether the record was written or not.
-    if (!EcrireOuInformer(chemin, enregistrement, lecture->identite, dialogues) && garde.entree) {
+    // What is kept must be what the write replaces, whatever another program did since.
+    const VerifierContenu verifier =
+        garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
+    if (!EcrireOuInformer(chemin, enregistrement, lecture->identite, dialogues, verifier) &&
+        garde.entree) {
         (void)journal.Retirer(*garde.entree);
     }
     return true;
@@ -175,8 +179,11 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
         }
         changer(lecture.valeur().enregistrement);
         // A record that cannot be written has its message; the next one follows.
+        // Checked again under the write's lock: another program may write between.
+        const VerifierContenu verifier =
+            copieDuFichier ? CommeCopie(*copieDuFichier, chemin) : VerifierContenu{};
         ecrits.push_back(EcrireOuInformer(chemin, lecture.valeur().enregistrement,
-                                          lecture.valeur().identite, dialogues)
+                                          lecture.valeur().identite, dialogues, verifier)
                              .reussi());
     }
     GarderLesEcrits(journal, garde, copie, ecrits);

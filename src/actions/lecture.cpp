@@ -12,8 +12,9 @@ std::optional<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialo
 }
 
 Statut EcrireOuInformer(const std::string& chemin, const EnregistrementKRP& enregistrement,
-                        const IdentiteFichier& lu, ServiceDialogues& dialogues) {
-    auto statut = EcrireKRP(chemin, enregistrement, lu);
+                        const IdentiteFichier& lu, ServiceDialogues& dialogues,
+                        const VerifierContenu& verifier) {
+    auto statut = EcrireKRP(chemin, enregistrement, lu, verifier);
     if (!statut) InformerErreur(dialogues, statut.description());
     return statut;
 }

@@ -14,7 +14,9 @@ std::optional<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialo
 
 // Writes the record an action changed; a failure is shown as "Erreur: " and its description,
 // and returned, so that the action knows what was written.
+// With `verifier`, writes only if it accepts the file's content under the write's lock.
 Statut EcrireOuInformer(const std::string& chemin, const EnregistrementKRP& enregistrement,
-                        const IdentiteFichier& lu, ServiceDialogues& dialogues);
+                        const IdentiteFichier& lu, ServiceDialogues& dialogues,
+                        const VerifierContenu& verifier = {});
 
 }  // namespace krp

@@ -30,7 +30,11 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
     if (!garde.continuer) return true;
     // The list is refreshed whether the record was written or not; a write that did not
     // happen leaves no entry.
-    if (!EcrireOuInformer(chemin, enregistrement, lecture.identite, dialogues) && garde.entree) {
+    // What is kept must be what the write replaces, whatever another program did since.
+    const VerifierContenu verifier =
+        garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
+    if (!EcrireOuInformer(chemin, enregistrement, lecture.identite, dialogues, verifier) &&
+        garde.entree) {
         (void)journal.Retirer(*garde.entree);
     }
     return true;

@@ -69,6 +69,17 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
                         bool garderSuite, const std::optional<IdentiteFichier>& attendu = {},
                         Liens liens = Liens::Suivis);
 
+// What a write must find in the file under its lock to go on, given the file's whole
+// content: a failure stops the write and leaves the file as it was.
+using VerifierContenu = std::function<Statut(std::span<const std::uint8_t> actuel)>;
+
+// RemplacerFichier, once `verifier` accepts the file's content (at most tailleMaximale bytes,
+// a missing file being empty), read under the same lock as the write: what it checked is
+// what the write replaces, whatever another program does meanwhile.
+Statut RemplacerFichierSi(const std::string& chemin, std::span<const std::uint8_t> debut,
+                          bool garderSuite, const std::optional<IdentiteFichier>& attendu,
+                          std::size_t tailleMaximale, const VerifierContenu& verifier);
+
 // What a file's new content is, from its content read under the write's lock (nothing when
 // the file does not exist yet).
 using NouveauContenu =

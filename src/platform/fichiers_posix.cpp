@@ -472,6 +472,23 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
         liens);
 }
 
+Statut RemplacerFichierSi(const std::string& chemin, std::span<const std::uint8_t> debut,
+                          bool garderSuite, const std::optional<IdentiteFichier>& attendu,
+                          std::size_t tailleMaximale, const VerifierContenu& verifier) {
+    return Ecrire(chemin, attendu, [&](const FichierVerrouille* ancien) -> Resultat<Contenu> {
+        std::string lu;
+        if (ancien) {
+            auto tout = LireTout(ancien->descripteur.valeur(), tailleMaximale, chemin);
+            if (!tout) return Echec{tout.description()};
+            lu = std::move(tout.valeur());
+        }
+        const auto accepte =
+            verifier(std::span(reinterpret_cast<const std::uint8_t*>(lu.data()), lu.size()));
+        if (!accepte) return Echec{accepte.description()};
+        return Contenu{{debut.begin(), debut.end()}, garderSuite};
+    });
+}
+
 Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
                        const NouveauContenu& nouveau) {
     return Ecrire(chemin, std::nullopt, [&](const FichierVerrouille* ancien) -> Resultat<Contenu> {

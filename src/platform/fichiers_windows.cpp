@@ -438,26 +438,51 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
         liens);
 }
 
+// The whole file, read from the held handle; a failure beyond tailleMaximale bytes.
+Resultat<std::string> LireTout(const FichierTenu& fichier, std::size_t tailleMaximale,
+                               const std::string& chemin) {
+    if (Taille(fichier.infos) > tailleMaximale) {
+        return EchecCause(CauseFichier::FichierTropGrand, chemin);
+    }
+    std::string tout(static_cast<std::size_t>(Taille(fichier.infos)), '\0');
+    std::size_t position = 0;
+    while (position < tout.size()) {
+        auto lus =
+            LireA(fichier.poignee.valeur(), reinterpret_cast<std::uint8_t*>(tout.data()) + position,
+                  static_cast<DWORD>(tout.size() - position), position, chemin);
+        if (!lus) return Echec{lus.description()};
+        if (lus.valeur() == 0) break;
+        position += lus.valeur();
+    }
+    tout.resize(position);
+    return tout;
+}
+
+Statut RemplacerFichierSi(const std::string& chemin, std::span<const std::uint8_t> debut,
+                          bool garderSuite, const std::optional<IdentiteFichier>& attendu,
+                          std::size_t tailleMaximale, const VerifierContenu& verifier) {
+    return Ecrire(chemin, attendu, [&](const FichierTenu* ancien) -> Resultat<Contenu> {
+        std::string lu;
+        if (ancien) {
+            auto tout = LireTout(*ancien, tailleMaximale, chemin);
+            if (!tout) return Echec{tout.description()};
+            lu = std::move(tout.valeur());
+        }
+        const auto accepte =
+            verifier(std::span(reinterpret_cast<const std::uint8_t*>(lu.data()), lu.size()));
+        if (!accepte) return Echec{accepte.description()};
+        return Contenu{{debut.begin(), debut.end()}, garderSuite};
+    });
+}
+
 Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
                        const NouveauContenu& nouveau) {
     return Ecrire(chemin, std::nullopt, [&](const FichierTenu* ancien) -> Resultat<Contenu> {
         std::optional<std::string> lu;
         if (ancien) {
-            if (Taille(ancien->infos) > tailleMaximale) {
-                return EchecCause(CauseFichier::FichierTropGrand, chemin);
-            }
-            std::string tout(static_cast<std::size_t>(Taille(ancien->infos)), '\0');
-            std::size_t position = 0;
-            while (position < tout.size()) {
-                auto lus = LireA(ancien->poignee.valeur(),
-                                 reinterpret_cast<std::uint8_t*>(tout.data()) + position,
-                                 static_cast<DWORD>(tout.size() - position), position, chemin);
-                if (!lus) return Echec{lus.description()};
-                if (lus.valeur() == 0) break;
-                position += lus.valeur();
-            }
-            tout.resize(position);
-            lu = std::move(tout);
+            auto tout = LireTout(*ancien, tailleMaximale, chemin);
+            if (!tout) return Echec{tout.description()};
+            lu = std::move(tout.valeur());
         }
         auto texte = nouveau(lu);
         if (!texte) return Echec{texte.description()};

@@ -105,11 +105,14 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rappo
 }
 
 Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
-                 const std::optional<IdentiteFichier>& lu) {
+                 const std::optional<IdentiteFichier>& lu, const VerifierContenu& verifier) {
     if (enregistrement.Taille > kMouvementsMaximum) {
         return Echec{"la taille de l'enregistrement dépasse 65535 octets !"};
     }
-    return RemplacerFichier(chemin, EncoderKRP(enregistrement), true, lu);
+    if (!verifier) return RemplacerFichier(chemin, EncoderKRP(enregistrement), true, lu);
+    // A record read whole, with any tail a kept copy may hold.
+    constexpr std::size_t kTailleLue = std::size_t{65} << 20;
+    return RemplacerFichierSi(chemin, EncoderKRP(enregistrement), true, lu, kTailleLue, verifier);
 }
 
 }  // namespace krp

@@ -44,7 +44,9 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rappo
 // Writes one record, never half: on failure the file is as it was, and the description is
 // what the caller shows after "Erreur: ". Given the identity of the file read, writes only if
 // the path still names that file.
+// With `verifier`, writes only if it accepts the file's content, read under the write's lock.
 Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
-                 const std::optional<IdentiteFichier>& lu = {});
+                 const std::optional<IdentiteFichier>& lu = {},
+                 const VerifierContenu& verifier = {});
 
 }  // namespace krp

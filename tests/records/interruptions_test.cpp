@@ -524,6 +524,54 @@ TEST(Concurrence, DeuxFilsDUnProgrammeEcriventLeMemeEnregistrement) {
     EXPECT_EQ(lectures.abimees, 0);
 }
 
+TEST(Concurrence, DeuxModifierSurDesEnregistrementsLiesGardentChaqueOriginal) {
+    // Two programs run Modifier at once over the same records, reached by two folders of hard
+    // links. Each write checks, under its lock, that the record still holds the bytes its
+    // journal kept: every record's first bytes stay in the record or in an entry.
+    DossierTemporaire racine;
+    test::JournalTemporaire journal;
+    const std::string a = racine / "Zoé/";
+    const std::string b = racine / "Łukasz/";
+    test::CreerDossier(a);
+    test::CreerDossier(b);
+    const int nombre = test::Tours(150);
+    std::vector<std::vector<std::uint8_t>> originaux;
+    for (int i = 0; i < nombre; ++i) {
+        const std::string nom = "r" + std::to_string(i) + ".krp";
+        originaux.push_back(
+            FixtureKRP{"N", "Orig" + std::to_string(i), 1, std::vector<std::uint8_t>(300, 38)}
+                .octets());
+        EcrireOctets(a + nom, originaux.back());
+        ASSERT_EQ(::link((a + nom).c_str(), (b + nom).c_str()), 0);
+    }
+    std::vector<pid_t> enfants;
+    for (const auto& [dossier, auteur] : {std::pair(a, "Anne"), std::pair(b, "Bob")}) {
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            FauxDialogues dialogues;
+            dialogues.reponsesConfirmer.push_back(true);
+            ::_exit(ModifierTousLesAuteurs(auteur, dossier, dialogues, journal) ? 0 : 1);
+        }
+        enfants.push_back(enfant);
+    }
+    for (const pid_t enfant : enfants) ::waitpid(enfant, nullptr, 0);
+
+    std::set<std::vector<std::uint8_t>> gardes;
+    for (const auto& resume : journal.journal.Entrees()) {
+        const auto entree = journal.journal.Lire(resume.fichier);
+        ASSERT_TRUE(entree) << entree.description();
+        for (const auto& copie : entree.valeur().enregistrements) gardes.insert(copie.avant);
+    }
+    int perdus = 0;
+    for (int i = 0; i < nombre; ++i) {
+        const auto octets = LireOctets(a + "r" + std::to_string(i) + ".krp");
+        if (octets != originaux[i] && gardes.count(originaux[i]) == 0) ++perdus;
+    }
+    EXPECT_EQ(perdus, 0);
+    std::printf("[mesure] deux Modifier sur %d enregistrements liés : %d originaux perdus\n",
+                nombre, perdus);
+}
+
 TEST(Concurrence, DeuxProgrammesTuesAuHasard) {
     DossierTemporaire dossier;
     const std::string chemin = dossier / "r.krp";
