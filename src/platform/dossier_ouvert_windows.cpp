@@ -33,10 +33,9 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
                                                 std::string_view extension) {
     DossierOuvert dossier(repertoire);
     // Every name, matched here: the system's "*.krp" also takes "a.krpx" by its short name.
-    const std::wstring dossierLarge = VersUtf16(repertoire);
     WIN32_FIND_DATAW trouve{};
     const HANDLE recherche =
-        ::FindFirstFileExW((dossierLarge + L"*").c_str(), FindExInfoBasic, &trouve,
+        ::FindFirstFileExW(CheminLarge(repertoire + "*").c_str(), FindExInfoBasic, &trouve,
                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (recherche == INVALID_HANDLE_VALUE) {
         const DWORD erreur = ::GetLastError();
@@ -61,7 +60,7 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
         const std::string nom = DepuisUtf16(trouve.cFileName);
         if (!FinitParExtension(nom, extension)) continue;
         if ((trouve.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-            !LienVersUnFichier(dossierLarge + trouve.cFileName)) {
+            !LienVersUnFichier(CheminLarge(repertoire + nom))) {
             continue;
         }
         dossier.ordre_.push_back(Nom{{},
@@ -79,11 +78,10 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
 
 void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
                                std::size_t taille, std::optional<DebutDeFichier>* debuts) const {
-    const std::wstring dossierLarge = VersUtf16(repertoire_);
     for (std::size_t k = 0; k < nombre; ++k) {
         debuts[k].reset();
         if (descripteur_ < 0) continue;
-        const std::wstring chemin = dossierLarge + VersUtf16(nom(premier + k));
+        const std::wstring chemin = CheminLarge(repertoire_ + std::string(nom(premier + k)));
         // Full sharing, as every read: the game may be writing the record.
         const HANDLE fichier = ::CreateFileW(
             chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

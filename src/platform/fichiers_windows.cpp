@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <chrono>
-#include <cwchar>
 #include <thread>
 #include <utility>
 
@@ -162,7 +161,7 @@ DWORD AvecAttente(const Essai& essai) {
 Resultat<Poignee> Verrouiller(const Emplacement& place, const std::string& chemin) {
     std::string nom = NomTemporaire(place.nom, 0);
     nom.replace(nom.rfind('.'), std::string::npos, ".verrou");
-    const std::wstring verrou = VersUtf16(place.dossier + nom);
+    const std::wstring verrou = CheminLarge(place.dossier + nom);
     Poignee poignee;
     const DWORD erreur = AvecAttente([&] {
         poignee = Poignee(::CreateFileW(
@@ -220,7 +219,7 @@ Resultat<std::optional<Temporaire>> CreerTemporaire(const Emplacement& place,
                                                     const std::string& chemin) {
     for (int numero = 0; numero < kPlacesTemporaires; ++numero) {
         Temporaire temporaire;
-        temporaire.chemin = VersUtf16(place.dossier + NomTemporaire(place.nom, numero));
+        temporaire.chemin = CheminLarge(place.dossier + NomTemporaire(place.nom, numero));
         DWORD erreur = ERROR_SUCCESS;
         for (int essai = 0; essai < 2; ++essai) {
             temporaire.poignee = Poignee(
@@ -337,7 +336,7 @@ bool EstUnLien(const std::wstring& chemin) {
 Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
               const PreparerContenu& preparer, Liens liens = Liens::Suivis) {
     const Emplacement place = Decouper(chemin);
-    const std::wstring cible = VersUtf16(chemin);
+    const std::wstring cible = CheminLarge(chemin);
     // Links need rights that players seldom have; one found here is not followed.
     if (liens == Liens::Refuses && EstUnLien(cible)) {
         return EchecCause(CauseFichier::EstUnLien, chemin);
@@ -384,7 +383,7 @@ FichierEnLecture::~FichierEnLecture() {
 }
 
 Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin, Liens liens) {
-    const std::wstring large = VersUtf16(chemin);
+    const std::wstring large = CheminLarge(chemin);
     const DWORD sansLien = liens == Liens::Refuses ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
     // Full sharing: the game may read, write or even delete the record while we read it.
     Poignee fichier(::CreateFileW(large.c_str(), GENERIC_READ,
@@ -491,23 +490,21 @@ Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
 }
 
 bool Existe(const std::string& chemin) {
-    return ::GetFileAttributesW(VersUtf16(chemin).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(CheminLarge(chemin).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The folder's permissions are access lists that only a try reads rightly.
 bool RepertoireInscriptible(const std::string& chemin) {
-    std::wstring essai = VersUtf16(chemin);
-    if (!essai.empty() && essai.back() != L'\\' && essai.back() != L'/') essai += L'\\';
-    wchar_t nom[48];
-    std::swprintf(nom, 48, L".explorateur-krp-%lu.essai", ::GetCurrentProcessId());
-    essai += nom;
-    Poignee fichier(::CreateFileW(essai.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    std::string essai = chemin;
+    if (!essai.empty() && essai.back() != '\\' && essai.back() != '/') essai += '\\';
+    essai += ".explorateur-krp-" + std::to_string(::GetCurrentProcessId()) + ".essai";
+    Poignee fichier(::CreateFileW(CheminLarge(essai).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     return fichier.ouverte() || ::GetLastError() == ERROR_FILE_EXISTS;
 }
 
 bool FichierInscriptible(const std::string& chemin) {
-    const std::wstring large = VersUtf16(chemin);
+    const std::wstring large = CheminLarge(chemin);
     const DWORD attributs = ::GetFileAttributesW(large.c_str());
     if (attributs == INVALID_FILE_ATTRIBUTES ||
         (attributs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
@@ -535,9 +532,10 @@ Statut CreerRepertoires(const std::string& chemin) {
         if (fin != large.size() && large[fin] != L'\\' && large[fin] != L'/') continue;
         if (large[fin - 1] == L'\\' || large[fin - 1] == L'/') continue;
         const std::wstring partie = large.substr(0, fin);
-        if (!::CreateDirectoryW(partie.c_str(), nullptr)) {
+        const std::wstring systeme = CheminLarge(DepuisUtf16(partie));
+        if (!::CreateDirectoryW(systeme.c_str(), nullptr)) {
             const DWORD erreur = ::GetLastError();
-            if (!EstUnDossier(partie)) {
+            if (!EstUnDossier(systeme)) {
                 return EchecSysteme(DepuisUtf16(partie),
                                     erreur == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : erreur);
             }
@@ -548,7 +546,7 @@ Statut CreerRepertoires(const std::string& chemin) {
 
 std::optional<std::uint64_t> TailleFichier(const std::string& chemin) {
     WIN32_FILE_ATTRIBUTE_DATA infos{};
-    if (!::GetFileAttributesExW(VersUtf16(chemin).c_str(), GetFileExInfoStandard, &infos) ||
+    if (!::GetFileAttributesExW(CheminLarge(chemin).c_str(), GetFileExInfoStandard, &infos) ||
         (infos.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return std::nullopt;
     }
@@ -556,7 +554,7 @@ std::optional<std::uint64_t> TailleFichier(const std::string& chemin) {
 }
 
 bool SupprimerFichier(const std::string& chemin) {
-    const std::wstring large = VersUtf16(chemin);
+    const std::wstring large = CheminLarge(chemin);
     if (::DeleteFileW(large.c_str())) return true;
     const DWORD erreur = ::GetLastError();
     return erreur == ERROR_FILE_NOT_FOUND || erreur == ERROR_PATH_NOT_FOUND;

@@ -11,4 +11,8 @@ namespace krp {
 std::wstring VersUtf16(std::string_view texte);
 std::string DepuisUtf16(std::wstring_view texte);
 
+// A path for the wide file calls: UTF-16, and once it nears the old MAX_PATH limit, in its
+// full "\\?\" form ("\\?\UNC\" for a share), which the calls take up to 32767 characters.
+std::wstring CheminLarge(std::string_view chemin);
+
 }  // namespace krp

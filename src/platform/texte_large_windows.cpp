@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "platform/texte_large.h"
 
 #include "platform/texte.h"
@@ -41,6 +43,28 @@ std::string DepuisUtf16(std::wstring_view texte) {
         AjouterCodePoint(sortie, unite);
     }
     return sortie;
+}
+
+std::wstring CheminLarge(std::string_view chemin) {
+    std::wstring large = VersUtf16(chemin);
+    // Below a folder's limit (MAX_PATH less room for a 8.3 name), every system takes it as is.
+    if (large.size() < MAX_PATH - 12 || large.starts_with(L"\\\\?\\") ||
+        large.starts_with(L"\\\\.\\")) {
+        return large;
+    }
+    // The system takes the prefixed form literally: no "/", "." or ".." in it.
+    std::wstring complet(large.size() + MAX_PATH, L'\0');
+    DWORD longueur = ::GetFullPathNameW(large.c_str(), static_cast<DWORD>(complet.size()),
+                                        complet.data(), nullptr);
+    if (longueur >= complet.size()) {
+        complet.resize(longueur);
+        longueur = ::GetFullPathNameW(large.c_str(), static_cast<DWORD>(complet.size()),
+                                      complet.data(), nullptr);
+    }
+    if (longueur == 0 || longueur >= complet.size()) return large;
+    complet.resize(longueur);
+    if (complet.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + complet.substr(2);
+    return L"\\\\?\\" + complet;
 }
 
 }  // namespace krp

@@ -37,5 +37,19 @@ TEST(TexteLarge, OctetsQuiNeSontPasDeLUtf8) {
     EXPECT_EQ(VersUtf16("\xC0\xAF"), L"\xFFFD\xFFFD");  // an overlong '/' is no separator
 }
 
+// Short paths go as they are; long ones in their full prefixed form, which the system takes
+// literally.
+TEST(CheminLarge, PrefixeSeulementLesCheminsLongs) {
+    EXPECT_EQ(CheminLarge("C:\\Jeux\\Zoé\\a.krp"), L"C:\\Jeux\\Zo\u00e9\\a.krp");
+    const std::string long1 = "C:\\" + std::string(300, 'x') + "\\a.krp";
+    EXPECT_EQ(CheminLarge(long1), L"\\\\?\\" + VersUtf16(long1));
+    const std::string avecBarres = "C:/" + std::string(300, 'x') + "/./b/../a.krp";
+    EXPECT_EQ(CheminLarge(avecBarres), L"\\\\?\\" + VersUtf16(long1));
+    const std::string partage = "\\\\serveur\\jeux\\" + std::string(300, 'x');
+    EXPECT_EQ(CheminLarge(partage), L"\\\\?\\UNC\\serveur\\jeux\\" + std::wstring(300, L'x'));
+    const std::string deja = "\\\\?\\C:\\" + std::string(300, 'x');
+    EXPECT_EQ(CheminLarge(deja), VersUtf16(deja));
+}
+
 }  // namespace
 }  // namespace krp
