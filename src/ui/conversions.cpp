@@ -5,6 +5,19 @@
 #include <QDir>
 
 namespace krp {
+
+QString VersQt(const std::string& texte) { return QString::fromStdString(texte); }
+
+std::string DepuisQt(const QString& texte) { return texte.toStdString(); }
+
+#ifdef _WIN32
+// Windows paths are text, UTF-8 in the core and UTF-16 for the system. Qt's "/" becomes "\",
+// so that the settings file and the path helpers only ever see the native separator.
+QString CheminVersQt(const std::string& chemin) { return VersQt(chemin); }
+std::string CheminDepuisQt(const QString& chemin) {
+    return DepuisQt(QDir::toNativeSeparators(chemin));
+}
+#else
 namespace {
 
 // On POSIX a path is bytes, and Qt's own decoding turns bytes that are not UTF-8 into
@@ -59,18 +72,6 @@ void AjouterUtf8(std::string& octets, char32_t point) {
 
 }  // namespace
 
-QString VersQt(const std::string& texte) { return QString::fromStdString(texte); }
-
-std::string DepuisQt(const QString& texte) { return texte.toStdString(); }
-
-#ifdef _WIN32
-// Windows paths are text, UTF-8 in the core and UTF-16 for the system. Qt's "/" becomes "\",
-// so that the settings file and the path helpers only ever see the native separator.
-QString CheminVersQt(const std::string& chemin) { return VersQt(chemin); }
-std::string CheminDepuisQt(const QString& chemin) {
-    return DepuisQt(QDir::toNativeSeparators(chemin));
-}
-#else
 QString CheminVersQt(const std::string& chemin) {
     std::u16string texte;
     texte.reserve(chemin.size());
