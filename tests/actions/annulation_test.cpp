@@ -236,7 +236,7 @@ TEST_F(Annulation, FichiersChangesDepuisLAction) {
     // The game rewrites b.krp, c.krp goes.
     const auto jeu = FixtureKRP{"Jeu", "Joueur", 5, {40, 40}}.octets();
     EcrireOctets(dossier / "b.krp", jeu);
-    std::filesystem::remove(dossier / "c.krp");
+    std::filesystem::remove(test::CheminSysteme(dossier / "c.krp"));
 
     FauxDialogues annulation;
     annulation.reponsesConfirmer = {true, false, true};  // undo; not b; c anyway
@@ -261,8 +261,8 @@ TEST_F(Annulation, UnFichierQuiNePeutEtreRemisEstNommeALaFin) {
     FauxDialogues dialogues;
     dialogues.reponsesConfirmer.push_back(true);
     ASSERT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
-    std::filesystem::remove(dossier / "b.krp");
-    std::filesystem::create_directory(dossier / "b.krp");
+    std::filesystem::remove(test::CheminSysteme(dossier / "b.krp"));
+    std::filesystem::create_directory(test::CheminSysteme(dossier / "b.krp"));
 
     FauxDialogues annulation;
     annulation.reponsesConfirmer = {true, true};  // undo; b anyway
@@ -275,7 +275,7 @@ TEST_F(Annulation, UnFichierQuiNePeutEtreRemisEstNommeALaFin) {
     EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
     EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
     // What failed can be tried again, once the way is clear.
-    std::filesystem::remove(dossier / "b.krp");
+    std::filesystem::remove(test::CheminSysteme(dossier / "b.krp"));
     FauxDialogues encore;
     encore.reponsesConfirmer = {true, true};
     EXPECT_TRUE(Annuler(encore));
