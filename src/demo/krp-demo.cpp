@@ -5,6 +5,7 @@
 
 #include "movetext/codes_mouvement.h"
 #include "platform/chemins.h"
+#include "platform/emplacements.h"
 #include "platform/fichiers.h"
 #include "records/format_krp.h"
 #include "settings/config.h"
@@ -20,11 +21,12 @@ std::vector<std::uint8_t> Mouvements(std::initializer_list<std::pair<int, std::u
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    const auto arguments = krp::ArgumentsDuProgramme(argc, argv);
+    if (arguments.size() != 2) {
         std::fprintf(stderr, "usage: krp-demo FOLDER/ SETTINGS.ini\n");
         return 2;
     }
-    const std::string dossier = krp::AvecSlashFinal(argv[1]);
+    const std::string dossier = krp::AvecSlashFinal(arguments[0]);
     if (auto statut = krp::CreerRepertoires(krp::SansSlashFinal(dossier)); !statut) {
         std::fprintf(stderr, "%s\n", statut.description().c_str());
         return 1;
@@ -48,8 +50,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!krp::SauverConfig(krp::Configuration{argv[2], dossier})) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    if (!krp::SauverConfig(krp::Configuration{arguments[1], dossier})) {
+        std::fprintf(stderr, "cannot write %s\n", arguments[1].c_str());
         return 1;
     }
     std::printf("Demo records in %s\n", dossier.c_str());

@@ -14,6 +14,10 @@ std::string CheminExecutable() {
     return chemin;
 }
 
+std::vector<std::string> ArgumentsDuProgramme(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 std::optional<std::string> VariableEnvironnement(const char* nom) {
     const char* valeur = std::getenv(nom);
     if (valeur == nullptr) return std::nullopt;

@@ -1,4 +1,6 @@
 #include <windows.h>
+// After windows.h:
+#include <shellapi.h>
 
 #include "platform/emplacements.h"
 #include "platform/texte_large.h"
@@ -19,6 +21,15 @@ std::string CheminExecutable() {
         if (chemin.size() >= 32768) return {};
         chemin.resize(chemin.size() * 2);
     }
+}
+
+std::vector<std::string> ArgumentsDuProgramme(int, char**) {
+    int nombre = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &nombre);
+    std::vector<std::string> textes;
+    for (int i = 1; arguments && i < nombre; ++i) textes.push_back(DepuisUtf16(arguments[i]));
+    ::LocalFree(arguments);
+    return textes;
 }
 
 std::optional<std::string> VariableEnvironnement(const char* nom) {

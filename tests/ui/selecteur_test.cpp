@@ -55,6 +55,8 @@ void Selectionner(QWidget* boite, const QString& chemin) {
     arbre->setCurrentIndex(qobject_cast<QFileSystemModel*>(arbre->model())->index(chemin));
 }
 
+#ifndef _WIN32
+// The home folder's places are shown on POSIX only.
 // The captions of the row of places, left to right.
 QString Emplacements(QWidget* boite) {
     QStringList libelles;
@@ -69,6 +71,7 @@ QPushButton* Emplacement(QWidget* boite, const QString& libelle) {
     }
     qFatal("emplacement introuvable : %s", qPrintable(libelle));
 }
+#endif
 
 // HOME points at a folder of the test for the object's lifetime.
 class MaisonDeTest {

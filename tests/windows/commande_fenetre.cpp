@@ -1,12 +1,14 @@
 // Drives the real program from outside under Wine, as Windows itself would: finds its window by
-// its exact caption, sends it the messages that close it, and reads the program file's
-// version information and icons.
+// its exact caption, sends it the messages that close it, types on it as a player would, and
+// reads the program file's version information, manifest and icons.
 #include <windows.h>
 // Left out of windows.h by WIN32_LEAN_AND_MEAN.
 #include <shellapi.h>
 #include <winver.h>
 
 #include <cstdio>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -33,6 +35,119 @@ int Version(const wchar_t* programme) {
         return 1;
     std::printf("%u.%u.%u.%u\n", HIWORD(fixe->dwFileVersionMS), LOWORD(fixe->dwFileVersionMS),
                 HIWORD(fixe->dwFileVersionLS), LOWORD(fixe->dwFileVersionLS));
+    return 0;
+}
+
+// Keys and clicks as the keyboard and mouse give them: the system keeps their state (Shift
+// held), which posted messages would not change.
+void Touches(std::initializer_list<WORD> touches) {
+    for (const WORD touche : touches) {
+        INPUT entree{};
+        entree.type = INPUT_KEYBOARD;
+        entree.ki.wVk = touche;
+        entree.ki.wScan = static_cast<WORD>(MapVirtualKeyW(touche, MAPVK_VK_TO_VSC));
+        SendInput(1, &entree, sizeof entree);
+        Sleep(30);
+    }
+    for (auto it = std::rbegin(touches); it != std::rend(touches); ++it) {
+        INPUT entree{};
+        entree.type = INPUT_KEYBOARD;
+        entree.ki.wVk = *it;
+        entree.ki.wScan = static_cast<WORD>(MapVirtualKeyW(*it, MAPVK_VK_TO_VSC));
+        entree.ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(1, &entree, sizeof entree);
+        Sleep(30);
+    }
+    Sleep(300);
+}
+
+void Taper(const wchar_t* texte) {
+    for (; *texte; ++texte) {
+        INPUT entrees[2]{};
+        for (INPUT& entree : entrees) {
+            entree.type = INPUT_KEYBOARD;
+            entree.ki.wScan = static_cast<WORD>(*texte);
+            entree.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        entrees[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, entrees, sizeof(INPUT));
+        Sleep(30);
+    }
+    Sleep(300);
+}
+
+// A left click on the list's first row: the list stands 16 pixels from the left and 56 from
+// the top of the client area, its header and half a row below that.
+void CliquerPremiereLigne(HWND fenetre) {
+    POINT point{60, 56 + 30};
+    ClientToScreen(fenetre, &point);
+    SetCursorPos(point.x, point.y);
+    Sleep(100);
+    INPUT clic[2]{};
+    clic[0].type = clic[1].type = INPUT_MOUSE;
+    clic[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clic[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clic, sizeof(INPUT));
+    Sleep(500);
+}
+
+bool AttendreFermeture(HWND fenetre, int secondes) {
+    for (int essai = 0; essai < secondes * 10; ++essai) {
+        if (!IsWindow(fenetre) || !IsWindowVisible(fenetre)) return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+// The first row selected, Shift+F10 then Return: the list's menu opens on "Renommer l'auteur"
+// and Return picks it. The rename box must open (the window must not close), and takes the
+// name given.
+int RenommerAuClavier(const wchar_t* legende, const wchar_t* nom) {
+    HWND fenetre = AttendreFenetre(legende, 1);
+    if (!fenetre) return 1;
+    SetForegroundWindow(fenetre);
+    Sleep(500);
+    CliquerPremiereLigne(fenetre);
+    Touches({VK_SHIFT, VK_F10});
+    Touches({VK_RETURN});
+    HWND boite = AttendreFenetre(L"Renommer l'auteur", 10);
+    if (!boite) {
+        std::fprintf(stderr, "no rename box after Shift+F10 and Return%s\n",
+                     IsWindow(fenetre) ? "" : " (the window closed)");
+        return 1;
+    }
+    Touches({VK_CONTROL, 'A'});
+    Taper(nom);
+    Touches({VK_RETURN});
+    return AttendreFermeture(boite, 10) ? 0 : 1;
+}
+
+// Ctrl+Z on the list, and "OK" (the box's default is "Annuler") to the question.
+int AnnulerAuClavier(const wchar_t* legende) {
+    HWND fenetre = AttendreFenetre(legende, 1);
+    if (!fenetre) return 1;
+    SetForegroundWindow(fenetre);
+    Sleep(500);
+    CliquerPremiereLigne(fenetre);
+    Touches({VK_CONTROL, 'Z'});
+    HWND question = AttendreFenetre(L"Annuler la dernière modification", 10);
+    if (!question) {
+        std::fprintf(stderr, "no question after Ctrl+Z\n");
+        return 1;
+    }
+    Touches({VK_TAB});
+    Touches({VK_RETURN});
+    return AttendreFermeture(question, 10) ? 0 : 1;
+}
+
+// The program's manifest, as the system reads it when the program starts.
+int Manifeste(const wchar_t* programme) {
+    HMODULE module = LoadLibraryExW(programme, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return 1;
+    HRSRC ressource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    HGLOBAL donnees = ressource ? LoadResource(module, ressource) : nullptr;
+    if (!donnees) return 1;
+    std::fwrite(LockResource(donnees), 1, SizeofResource(module, ressource), stdout);
     return 0;
 }
 
@@ -70,6 +185,9 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(fenetre, WM_KEYUP, VK_SPACE, espace | (1 << 30) | (1u << 31));
         return AttendreFenetre(L"Explorateur KRP", 20) ? 0 : 1;
     }
+    if (argc == 4 && commande == L"renommer") return RenommerAuClavier(argv[2], argv[3]);
+    if (argc == 3 && commande == L"annuler") return AnnulerAuClavier(argv[2]);
+    if (argc == 3 && commande == L"manifeste") return Manifeste(argv[2]);
     if (argc == 3 && commande == L"version") return Version(argv[2]);
     if (argc == 3 && commande == L"icones") {
         std::printf("%u\n", ExtractIconExW(argv[2], -1, nullptr, nullptr, 0));
@@ -78,7 +196,8 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr,
                  "usage: commande-fenetre attendre CAPTION SECONDS | fermer CAPTION |\n"
                  "       alt-f4 CAPTION | fin-de-session CAPTION | ouvrir-boite CAPTION |\n"
-                 "       version PROGRAM |\n"
+                 "       renommer CAPTION NAME | annuler CAPTION |\n"
+                 "       version PROGRAM | manifeste PROGRAM |\n"
                  "       icones PROGRAM\n");
     return 2;
 }
