@@ -6,7 +6,6 @@
 #include "platform/recherche.h"
 #include "records/acces_krp.h"
 #include "support/dossier_temporaire.h"
-#include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
 
 namespace krp {
@@ -35,9 +34,8 @@ TEST(CheminsLongs, EnregistrementAPlusDe300Caracteres) {
     EXPECT_EQ(lu.valeur().enregistrement.Auteur, "Zoé");
     EnregistrementKRP enregistrement = lu.valeur().enregistrement;
     enregistrement.Auteur = "Hélène";
-    test::FauxDialogues dialogues;
-    EcrireKRP(chemin, enregistrement, dialogues, lu.valeur().identite);
-    EXPECT_TRUE(dialogues.appels.empty());
+    const auto ecrit = EcrireKRP(chemin, enregistrement, lu.valeur().identite);
+    EXPECT_TRUE(ecrit) << ecrit.description();
     EXPECT_EQ(LireKRP(chemin).valeur().enregistrement.Auteur, "Hélène");
 
     EXPECT_THAT(ChercherFichiers(dossier, ".krp").valeur(), ElementsAre("record.krp"));
