@@ -46,6 +46,7 @@ void Touches(std::initializer_list<WORD> touches) {
         entree.type = INPUT_KEYBOARD;
         entree.ki.wVk = touche;
         entree.ki.wScan = static_cast<WORD>(MapVirtualKeyW(touche, MAPVK_VK_TO_VSC));
+        if (touche == VK_APPS) entree.ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
         SendInput(1, &entree, sizeof entree);
         Sleep(30);
     }
@@ -54,7 +55,7 @@ void Touches(std::initializer_list<WORD> touches) {
         entree.type = INPUT_KEYBOARD;
         entree.ki.wVk = *it;
         entree.ki.wScan = static_cast<WORD>(MapVirtualKeyW(*it, MAPVK_VK_TO_VSC));
-        entree.ki.dwFlags = KEYEVENTF_KEYUP;
+        entree.ki.dwFlags = KEYEVENTF_KEYUP | (*it == VK_APPS ? KEYEVENTF_EXTENDEDKEY : 0);
         SendInput(1, &entree, sizeof entree);
         Sleep(30);
     }
@@ -99,20 +100,28 @@ bool AttendreFermeture(HWND fenetre, int secondes) {
     return false;
 }
 
-// The first row selected, Shift+F10 then Return: the list's menu opens on "Renommer l'auteur"
-// and Return picks it. The rename box must open (the window must not close), and takes the
-// name given.
-int RenommerAuClavier(const wchar_t* legende, const wchar_t* nom) {
+// The first row selected, the Menu key then Return: the list's menu opens on "Renommer
+// l'auteur" and Return picks it. The rename box must open (the window must not close), and takes
+// the name given.
+HWND OuvrirMenuAuClavier(const wchar_t* legende) {
     HWND fenetre = AttendreFenetre(legende, 1);
-    if (!fenetre) return 1;
+    if (!fenetre) return nullptr;
     SetForegroundWindow(fenetre);
     Sleep(500);
     CliquerPremiereLigne(fenetre);
-    Touches({VK_SHIFT, VK_F10});
+    // Under Wine the system's own handling of Shift+F10 also puts the system menu in keyboard
+    // mode, which takes the next Return; the Menu key asks for the same menu without that.
+    Touches({VK_APPS});
+    return fenetre;
+}
+
+int RenommerAuClavier(const wchar_t* legende, const wchar_t* nom) {
+    HWND fenetre = OuvrirMenuAuClavier(legende);
+    if (!fenetre) return 1;
     Touches({VK_RETURN});
     HWND boite = AttendreFenetre(L"Renommer l'auteur", 10);
     if (!boite) {
-        std::fprintf(stderr, "no rename box after Shift+F10 and Return%s\n",
+        std::fprintf(stderr, "no rename box after the Menu key and Return%s\n",
                      IsWindow(fenetre) ? "" : " (the window closed)");
         return 1;
     }
@@ -187,6 +196,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc == 4 && commande == L"renommer") return RenommerAuClavier(argv[2], argv[3]);
     if (argc == 3 && commande == L"annuler") return AnnulerAuClavier(argv[2]);
+    if (argc == 3 && commande == L"menu") return OuvrirMenuAuClavier(argv[2]) ? 0 : 1;
     if (argc == 3 && commande == L"manifeste") return Manifeste(argv[2]);
     if (argc == 3 && commande == L"version") return Version(argv[2]);
     if (argc == 3 && commande == L"icones") {
