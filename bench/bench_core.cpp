@@ -16,6 +16,7 @@
 #include "mesures.h"
 #include "movetext/texte_mouvements.h"
 #include "records/catalogue.h"
+#include "records/format_krp.h"
 
 namespace krp::bench {
 namespace {
@@ -36,11 +37,12 @@ std::size_t BoucleNue(const std::string& dossier) {
         if (entree->d_name[0] != '.') noms.emplace_back(entree->d_name);
     }
     ::closedir(repertoire);
-    const auto tampon = std::make_unique_for_overwrite<char[]>(66 + 65535);
+    const auto tampon = std::make_unique_for_overwrite<char[]>(kTailleEntete + kMouvementsMaximum);
     std::size_t total = 0;
     for (const auto& nom : noms) {
         const int fichier = ::open((dossier + nom).c_str(), O_RDONLY | O_CLOEXEC);
-        total += static_cast<std::size_t>(::read(fichier, tampon.get(), 66 + 65535));
+        total += static_cast<std::size_t>(
+            ::read(fichier, tampon.get(), kTailleEntete + kMouvementsMaximum));
         ::close(fichier);
     }
     return total;

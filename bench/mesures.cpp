@@ -113,7 +113,8 @@ std::vector<std::uint8_t> HautBasAlternes(std::size_t nombre) {
 std::size_t PartieLue(std::string_view texte) {
     // The moves only grow with the text: the shortest start that gives too many is read.
     const auto depasse = [&](std::size_t n) {
-        return TexteVersMouvements(texte.substr(0, n)).size() > 65535;
+        return TexteVersMouvements(texte.substr(0, n)).size() >
+               static_cast<std::size_t>(kMouvementsMaximum);
     };
     if (!depasse(texte.size())) return texte.size();
     std::size_t bas = 0, haut = texte.size();
@@ -129,8 +130,7 @@ DossierDeRecords::DossierDeRecords(std::size_t nombre, std::size_t mouvements,
     std::string modele = (std::filesystem::temp_directory_path() / "krp-bench-XXXXXX").string();
     if (::mkdtemp(modele.data()) == nullptr) throw std::runtime_error("mkdtemp");
     chemin_ = modele + "/";
-    EnregistrementKRP enregistrement{niveau, auteur, 7, static_cast<std::int32_t>(mouvements),
-                                     std::vector<std::uint8_t>(mouvements, 38)};
+    EnregistrementKRP enregistrement{niveau, auteur, 7, std::vector<std::uint8_t>(mouvements, 38)};
     const auto octets = EncoderKRP(enregistrement);
     char nom[32];
     for (std::size_t i = 0; i < nombre; ++i) {

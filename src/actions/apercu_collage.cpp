@@ -14,6 +14,9 @@ constexpr std::size_t kSuitesMontrees = 10;
 constexpr std::size_t kPartiesMontrees = 8;
 constexpr std::size_t kAvertissementsParGenre = 5;
 
+// A count past what a record holds, whose exact value no longer matters.
+std::string PlusQueLeMaximum() { return "plus de " + std::to_string(kMouvementsMaximum); }
+
 std::string Ligne(NumerosDeLigne& numeros, const RapportLecture::Morceau& morceau) {
     const std::size_t premiere = numeros.Numero(morceau.debut);
     const std::size_t derniere = numeros.Numero(morceau.fin - 1);
@@ -67,7 +70,7 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
 
     apercu.resume =
         "Mouvements : " + std::to_string(avant) + " maintenant, " +
-        (rapport.tropDeMouvements ? "plus de 65535" : std::to_string(mouvements.size())) +
+        (rapport.tropDeMouvements ? PlusQueLeMaximum() : std::to_string(mouvements.size())) +
         " après le collage.";
 
     const std::string copie = MouvementsVersTexte(mouvements);
@@ -105,7 +108,7 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
                       const auto& m = compte.chiffres;
                       const std::string valeur =
                           compte.valeur > static_cast<std::uint64_t>(kMouvementsMaximum)
-                              ? "plus de 65535"
+                              ? PlusQueLeMaximum()
                               : std::to_string(compte.valeur);
                       return Ligne(numeros, m) + " : les chiffres " +
                              ChiffresParLigne(texte.substr(m.debut, m.fin - m.debut)) +

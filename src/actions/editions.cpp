@@ -87,7 +87,7 @@ Resultat<LectureKRP> LireAvantEcriture(const std::string& chemin,
     }
     auto enregistrement = DecoderKRP(octets, chemin);
     if (!enregistrement) return enregistrement.echec();
-    const bool aDesMouvements = enregistrement.valeur().Taille > 0;
+    const bool aDesMouvements = enregistrement.valeur().Taille() > 0;
     return LectureKRP{std::move(enregistrement.valeur()), aDesMouvements,
                       contenu.valeur().identite};
 }

@@ -2,13 +2,10 @@
 
 namespace krp {
 
-std::optional<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialogues& dialogues) {
+Resultat<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialogues& dialogues) {
     auto lecture = LireKRP(chemin);
-    if (!lecture) {
-        InformerErreur(dialogues, lecture.description());
-        return std::nullopt;
-    }
-    return std::move(lecture.valeur());
+    if (!lecture) InformerErreur(dialogues, lecture.description());
+    return lecture;
 }
 
 Statut EcrireOuInformer(const std::string& chemin, const EnregistrementKRP& enregistrement,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/dialogues.h"
@@ -9,8 +8,8 @@
 namespace krp {
 
 // Reads the record an action works on; when it cannot be read, tells the user why and
-// gives nothing, so that the action writes nothing.
-std::optional<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialogues& dialogues);
+// returns the failure, so that the action writes nothing.
+Resultat<LectureKRP> LireOuInformer(const std::string& chemin, ServiceDialogues& dialogues);
 
 // Writes the record an action changed; a failure is shown as "Erreur: " and its description,
 // and returned, so that the action knows what was written.

@@ -16,12 +16,11 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
         return true;
     }
     EnregistrementKRP& enregistrement = lecture.enregistrement;
-    enregistrement.Taille = static_cast<std::int32_t>(mouvements.size());
     enregistrement.Mouvements = std::move(mouvements);
     // A record that EcrireKRP refuses for its size is not written, so has nothing to keep.
     // The garde is kept until the write is over.
     std::optional<Resultat<EntreeJournal>> copie;
-    if (enregistrement.Taille <= kMouvementsMaximum) {
+    if (enregistrement.Taille() <= kMouvementsMaximum) {
         copie = CopieDUnEnregistrement(source.action, chemin, EncoderKRP(enregistrement),
                                        lecture.identite);
     }

@@ -52,20 +52,10 @@ std::size_t NumerosDeLigne::Numero(std::size_t position) {
 }
 
 std::string_view NomDuMouvement(std::uint8_t code) {
-    switch (code) {
-        case kHaut:
-            return "Haut";
-        case kBas:
-            return "Bas";
-        case kGauche:
-            return "Gauche";
-        case kDroite:
-            return "Droite";
-        case kTir:
-            return "Tir";
-        default:
-            return {};
+    for (const auto& mot : kMotsDeMouvement) {
+        if (mot.code == code) return mot.copie.substr(0, mot.copie.find(' '));
     }
+    return {};
 }
 
 std::string OctetsHorsMouvements(std::span<const std::uint8_t> mouvements) {

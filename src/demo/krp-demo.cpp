@@ -34,15 +34,13 @@ int main(int argc, char** argv) {
     using krp::kBas, krp::kDroite, krp::kGauche, krp::kHaut, krp::kTir;
     const std::vector<std::pair<std::string, krp::EnregistrementKRP>> enregistrements = {
         {"etoile.krp",
-         {"Étoile filante", "Hélène", 12, 0,
+         {"Étoile filante", "Hélène", 12,
           Mouvements({{12, kHaut}, {1, kTir}, {3, kDroite}, {2, kBas}, {1, kGauche}})}},
-        {"vide.krp", {"Niveau sans solution", "Jérôme", 3, 0, {}}},
-        {"negatif.krp", {"Le sous-sol", " Zoé ", -1, 0, Mouvements({{4, kGauche}, {2, kTir}})}},
-        {"marathon.krp",
-         {"Marathon", "Anaïs", 40, 0, Mouvements({{20000, kDroite}, {20000, kBas}})}},
+        {"vide.krp", {"Niveau sans solution", "Jérôme", 3, {}}},
+        {"negatif.krp", {"Le sous-sol", " Zoé ", -1, Mouvements({{4, kGauche}, {2, kTir}})}},
+        {"marathon.krp", {"Marathon", "Anaïs", 40, Mouvements({{20000, kDroite}, {20000, kBas}})}},
     };
     for (auto [nom, enregistrement] : enregistrements) {
-        enregistrement.Taille = static_cast<std::int32_t>(enregistrement.Mouvements.size());
         const auto statut =
             krp::RemplacerFichier(dossier + nom, krp::EncoderKRP(enregistrement), false);
         if (!statut) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/texte.h"
+#include "records/enregistrement.h"
 
 // What the two readings of a move list share: where they stop, how far a word looks ahead,
 // and how a character is normalised before words are matched.
@@ -14,7 +15,7 @@
 namespace krp::mouvements {
 
 // Past what a record holds, the reading stops.
-inline constexpr std::uint64_t kMaximum = 65535;
+inline constexpr std::uint64_t kMaximum = kMouvementsMaximum;
 // "haut" followed by "ir".
 inline constexpr std::size_t kRegard = 6;
 

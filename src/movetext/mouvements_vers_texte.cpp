@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "movetext/codes_mouvement.h"
 #include "movetext/texte_mouvements.h"
 #include "platform/code_page.h"
 
@@ -31,11 +32,8 @@ std::array<Mot, 256> FaireMots() {
         const char caractere = static_cast<char>(octet);
         mots[octet] = FaireMot(Cp1252VersUtf8(std::string_view(&caractere, 1)));
     }
-    mots[kTir] = mots[kT] = FaireMot("Tir");
-    mots[kGauche] = FaireMot("Gauche ");
-    mots[kHaut] = FaireMot("Haut ");
-    mots[kDroite] = FaireMot("Droite ");
-    mots[kBas] = FaireMot("Bas ");
+    for (const auto& mot : kMotsDeMouvement) mots[mot.code] = FaireMot(mot.copie);
+    mots[kT] = mots[kTir];
     mots[0] = FaireMot("\u2400");
     return mots;
 }

@@ -9,12 +9,10 @@
 
 namespace krp {
 
-// Builds a RapportLecture from what the reading does, in the text's order. The reading calls
-// it through a template parameter, so that the plain reading has none of it.
+// Builds a RapportLecture from what the reading does, in the text's order. The plain
+// reading, which makes no report, is another code (texte_vers_mouvements.cpp).
 class ObservateurRapport {
   public:
-    static constexpr bool kActif = true;
-
     ObservateurRapport(std::string_view texte, RapportLecture& rapport)
         : texte_(texte), rapport_(rapport) {}
 
@@ -33,15 +31,6 @@ class ObservateurRapport {
     RapportLecture& rapport_;
     std::optional<std::size_t> premierChiffre_;
     std::size_t finDesChiffres_ = 0;
-};
-
-// The plain reading's observer: every call compiles to nothing.
-struct SansRapport {
-    static constexpr bool kActif = false;
-    void Chiffre(std::size_t) {}
-    void Mouvement(std::uint8_t, std::uint64_t, std::size_t, std::size_t) {}
-    void Ignore(std::size_t, std::size_t) {}
-    void Fin(bool) {}
 };
 
 }  // namespace krp

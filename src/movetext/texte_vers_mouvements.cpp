@@ -1,17 +1,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 
 #include "movetext/lecture_commune.h"
-#include "movetext/rapport_lecture.h"
 #include "movetext/texte_mouvements.h"
 #include "platform/texte.h"
 
-// The reading with a report of what it made of each part of the text, for a preview; the
-// plain reading, which makes no report, is in lecture_mouvements.cpp and gives the same moves.
+// The plain reading, which makes no report; the one that does is lecture_avec_rapport.cpp.
 //
 // The reading is one pass over the text, with the effect of these steps in this order, each
 // over the whole text: lower-case; delete every CR LF pair; delete every blank; replace
@@ -22,155 +20,258 @@
 // letters, so they never make a new word, and the five words start with five different
 // letters. The only two that can overlap are "haut" and a "tir" on its last 't', and "tir",
 // replaced first, wins.
+//
+// A word written in one piece is matched with one 8-byte load; one cut by blanks, CR LF
+// pairs or a non-ASCII letter, or too near the end, goes the slow way through the
+// normalised characters.
 
 namespace krp {
 namespace {
 
 using namespace mouvements;
 
-constexpr std::pair<std::string_view, std::uint8_t> kMots[] = {
-    {"tir", kTir}, {"gauche", kGauche}, {"haut", kHaut}, {"droite", kDroite}, {"bas", kBas}};
+constexpr std::size_t kFenetre = 16;  // a word, its blanks and line end, and what follows
 
-constexpr std::size_t kBloc = 4096;
+enum Classe : std::uint8_t { kIgnore, kChiffre, kSaute, kRetour, kMouvement, kLettre };
 
-// Where each normalised character came from in the text, for a report only.
-struct Origines {
-    std::array<std::size_t, kBloc + kRegard> debuts, fins;
+constexpr std::array<Classe, 256> kClasses = [] {
+    std::array<Classe, 256> table{};
+    for (int c = '0'; c <= '9'; ++c) table[c] = kChiffre;
+    table[' '] = kSaute;
+    table['\r'] = kRetour;
+    for (int c = kGauche; c <= kBas; ++c) table[c] = kMouvement;
+    for (const auto& mot : kMotsDeMouvement) {
+        table[static_cast<unsigned char>(mot.lu.front())] = kLettre;
+        table[static_cast<unsigned char>(mot.lu.front() - 32)] = kLettre;
+    }
+    return table;  // every byte from 0x80 on is ignored: no character there starts a word
+}();
+
+// A word as the 8-byte load sees it, little-endian; or-ing 0x20 into a byte makes it lower
+// case if it is a letter, and makes no other byte equal to a lower-case letter.
+struct Mot {
+    std::uint64_t motif = 0;
+    std::uint64_t masque = 0;
+    std::uint8_t longueur = 0;
+    std::uint8_t code = 0;
 };
-struct SansOrigines {};
 
-template <typename Observateur>
-class Lecture {
-  public:
-    explicit Lecture(Observateur& observateur) : observateur_(observateur) {}
+constexpr Mot FaireMot(std::string_view mot, std::uint8_t code) {
+    Mot resultat;
+    for (std::size_t k = 0; k < mot.size(); ++k) {
+        resultat.motif |= std::uint64_t{static_cast<unsigned char>(mot[k])} << (8 * k);
+        resultat.masque |= std::uint64_t{0xFF} << (8 * k);
+    }
+    resultat.longueur = static_cast<std::uint8_t>(mot.size());
+    resultat.code = code;
+    return resultat;
+}
 
-    // Reads the normalised characters that have enough after them to tell a word, and keeps
-    // the others at the start of the block; false once the total is over the maximum.
-    bool Lire(bool finDuTexte) {
-        // Locals, not members: the compiler cannot keep a member in a register across the
-        // character accesses, which may alias it.
-        std::uint64_t compte = compte_;
-        std::size_t i = 0;
-        bool reste = true;
-        while (i < taille_ && (finDuTexte || taille_ - i >= kRegard)) {
-            char caractere = bloc_[i];
-            if (caractere >= '0' && caractere <= '9') {
-                // Digits need no look ahead: take the whole run. Past what a record holds the
-                // exact value no longer matters.
-                do {
-                    observateur_.Chiffre(Debut(i));
-                    if (compte <= kMaximum)
-                        compte = compte * 10 + static_cast<std::uint64_t>(caractere - '0');
-                    caractere = ++i < taille_ ? bloc_[i] : '\0';
-                } while (caractere >= '0' && caractere <= '9');
-                continue;
-            }
-            const std::size_t debut = i;
-            std::size_t longueur = 1;
-            // The five words start with five different letters. A "haut" whose last 't'
-            // starts a "tir" gives way to it.
-            for (const auto& [mot, code] : kMots) {
-                if (caractere != mot.front() || !Mot(i, mot)) continue;
-                if (code == kHaut && Mot(i + 3, "tir")) break;
-                caractere = static_cast<char>(code);
-                longueur = mot.size();
-                break;
-            }
-            i += longueur;
-            const auto code = static_cast<std::uint8_t>(caractere);
-            if (code == kTir || (code >= kGauche && code <= kBas)) {
-                // A move character takes the pending count; anything else is ignored.
-                observateur_.Mouvement(code, compte, Debut(debut), Fin(i - 1));
-                const std::uint64_t place = kMaximum + 1 - mouvements_.size();
-                mouvements_.insert(mouvements_.end(), std::min(compte, place), code);
-                compte = 0;
-                if (mouvements_.size() > kMaximum) {
-                    reste = false;
-                    break;
-                }
+constexpr std::array<Mot, 128> kMots = [] {
+    std::array<Mot, 128> table{};
+    for (const auto& [code, copie, lu] : kMotsDeMouvement) {
+        table[static_cast<unsigned char>(lu.front())] = FaireMot(lu, code);
+        table[static_cast<unsigned char>(lu.front() - 32)] = FaireMot(lu, code);
+    }
+    return table;
+}();
+
+constexpr std::uint64_t kMinusculesPartout = 0x2020202020202020;
+
+std::uint64_t Charger(const char* octets) {
+    std::uint64_t valeur;
+    std::memcpy(&valeur, octets, sizeof valeur);
+    return valeur;
+}
+
+// The next normalised characters from position i, at most kRegard, each with the position
+// where the text goes on after it.
+std::size_t Normalises(std::string_view texte, std::size_t i, char* caracteres,
+                       std::size_t* suites) {
+    std::size_t k = 0;
+    while (k < kRegard && i < texte.size()) {
+        const auto caractere = CaractereNormalise(texte, i);
+        if (!caractere) continue;
+        caracteres[k] = *caractere;
+        suites[k++] = i;
+    }
+    return k;
+}
+
+// The word that starts at i, read through the normalised characters: its code, or 0, and
+// where the text goes on. Without `fin`, nullopt when the text ends before it can tell.
+std::optional<std::uint8_t> MotLent(std::string_view texte, std::size_t& i, bool fin) {
+    char c[kRegard];
+    std::size_t suites[kRegard];
+    const std::size_t n = Normalises(texte, i, c, suites);
+    // Short of characters, or ended by a CR that may pair with what comes next.
+    const bool auBout = n < kRegard || (c[n - 1] == '\r' && suites[n - 1] == texte.size());
+    if (!fin && auBout) return std::nullopt;
+    const auto est = [&](std::size_t depuis, std::string_view mot) {
+        return depuis + mot.size() <= n && std::string_view(c + depuis, mot.size()) == mot;
+    };
+    const Mot& mot = kMots[static_cast<unsigned char>(c[0])];
+    const std::string_view lettres(reinterpret_cast<const char*>(&mot.motif), mot.longueur);
+    const bool trouve = est(0, lettres) && !(mot.code == kHaut && est(3, "tir"));
+    i = suites[trouve ? mot.longueur - 1 : 0];
+    return trouve ? mot.code : 0;
+}
+
+// What is left of a text when the reading stopped for want of what follows: blanks and
+// CR LF pairs go, as the normalisation drops them, so that it stays short; a lone CR that is
+// not the last character becomes DEL, which reads the same and makes no new pair.
+std::string Comprimer(std::string_view reste) {
+    std::string comprime;
+    for (std::size_t i = 0; i < reste.size(); ++i) {
+        const char c = reste[i];
+        if (c == ' ') continue;
+        if (c == '\r' && i + 1 < reste.size()) {
+            if (reste[i + 1] == '\n') {
+                ++i;
             } else {
-                observateur_.Ignore(Debut(debut), Fin(debut));
+                comprime += kAutre;
             }
+            continue;
         }
-        compte_ = compte;
-        std::copy(bloc_.begin() + i, bloc_.begin() + taille_, bloc_.begin());
-        if constexpr (Observateur::kActif) {
-            std::copy(origines_.debuts.begin() + i, origines_.debuts.begin() + taille_,
-                      origines_.debuts.begin());
-            std::copy(origines_.fins.begin() + i, origines_.fins.begin() + taille_,
-                      origines_.fins.begin());
-        }
-        taille_ -= i;
-        return reste;
+        comprime += c;
     }
-
-    // Where the next normalised characters go, and how many fit.
-    char* suite() { return bloc_.data() + taille_; }
-    char* limite() { return bloc_.data() + kBloc; }
-    void Ajoutes(char* fin) { taille_ = static_cast<std::size_t>(fin - bloc_.data()); }
-    // For a report: the normalised character at sortie came from [debut, fin) of the text.
-    void Origine(const char* sortie, std::size_t debut, std::size_t fin) {
-        if constexpr (Observateur::kActif) {
-            const auto position = static_cast<std::size_t>(sortie - bloc_.data());
-            origines_.debuts[position] = debut;
-            origines_.fins[position] = fin;
-        }
-    }
-
-    std::vector<std::uint8_t> Resultat() { return std::move(mouvements_); }
-
-  private:
-    bool Mot(std::size_t position, std::string_view mot) const {
-        return position + mot.size() <= taille_ &&
-               std::string_view(bloc_.data() + position, mot.size()) == mot;
-    }
-
-    std::size_t Debut(std::size_t position) const {
-        if constexpr (Observateur::kActif) return origines_.debuts[position];
-        return 0;
-    }
-    std::size_t Fin(std::size_t position) const {
-        if constexpr (Observateur::kActif) return origines_.fins[position];
-        return 0;
-    }
-
-    std::array<char, kBloc + kRegard> bloc_;
-    std::size_t taille_ = 0;
-    std::uint64_t compte_ = 0;
-    std::vector<std::uint8_t> mouvements_;
-    Observateur& observateur_;
-    [[no_unique_address]] std::conditional_t<Observateur::kActif, Origines, SansOrigines> origines_;
-};
-
-template <typename Observateur>
-std::vector<std::uint8_t> Lire(std::string_view texte, Observateur& observateur) {
-    Lecture<Observateur> lecture(observateur);
-    std::size_t i = 0;
-    bool reste = true;
-    while (reste && i < texte.size()) {
-        char* sortie = lecture.suite();
-        char* const limite = lecture.limite();
-        while (i < texte.size() && sortie < limite) {
-            const std::size_t debut = i;
-            const auto caractere = CaractereNormalise(texte, i);
-            if (!caractere) continue;
-            lecture.Origine(sortie, debut, i);
-            *sortie++ = *caractere;
-        }
-        lecture.Ajoutes(sortie);
-        reste = lecture.Lire(i >= texte.size());
-    }
-    if (reste) reste = lecture.Lire(true);
-    observateur.Fin(!reste);
-    return lecture.Resultat();
+    return comprime;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte, RapportLecture& rapport) {
-    rapport = {};
-    ObservateurRapport observateur(texte, rapport);
-    return Lire(texte, observateur);
+LectureDeMouvements::LectureDeMouvements() : mouvements_(kMaximum + 1 + 8) {}
+
+std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
+    std::uint8_t* const debut = mouvements_.data();
+    std::uint8_t* sortie = debut + produits_;
+    const char* const octets = texte.data();
+    const std::size_t taille = texte.size();
+    std::uint64_t compte = compte_;  // in registers, not members: the text may alias them
+    std::size_t i = 0;
+
+    // A move character takes the pending count; false once past what a record holds.
+    const auto emettre = [&](std::uint8_t code) {
+        const auto place = static_cast<std::uint64_t>(kMaximum + 1 - (sortie - debut));
+        const std::size_t nombre = std::min(compte, place);
+        compte = 0;
+        if (nombre <= 8) {
+            const std::uint64_t huit = code * std::uint64_t{0x0101010101010101};
+            std::memcpy(sortie, &huit, sizeof huit);
+        } else {
+            std::memset(sortie, code, nombre);
+        }
+        sortie += nombre;
+        return static_cast<std::uint64_t>(sortie - debut) <= kMaximum;
+    };
+
+    while (i < taille) {
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        switch (kClasses[octet]) {
+            case kChiffre: {
+                // Past what a record holds the exact value no longer matters.
+                std::size_t j = i;
+                do {
+                    if (compte <= kMaximum)
+                        compte = compte * 10 + static_cast<std::uint64_t>(octets[j] - '0');
+                } while (++j < taille &&
+                         kClasses[static_cast<unsigned char>(octets[j])] == kChiffre);
+                i = j;
+                continue;
+            }
+            case kSaute:
+                ++i;
+                continue;
+            case kRetour:
+                if (i + 1 == taille && !fin) break;  // a pair or not: the next piece tells
+                i += (i + 1 < taille && octets[i + 1] == '\n') ? 2 : 1;
+                continue;
+            case kMouvement:
+                ++i;
+                if (!emettre(octet)) {
+                    plein_ = true;
+                    break;
+                }
+                continue;
+            case kLettre: {
+                std::optional<std::uint8_t> code;
+                if (i + kFenetre <= taille) {
+                    const Mot& mot = kMots[octet];
+                    if (((Charger(octets + i) | kMinusculesPartout) & mot.masque) == mot.motif) {
+                        // Blanks and a line end after the word go with it.
+                        std::size_t j = i + mot.longueur;
+                        const std::uint64_t apres = Charger(octets + j);
+                        if ((apres & 0xFFFFFF) == 0x0A0D20) {
+                            j += 3;
+                        } else if ((apres & 0xFFFF) == 0x0A0D) {
+                            j += 2;
+                        } else if ((apres & 0xFF) == 0x20) {
+                            j += 1;
+                        }
+                        // "haut" is fire when an "ir" follows; only these bytes may start one.
+                        const auto suivant = static_cast<unsigned char>(octets[j]);
+                        const bool douteux = (suivant | 0x20) == 'i' || suivant == ' ' ||
+                                             suivant == '\r' || suivant >= 0x80;
+                        if (!(mot.code == kHaut && douteux)) {
+                            code = mot.code;
+                            i = j;
+                        }
+                    }
+                }
+                if (!code) code = MotLent(texte, i, fin);
+                if (!code) break;  // the next piece tells
+                if (*code != 0 && !emettre(*code)) {
+                    plein_ = true;
+                    break;
+                }
+                continue;
+            }
+            case kIgnore:
+                ++i;
+                continue;
+        }
+        break;
+    }
+    compte_ = compte;
+    produits_ = static_cast<std::size_t>(sortie - debut);
+    return i;
+}
+
+bool LectureDeMouvements::Ajouter(std::string_view morceau) {
+    if (plein_) return false;
+    // What was left is read in front of the piece's first bytes; once past it, the piece is
+    // read in place from there, never copied whole.
+    while (!reste_.empty() && !morceau.empty()) {
+        const std::size_t tete = std::min<std::size_t>(morceau.size(), 64);
+        const std::string travail = reste_ + std::string(morceau.substr(0, tete));
+        const std::size_t lus = Lire(travail, false);
+        if (plein_) return false;
+        if (lus >= reste_.size()) {
+            morceau.remove_prefix(lus - reste_.size());
+            reste_.clear();
+            break;
+        }
+        reste_ = Comprimer(std::string_view(travail).substr(lus));
+        morceau.remove_prefix(tete);
+    }
+    if (!reste_.empty()) return true;
+    const std::size_t lus = Lire(morceau, false);
+    if (plein_) return false;
+    reste_ = Comprimer(morceau.substr(lus));
+    return true;
+}
+
+std::vector<std::uint8_t> LectureDeMouvements::Terminer() {
+    if (!plein_ && !reste_.empty()) (void)Lire(reste_, true);
+    reste_.clear();
+    mouvements_.resize(produits_);
+    return std::move(mouvements_);
+}
+
+std::vector<std::uint8_t> TexteVersMouvements(std::string_view texte) {
+    LectureDeMouvements lecture;
+    (void)lecture.Ajouter(texte);
+    return lecture.Terminer();
 }
 
 }  // namespace krp

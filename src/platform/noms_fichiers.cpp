@@ -71,21 +71,4 @@ bool FinitParExtension(std::string_view nom, std::string_view extension) {
                       [](char a, char b) { return Majuscule(a) == Majuscule(b); });
 }
 
-bool AvantDansLaRecherche(std::string_view a, std::string_view b) {
-    // Compared in place: no upper-cased copy of every name is kept for the sort.
-    const std::size_t commun = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < commun; ++i) {
-        const unsigned char x = Majuscule(a[i]), y = Majuscule(b[i]);
-        if (x != y) return x < y;
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
-}
-
-void TrierNoms(std::vector<std::string>& noms) {
-    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        return AvantDansLaRecherche(a, b);
-    });
-}
-
 }  // namespace krp

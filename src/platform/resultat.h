@@ -11,7 +11,9 @@ struct Echec {
     std::string description;
 };
 
-// Either a value or the failure that prevented it: errors travel as values.
+// Either a value or the failure that prevented it: errors travel as values. Every operation
+// of the core that may fail returns one (or a Statut), whose description is what the user
+// reads after "Erreur: "; the action that shows it also hands it back to its caller.
 template <typename T>
 class [[nodiscard]] Resultat {
   public:
@@ -23,6 +25,10 @@ class [[nodiscard]] Resultat {
 
     T& valeur() { return std::get<T>(contenu_); }
     const T& valeur() const { return std::get<T>(contenu_); }
+    T* operator->() { return &valeur(); }
+    const T* operator->() const { return &valeur(); }
+    T& operator*() { return valeur(); }
+    const T& operator*() const { return valeur(); }
     const Echec& echec() const { return std::get<Echec>(contenu_); }
     const std::string& description() const { return echec().description; }
 

@@ -91,7 +91,7 @@ Resultat<LectureKRP> Lire(const std::string& chemin, RapportFichierKRP* rapport)
 
     LectureKRP lecture;
     lecture.enregistrement = std::move(enregistrement.valeur());
-    lecture.aDesMouvements = lecture.enregistrement.Taille > 0;
+    lecture.aDesMouvements = lecture.enregistrement.Taille() > 0;
     lecture.identite = fichier.valeur().identite();
     return lecture;
 }
@@ -106,8 +106,9 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rappo
 
 Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
                  const std::optional<IdentiteFichier>& lu, const VerifierContenu& verifier) {
-    if (enregistrement.Taille > kMouvementsMaximum) {
-        return Echec{"la taille de l'enregistrement dépasse 65535 octets !"};
+    if (enregistrement.Mouvements.size() > static_cast<std::size_t>(kMouvementsMaximum)) {
+        return Echec{"la taille de l'enregistrement dépasse " + std::to_string(kMouvementsMaximum) +
+                     " octets !"};
     }
     if (!verifier) return RemplacerFichier(chemin, EncoderKRP(enregistrement), true, lu);
     // A record read whole, with any tail a kept copy may hold.

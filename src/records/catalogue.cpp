@@ -66,7 +66,7 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
                 }
                 const EnregistrementKRP& enregistrement = lecture.valeur().enregistrement;
                 recepteur.Ajouter(VueLigneKRP{enregistrement.Auteur, enregistrement.NomNiveau,
-                                              enregistrement.Niveau, enregistrement.Taille, nom});
+                                              enregistrement.Niveau, enregistrement.Taille(), nom});
                 continue;
             }
             niveau.clear();

@@ -8,6 +8,16 @@
 
 namespace krp {
 
+// The list's five columns, in their order on screen: a row's five values.
+enum Colonne : int {
+    kColonneAuteur,
+    kColonneNomNiveau,
+    kColonneNiveau,
+    kColonneTaille,
+    kColonneFichier,
+    kNombreDeColonnes
+};
+
 // One row of the list: what the window shows of one record file.
 struct LigneKRP {
     std::string Auteur;

@@ -72,7 +72,6 @@ Resultat<EnregistrementKRP> DecoderKRP(std::span<const std::uint8_t> octets,
     }
     const auto mouvements = octets.subspan(kTailleEntete, entete.NombreMouvements);
     return EnregistrementKRP{std::move(entete.NomNiveau), std::move(entete.Auteur), entete.Niveau,
-                             entete.NombreMouvements,
                              std::vector<std::uint8_t>(mouvements.begin(), mouvements.end())};
 }
 
@@ -82,7 +81,7 @@ std::vector<std::uint8_t> EncoderKRP(const EnregistrementKRP& enregistrement) {
     EncoderTexte(enregistrement.NomNiveau, sortie);
     EncoderTexte(enregistrement.Auteur, sortie);
     Ecrire16(static_cast<std::uint16_t>(enregistrement.Niveau), sortie);
-    Ecrire16(static_cast<std::uint16_t>(enregistrement.Taille), sortie);
+    Ecrire16(static_cast<std::uint16_t>(enregistrement.Mouvements.size()), sortie);
     sortie.insert(sortie.end(), enregistrement.Mouvements.begin(), enregistrement.Mouvements.end());
     return sortie;
 }

@@ -16,7 +16,6 @@ namespace krp {
 // little-endian, then one byte per move.
 inline constexpr std::size_t kLargeurTexte = 31;
 inline constexpr std::size_t kTailleEntete = 66;
-inline constexpr std::int32_t kMouvementsMaximum = 65535;
 
 struct EnteteKRP {
     std::string NomNiveau;

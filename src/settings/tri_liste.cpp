@@ -2,6 +2,7 @@
 
 #include "platform/chemins.h"
 #include "platform/fichiers.h"
+#include "records/catalogue.h"
 #include "settings/ini.h"
 
 namespace krp {
@@ -12,7 +13,6 @@ constexpr char kCleColonne[] = "colonne";  // 1 to 5, as the columns are counted
 constexpr char kCleOrdre[] = "ordre";
 constexpr char kCroissant[] = "croissant";
 constexpr char kDecroissant[] = "decroissant";
-constexpr int kColonnes = 5;
 
 }  // namespace
 
@@ -20,23 +20,24 @@ TriListe ChargerTriListe(const std::string& fichierIni) {
     const std::string colonne = LireIni(fichierIni, kSection, kCleColonne, "");
     const std::string ordre = LireIni(fichierIni, kSection, kCleOrdre, kCroissant);
     TriListe tri;
-    if (colonne.size() != 1 || colonne[0] < '1' || colonne[0] > '0' + kColonnes) return tri;
+    if (colonne.size() != 1 || colonne[0] < '1' || colonne[0] > '0' + kNombreDeColonnes) return tri;
     if (ordre != kCroissant && ordre != kDecroissant) return tri;
     tri.colonne = colonne[0] - '1';
     tri.decroissant = ordre == kDecroissant;
     return tri;
 }
 
-bool SauverTriListe(const std::string& fichierIni, const TriListe& tri) {
+Statut SauverTriListe(const std::string& fichierIni, const TriListe& tri) {
     // The user's settings folder may not exist yet.
     const auto position = fichierIni.rfind(kSeparateur);
     if (position != std::string::npos && position > 0) {
         (void)CreerRepertoires(fichierIni.substr(0, position));
     }
     const std::string colonne = tri.colonne >= 0 ? std::to_string(tri.colonne + 1) : "0";
-    return EcrireIni(fichierIni, kSection, kCleColonne, colonne) != 0 &&
-           EcrireIni(fichierIni, kSection, kCleOrdre,
-                     tri.decroissant ? kDecroissant : kCroissant) != 0;
+    auto statut = EnregistrerIni(fichierIni, kSection, kCleColonne, colonne);
+    if (!statut) return statut;
+    return EnregistrerIni(fichierIni, kSection, kCleOrdre,
+                          tri.decroissant ? kDecroissant : kCroissant);
 }
 
 }  // namespace krp

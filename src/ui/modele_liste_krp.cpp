@@ -10,8 +10,7 @@
 namespace krp {
 namespace {
 
-constexpr int kColonnes = 5;
-constexpr int kLargeursEnTwips[kColonnes] = {750, 2000, 800, 800, 5000};
+constexpr int kLargeursEnTwips[kNombreDeColonnes] = {750, 2000, 800, 800, 5000};
 
 }  // namespace
 
@@ -59,7 +58,7 @@ int ModeleListeKRP::rangDuFichier(const std::string& fichier) const {
 }
 
 void ModeleListeKRP::sort(int colonne, Qt::SortOrder ordre) {
-    if (colonne < -1 || colonne >= kColonnes) return;
+    if (colonne < -1 || colonne >= kNombreDeColonnes) return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The selection and the current row follow their rows to their new ranks.
     const QModelIndexList anciens = persistentIndexList();
@@ -85,7 +84,7 @@ void ModeleListeKRP::sort(int colonne, Qt::SortOrder ordre) {
 }
 
 QModelIndex ModeleListeKRP::index(int rangee, int colonne, const QModelIndex& parent) const {
-    if (parent.isValid() || rangee < 0 || colonne < 0 || colonne >= kColonnes ||
+    if (parent.isValid() || rangee < 0 || colonne < 0 || colonne >= kNombreDeColonnes ||
         rangee >= rowCount()) {
         return {};
     }
@@ -102,20 +101,20 @@ int ModeleListeKRP::rowCount(const QModelIndex& parent) const {
 }
 
 int ModeleListeKRP::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColonnes;
+    return parent.isValid() ? 0 : kNombreDeColonnes;
 }
 
 QVariant ModeleListeKRP::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     const VueLigneKRP ligne = this->ligne(index.row());
     switch (index.column()) {
-        case 0:
+        case kColonneAuteur:
             return VersQt(std::string(ligne.Auteur));
-        case 1:
+        case kColonneNomNiveau:
             return VersQt(std::string(ligne.NomNiveau));
-        case 2:
+        case kColonneNiveau:
             return QString::number(ligne.Niveau);
-        case 3:
+        case kColonneTaille:
             return QString::number(ligne.Taille);
         // Shown as well as it can be; the bytes themselves stay in the row.
         default:
@@ -128,15 +127,15 @@ QVariant ModeleListeKRP::headerData(int section, Qt::Orientation orientation, in
     // The first click on a header sorts up, whatever the column clicked before.
     if (role == Qt::InitialSortOrderRole) return int(Qt::AscendingOrder);
     if (role != Qt::DisplayRole) return {};
-    static const char* const entetes[kColonnes] = {"Auteur", "Nom du niveau", "Niveau", "Taille",
-                                                   "Fichier"};
+    static const char* const entetes[kNombreDeColonnes] = {"Auteur", "Nom du niveau", "Niveau",
+                                                           "Taille", "Fichier"};
     return QString::fromUtf8(entetes[section]);
 }
 
 QTreeView* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele) {
     auto* liste = new QTreeView(parent);
     liste->setModel(modele);
-    for (int colonne = 0; colonne < kColonnes; ++colonne) {
+    for (int colonne = 0; colonne < kNombreDeColonnes; ++colonne) {
         liste->setColumnWidth(colonne, EnPixels(kLargeursEnTwips[colonne]));
     }
     liste->header()->setStretchLastSection(false);

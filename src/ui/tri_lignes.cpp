@@ -28,9 +28,9 @@ namespace {
 
 QString TexteDeLaColonne(const VueLigneKRP& ligne, int colonne) {
     switch (colonne) {
-        case 0:
+        case kColonneAuteur:
             return VersQt(std::string(ligne.Auteur));
-        case 1:
+        case kColonneNomNiveau:
             return VersQt(std::string(ligne.NomNiveau));
         default:
             return CheminVersQt(std::string(ligne.Fichier));
@@ -43,10 +43,10 @@ std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool
     std::vector<int> ordre(lignes.size());
     std::iota(ordre.begin(), ordre.end(), 0);
     const auto ligne = [&lignes](int rang) { return lignes[static_cast<std::size_t>(rang)]; };
-    if (colonne == 2) {
+    if (colonne == kColonneNiveau) {
         std::stable_sort(ordre.begin(), ordre.end(),
                          [&](int a, int b) { return ligne(a).Niveau < ligne(b).Niveau; });
-    } else if (colonne == 3) {
+    } else if (colonne == kColonneTaille) {
         std::stable_sort(ordre.begin(), ordre.end(),
                          [&](int a, int b) { return ligne(a).Taille < ligne(b).Taille; });
     } else {
@@ -73,9 +73,9 @@ std::vector<int> OrdreDesLignes(const LignesCompactes& lignes, int colonne, bool
         std::vector<std::size_t> texteDeLaLigne(lignes.size());
         for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
             const VueLigneKRP une = lignes[rang];
-            const std::string_view texte = colonne == 0   ? une.Auteur
-                                           : colonne == 1 ? une.NomNiveau
-                                                          : une.Fichier;
+            const std::string_view texte = colonne == kColonneAuteur      ? une.Auteur
+                                           : colonne == kColonneNomNiveau ? une.NomNiveau
+                                                                          : une.Fichier;
             const auto [place, nouveau] = textes.try_emplace(texte, cles.size());
             if (nouveau)
                 cles.push_back(collation.sortKey(SansAccents(TexteDeLaColonne(une, colonne))));

@@ -78,7 +78,7 @@ TEST_F(ActionsMouvements, CollerRemplaceLesMouvements) {
     EXPECT_EQ(dialogues.appels[0].texte, kConfirmation);
     EXPECT_EQ(dialogues.appels[0].titre, "Ecrasement des mouvements");
     const auto relu = LireKRP(chemin).valeur().enregistrement;
-    EXPECT_EQ(relu, (EnregistrementKRP{"Nivé", " Zoé ", -1, 4, {kDroite, kDroite, kDroite, kTir}}));
+    EXPECT_EQ(relu, (EnregistrementKRP{"Nivé", " Zoé ", -1, {kDroite, kDroite, kDroite, kTir}}));
 }
 
 TEST_F(ActionsMouvements, CollerAnnuleNeLitRien) {

@@ -32,8 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         return 0;
     }
     const auto& enregistrement = lecture.valeur().enregistrement;
-    if (enregistrement.Mouvements.size() != static_cast<std::size_t>(enregistrement.Taille))
-        std::abort();
 
     const std::string copie = Dossier() + "copie.krp";
     ::unlink(copie.c_str());

@@ -111,7 +111,7 @@ TEST(RemplacerFichierWindows, EnregistrementEnLectureSeuleRefuse) {
     test::EcrireOctets(chemin, Octets({1, 2, 3}));
     ASSERT_TRUE(::SetFileAttributesW(VersUtf16(chemin).c_str(), FILE_ATTRIBUTE_READONLY));
 
-    const Statut statut = EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, 1, {38}});
+    const Statut statut = EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, {38}});
     ASSERT_FALSE(statut);
     EXPECT_EQ("Erreur: " + statut.description(), "Erreur: Accès refusé : " + chemin);
     EXPECT_EQ(LireOctets(chemin), Octets({1, 2, 3}));

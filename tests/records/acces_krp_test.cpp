@@ -51,7 +51,7 @@ TEST_P(LectureKRPValide, DonneLesChamps) {
     EXPECT_EQ(enregistrement.NomNiveau, GetParam().nomNiveau);
     EXPECT_EQ(enregistrement.Auteur, GetParam().auteur);
     EXPECT_EQ(enregistrement.Niveau, GetParam().niveau);
-    EXPECT_EQ(enregistrement.Taille, GetParam().taille);
+    EXPECT_EQ(enregistrement.Taille(), GetParam().taille);
     EXPECT_EQ(enregistrement.Mouvements.size(), static_cast<std::size_t>(GetParam().taille));
     EXPECT_EQ(lecture.valeur().aDesMouvements, GetParam().taille > 0);
 }
@@ -135,7 +135,7 @@ TEST(EcritureKRP, MoinsDeMouvementsGardeLaSuite) {
     DossierTemporaire dossier;
     const auto ancien = FixtureKRP{"N", "A", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}.octets();
     EcrireOctets(dossier / "r.krp", ancien);
-    ASSERT_TRUE(EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "A", 1, 3, {40, 40, 40}}));
+    ASSERT_TRUE(EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "A", 1, {40, 40, 40}}));
 
     const auto octets = LireOctets(dossier / "r.krp");
     ASSERT_EQ(octets.size(), 76u);
@@ -154,7 +154,7 @@ TEST(EcritureKRP, ChampsEtNombres) {
     const std::string quarante(40, 'n');
     const Statut statut = EcrireKRP(
         dossier / "neuf.krp",
-        EnregistrementKRP{quarante, "Hélène 漢", -1, 40000, std::vector<std::uint8_t>(40000, 39)});
+        EnregistrementKRP{quarante, "Hélène 漢", -1, std::vector<std::uint8_t>(40000, 39)});
     EXPECT_TRUE(statut) << Message(statut);
 
     const auto octets = LireOctets(dossier / "neuf.krp");
@@ -171,7 +171,7 @@ TEST(EcritureKRP, ChampsEtNombres) {
     EXPECT_EQ(relu.NomNiveau, std::string(31, 'n'));
     EXPECT_EQ(relu.Auteur, "Hélène ?");
     EXPECT_EQ(relu.Niveau, -1);
-    EXPECT_EQ(relu.Taille, 40000);
+    EXPECT_EQ(relu.Taille(), 40000);
 }
 
 TEST(EcritureKRP, TailleMaximale) {
@@ -179,18 +179,17 @@ TEST(EcritureKRP, TailleMaximale) {
     const auto ancien = FixtureKRP{"N", "A", 1, {38}}.octets();
     for (std::int32_t taille : {65536, 70000}) {
         EcrireOctets(dossier / "r.krp", ancien);
-        const Statut statut = EcrireKRP(
-            dossier / "r.krp",
-            EnregistrementKRP{"N", "B", 1, taille, std::vector<std::uint8_t>(taille, 38)});
+        const Statut statut =
+            EcrireKRP(dossier / "r.krp",
+                      EnregistrementKRP{"N", "B", 1, std::vector<std::uint8_t>(taille, 38)});
         ASSERT_FALSE(statut);
         EXPECT_EQ(Message(statut), kMessageTaille);
         EXPECT_EQ(LireOctets(dossier / "r.krp"), ancien);
     }
-    const Statut statut =
-        EcrireKRP(dossier / "r.krp",
-                  EnregistrementKRP{"N", "B", 1, 65535, std::vector<std::uint8_t>(65535, 38)});
+    const Statut statut = EcrireKRP(
+        dossier / "r.krp", EnregistrementKRP{"N", "B", 1, std::vector<std::uint8_t>(65535, 38)});
     EXPECT_TRUE(statut) << Message(statut);
-    EXPECT_EQ(LireKRP(dossier / "r.krp").valeur().enregistrement.Taille, 65535);
+    EXPECT_EQ(LireKRP(dossier / "r.krp").valeur().enregistrement.Taille(), 65535);
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
 }
 
@@ -199,7 +198,7 @@ TEST(EcritureKRP, EchecsMontresUneFoisSansRienChanger) {
     test::CreerDossier(dossier / "dossier.krp");
     for (const std::string& chemin :
          {dossier / test::Natif("absent/r.krp"), dossier / "dossier.krp"}) {
-        const Statut statut = EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, 1, {38}});
+        const Statut statut = EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, {38}});
         ASSERT_FALSE(statut) << chemin;
         EXPECT_THAT(statut.description(), HasSubstr(chemin));
     }
@@ -215,7 +214,7 @@ TEST(EcritureKRP, DisquePleinUnMessageEtFichierIntact) {
     const int code = test::AvecDisquePlein(1000, [&] {
         const Statut statut =
             EcrireKRP(dossier / "r.krp",
-                      EnregistrementKRP{"N", "A", 1, 30000, std::vector<std::uint8_t>(30000, 40)});
+                      EnregistrementKRP{"N", "A", 1, std::vector<std::uint8_t>(30000, 40)});
         return !statut && !statut.description().empty() ? 0 : 1;
     });
     EXPECT_EQ(code, 0);

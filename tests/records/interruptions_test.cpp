@@ -54,8 +54,7 @@ TEST(Interruptions, UnEnregistrementTueEnPleineEcritureEstLAncienOuLeNouveau) {
     const std::string chemin = dossier / "r.krp";
     const auto ancien =
         FixtureKRP{"Ancien", "Anne", 1, std::vector<std::uint8_t>(65535, 38)}.octets();
-    const EnregistrementKRP nouveau{"Nouveau", "Bob", 2, 40000,
-                                    std::vector<std::uint8_t>(40000, 40)};
+    const EnregistrementKRP nouveau{"Nouveau", "Bob", 2, std::vector<std::uint8_t>(40000, 40)};
     auto attendu = EncoderKRP(nouveau);
     attendu.insert(attendu.end(), ancien.begin() + static_cast<long>(attendu.size()), ancien.end());
 
@@ -94,8 +93,7 @@ TEST(Interruptions, TueEnPleineEcritureSurPlace) {
     const std::string chemin = dossier / "r.krp";
     const auto ancien =
         FixtureKRP{"Ancien", "Anne", 1, std::vector<std::uint8_t>(65535, 38)}.octets();
-    const EnregistrementKRP nouveau{"Nouveau", "Bob", 2, 65535,
-                                    std::vector<std::uint8_t>(65535, 40)};
+    const EnregistrementKRP nouveau{"Nouveau", "Bob", 2, std::vector<std::uint8_t>(65535, 40)};
     const auto attendu = EncoderKRP(nouveau);
     std::mt19937 hasard(5);
     int anciens = 0, nouveaux = 0, meles = 0;
@@ -294,8 +292,8 @@ TEST(Interruptions, UnFichierTemporaireLieAilleursNEstPasEcrit) {
     ASSERT_EQ(::link((dossier / "autre").c_str(), (dossier / lienDur).c_str()), 0);
     ASSERT_EQ(::symlink("autre", (dossier / lienSymbolique).c_str()), 0);
 
-    EXPECT_TRUE(EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "B", 1, 1, {40}}));
-    EXPECT_TRUE(EcrireKRP(dossier / "s.krp", EnregistrementKRP{"N", "B", 1, 1, {40}}));
+    EXPECT_TRUE(EcrireKRP(dossier / "r.krp", EnregistrementKRP{"N", "B", 1, {40}}));
+    EXPECT_TRUE(EcrireKRP(dossier / "s.krp", EnregistrementKRP{"N", "B", 1, {40}}));
     EXPECT_EQ(LireOctets(dossier / "autre"), autre);
     EXPECT_EQ(LireKRP(dossier / "r.krp").valeur().enregistrement.Auteur, "B");
     EXPECT_EQ(LireKRP(dossier / "s.krp").valeur().enregistrement.Auteur, "B");
@@ -316,7 +314,7 @@ EnregistrementKRP Ecriture(const Cle& cle) {
     const int taille = (cle.ecrivain == 0 ? 60000 : 100) + cle.numero % 7;
     return EnregistrementKRP{
         "e" + std::to_string(cle.ecrivain) + "g" + std::to_string(cle.generation), "auteur",
-        static_cast<std::int16_t>(cle.numero), taille,
+        static_cast<std::int16_t>(cle.numero),
         std::vector<std::uint8_t>(
             static_cast<std::size_t>(taille),
             static_cast<std::uint8_t>(32 + (cle.ecrivain * 7 + cle.numero) % 9))};

@@ -125,7 +125,7 @@ TEST(InterruptionsWindows, DeuxFilsEcriventLeMemeEnregistrementSansMelange) {
     const auto ecriture = [](int ecrivain, int numero) {
         const int taille = (ecrivain == 0 ? 40000 : 100) + numero % 7;
         return EnregistrementKRP{
-            "e" + std::to_string(ecrivain), "auteur", static_cast<std::int16_t>(numero), taille,
+            "e" + std::to_string(ecrivain), "auteur", static_cast<std::int16_t>(numero),
             std::vector<std::uint8_t>(static_cast<std::size_t>(taille),
                                       static_cast<std::uint8_t>(32 + numero % 9))};
     };

@@ -86,13 +86,13 @@ TEST(Config, SauverPuisRecharger) {
     EcrireTexte(dossier / "outil.ini", Natif("; mes réglages\n[Configuration]\npath=/a/\n"));
     auto configuration = ChargerConfig(Sources(dossier / "outil"));
     configuration.CheminKRP = Natif("/d/Niveaux");
-    SauverConfig(configuration);
+    ASSERT_TRUE(SauverConfig(configuration));
     EXPECT_EQ(LireTexte(dossier / "outil.ini"),
               test::LignesDuProfil(Natif("; mes réglages\n[Configuration]\npath=/d/Niveaux\n")));
     EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, Natif("/d/Niveaux/"));
 
     configuration.CheminKRP = "";
-    SauverConfig(configuration);
+    ASSERT_TRUE(SauverConfig(configuration));
     EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, kRepertoireParDefaut);
 }
 
@@ -102,7 +102,7 @@ TEST(Config, LeDossierDeLUtilisateurEstCreeALaSauvegarde) {
         Sources(Natif("/usr/bin/outil"), false, dossier / Natif("conf/explorateur-krp/"));
     auto configuration = ChargerConfig(sources);
     configuration.CheminKRP = Natif("/x/");
-    SauverConfig(configuration);
+    ASSERT_TRUE(SauverConfig(configuration));
     EXPECT_EQ(ChargerConfig(sources).CheminKRP, Natif("/x/"));
 }
 

@@ -8,8 +8,8 @@ namespace krp::test {
 
 // What the writer that the tests kill writes, in turn, and the file it starts from.
 inline std::array<EnregistrementKRP, 2> EnregistrementsDeLEcrivain() {
-    return {EnregistrementKRP{"Premier", "Anne", 1, 40000, std::vector<std::uint8_t>(40000, 40)},
-            EnregistrementKRP{"Second", "Bob", 2, 30000, std::vector<std::uint8_t>(30000, 37)}};
+    return {EnregistrementKRP{"Premier", "Anne", 1, std::vector<std::uint8_t>(40000, 40)},
+            EnregistrementKRP{"Second", "Bob", 2, std::vector<std::uint8_t>(30000, 37)}};
 }
 
 }  // namespace krp::test
