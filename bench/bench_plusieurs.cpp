@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     // that the folder's change asks for waits for a second after the last one, so each
     // write comes more than a second after.
     std::vector<double> suivis, remplissagesVoisins;
-    const auto record = EncoderKRP(EnregistrementKRP{"N", "Autre", 1, 3, {38, 38, 38}});
+    const auto record = EncoderKRP(EnregistrementKRP{"N", "Autre", 1, {38, 38, 38}});
     const auto patienter = [] {
         const auto fin = Horloge::now() + std::chrono::milliseconds(1200);
         while (Horloge::now() < fin) {

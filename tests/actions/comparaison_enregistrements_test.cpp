@@ -14,8 +14,7 @@ using test::FauxDialogues;
 using testing::ElementsAre;
 
 EnregistrementKRP Avec(std::vector<std::uint8_t> mouvements, std::string auteur = "Zoé") {
-    const auto taille = static_cast<std::int32_t>(mouvements.size());
-    return {"Niv", std::move(auteur), 1, taille, std::move(mouvements)};
+    return {"Niv", std::move(auteur), 1, std::move(mouvements)};
 }
 
 std::vector<std::uint8_t> Suites(std::initializer_list<std::pair<int, std::uint8_t>> suites) {
