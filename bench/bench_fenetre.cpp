@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -53,13 +55,6 @@ class SansDialogues : public ServiceDialogues {
     void MontrerBilan(const BilanDossier&) override {}
 };
 
-template <typename Fonction>
-double Duree(Fonction&& fonction) {
-    const auto debut = Horloge::now();
-    fonction();
-    return std::chrono::duration<double, std::micro>(Horloge::now() - debut).count();
-}
-
 double Depuis(Horloge::time_point debut) {
     return std::chrono::duration<double, std::micro>(Horloge::now() - debut).count();
 }
@@ -78,20 +73,22 @@ struct Fenetre {
     frmExporerKRP fenetre;
 };
 
-// Runs `mesure` in a child and hands back the number it writes; the child's memory is its own.
+// Runs `mesure` in a child and hands back what it returns (plain bytes); the child's memory
+// is its own.
 template <typename Mesure>
-double DansUnEnfant(const char* quoi, Mesure mesure) {
+auto DansUnEnfant(const char* quoi, Mesure mesure) {
+    using Valeur = decltype(mesure());
     int tube[2];
     if (::pipe(tube) != 0) Echouer("pipe");
     const pid_t enfant = EnfantLie();
     if (enfant == 0) {
         ::close(tube[0]);
-        const double valeur = mesure();
+        const Valeur valeur = mesure();
         (void)::write(tube[1], &valeur, sizeof valeur);
         ::_exit(0);
     }
     ::close(tube[1]);
-    double valeur = -1;
+    Valeur valeur{};
     const bool lu = ::read(tube[0], &valeur, sizeof valeur) == sizeof valeur;
     ::close(tube[0]);
     int statut = 0;
@@ -118,31 +115,29 @@ std::vector<std::uint8_t> CollerDepuisLePressePapier() {
 }
 
 struct Collage {
-    double duree;
+    Paire duree;     // the whole paste, and the plain reading of the same text in turn
     double memoire;  // peak over the text, the text counted once
 };
 
-// Time and peak memory of the whole paste of the text, in a child with its own clipboard.
+// Time and peak memory of the whole paste of the text, in children with their own clipboard.
 Collage MesurerCollage(const std::string& texte, int repetitions, int argc, char** argv) {
-    const auto mesurer = [&](bool memoire) {
-        return DansUnEnfant("the paste", [&] {
-            QApplication application(argc, argv);
-            QGuiApplication::clipboard()->setText(QString::fromStdString(texte));
-            if (memoire) {
-                const std::size_t avant = MemoireResidente();
-                RemettreLePicAZero();
-                (void)CollerDepuisLePressePapier();
-                return static_cast<double>(PicDeMemoire() - avant + texte.size()) /
-                       static_cast<double>(texte.size());
-            }
-            std::vector<double> durees;
-            for (int i = 0; i < repetitions; ++i)
-                durees.push_back(Duree([] { (void)CollerDepuisLePressePapier(); }));
-            return Mediane(durees);
-        });
-    };
-    const double memoire = mesurer(true);
-    return Collage{mesurer(false), memoire};
+    const double memoire = DansUnEnfant("the paste's memory", [&] {
+        QApplication application(argc, argv);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(texte));
+        const std::size_t avant = MemoireResidente();
+        RemettreLePicAZero();
+        (void)CollerDepuisLePressePapier();
+        return static_cast<double>(PicDeMemoire() - avant + texte.size()) /
+               static_cast<double>(texte.size());
+    });
+    const Paire duree = DansUnEnfant("the paste", [&] {
+        QApplication application(argc, argv);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(texte));
+        return EnAlternance(
+            repetitions, [] { (void)CollerDepuisLePressePapier(); },
+            [&] { (void)TexteVersMouvements(texte); });
+    });
+    return Collage{duree, memoire};
 }
 
 // A program started for one measure, killed once measured; its death before that fails the
@@ -155,7 +150,12 @@ class Lancement {
         if (pid_ == 0) {
             for (const auto& variable : environnement)
                 ::putenv(const_cast<char*>(variable.c_str()));
-            ::execl(programme.c_str(), programme.c_str(), nullptr);
+            // A copy just written may still be open for writing in a child forked meanwhile.
+            for (int essai = 0; essai < 100; ++essai) {
+                ::execl(programme.c_str(), programme.c_str(), nullptr);
+                if (errno != ETXTBSY) break;
+                ::usleep(10000);
+            }
             ::_exit(127);
         }
     }
@@ -340,36 +340,51 @@ int main(int argc, char** argv) {
     std::string texteColle;
     while (texteColle.size() < (petit ? 1u << 14 : 10u << 20)) texteColle += "0 Haut \r\n";
     const Collage collage = MesurerCollage(texteColle, repetitions, argc, argv);
-    std::vector<double> lecturesSeules;
-    for (int i = 0; i < repetitions; ++i)
-        lecturesSeules.push_back(Duree([&] { (void)TexteVersMouvements(texteColle); }));
 
     QApplication application(argc, argv);
     const DossierDeRecords dossier(records, 500);
-    std::vector<double> remplissages, catalogues, remplissagesTries;
     // A fill is short and the machine shared: more of them make a steadier median.
     const int remplissagesMesures = petit ? 1 : 41;
+    Paire remplissage{}, remplissageTrie{};
     {
-        Fenetre fenetre(dossier.chemin());
-        auto* rafraichir = fenetre.fenetre.findChild<QPushButton*>(QStringLiteral("cmdRefresh"));
-        for (int i = 0; i < remplissagesMesures; ++i) {
-            remplissages.push_back(Duree([&] {
-                rafraichir->click();
-                QApplication::processEvents();
-            }));
-            catalogues.push_back(Duree([&] { (void)ListerKRP(dossier.chemin()); }));
-        }
+        Fenetre fenetre(dossier.chemin()), triee(dossier.chemin());
         // Sorted by a text column, the dearest sort, which every refresh then applies.
-        fenetre.fenetre.findChild<QTreeView*>(QStringLiteral("lstvNoms"))
-            ->sortByColumn(0, Qt::AscendingOrder);
-        for (int i = 0; i < remplissagesMesures; ++i) {
-            remplissagesTries.push_back(Duree([&] {
-                rafraichir->click();
+        triee.fenetre.findChild<QTreeView*>(QStringLiteral("lstvNoms"))
+            ->sortByColumn(kColonneAuteur, Qt::AscendingOrder);
+        const auto remplir = [](Fenetre& une) {
+            return [&une] {
+                une.fenetre.findChild<QPushButton*>(QStringLiteral("cmdRefresh"))->click();
                 QApplication::processEvents();
-            }));
-        }
+            };
+        };
+        remplissage = EnAlternance(remplissagesMesures, remplir(fenetre),
+                                   [&] { (void)ListerKRP(dossier.chemin()); });
+        remplissageTrie = EnAlternance(remplissagesMesures, remplir(triee), remplir(fenetre));
         fenetre.fenetre.hide();
+        triee.fenetre.hide();
     }
+
+    // A click on the header "Fichier" over distinct names, at two sizes: a sort grows as
+    // n log n.
+    const std::size_t petitTri = petit ? 100 : 10000, grandTri = petit ? 1000 : 100000;
+    Paire clics{};
+    {
+        const DossierDeRecords petitDossier(petitTri, 10), grandDossier(grandTri, 10);
+        Fenetre petite(petitDossier.chemin()), grande(grandDossier.chemin());
+        const auto cliquer = [](Fenetre& une) {
+            return [liste = une.fenetre.findChild<QTreeView*>(QStringLiteral("lstvNoms"))] {
+                liste->sortByColumn(-1, Qt::AscendingOrder);  // the folder's order again
+                liste->sortByColumn(kColonneFichier, Qt::AscendingOrder);
+                QApplication::processEvents();
+            };
+        };
+        clics = EnAlternance(repetitions, cliquer(grande), cliquer(petite));
+        petite.fenetre.hide();
+        grande.fenetre.hide();
+    }
+    const double rapportTri = static_cast<double>(grandTri) / static_cast<double>(petitTri);
+    const double nLogN = rapportTri * std::log2(static_cast<double>(grandTri)) /
+                         std::log2(static_cast<double>(petitTri));
 
     // The real program on the records, and the same program on an empty folder: the floor
     // shows the same window, widgets, texts and font, with an empty list.
@@ -395,9 +410,12 @@ int main(int argc, char** argv) {
     }
 
     Noter(sortie,
-          Figure{"remplissage de la liste", Mediane(remplissages), Mediane(catalogues), 1.1, "us"});
-    Noter(sortie, Figure{"remplissage trie", Mediane(remplissagesTries), Mediane(remplissages),
+          Figure{"remplissage de la liste", remplissage.valeur, remplissage.reference, 1.1, "us"});
+    Noter(sortie, Figure{"remplissage trie", remplissageTrie.valeur, remplissageTrie.reference,
                          1.15, "us"});
+    Noter(sortie, Figure{"clic sur Fichier, " + std::to_string(grandTri) + " / " +
+                             std::to_string(petitTri) + " noms",
+                         clics.valeur, clics.reference, 1.5 * nLogN, "us"});
     Noter(sortie, Figure{"demarrage, Xvfb, 1000 records", Mediane(dessins),
                          Mediane(dessinsPlancher), 1.2, "us"});
     // The budget is for the first paint on a display; offscreen there is no paint to wait
@@ -406,7 +424,7 @@ int main(int argc, char** argv) {
                          Mediane(planchers), 1.5, "us"});
     for (const auto& figure : memoires) Noter(sortie, figure);
     Noter(sortie,
-          Figure{"collage entier, 10 Mio", collage.duree, Mediane(lecturesSeules), 2, "us"});
+          Figure{"collage entier, 10 Mio", collage.duree.valeur, collage.duree.reference, 2, "us"});
     Noter(sortie, Figure{"memoire du collage entier", collage.memoire, 0, 2, "x texte"});
     if (sortie != stdout) std::fclose(sortie);
     return 0;

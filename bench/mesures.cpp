@@ -1,5 +1,7 @@
 #include "mesures.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -13,8 +15,11 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "movetext/texte_mouvements.h"
+#include "platform/dossier_ouvert.h"
+#include "records/catalogue.h"
 #include "records/format_krp.h"
 
 namespace krp::bench {
@@ -83,6 +88,62 @@ std::unique_ptr<char[]> PasseTable(std::string_view texte) {
     char* destination = sortie.get();
     while (source < fin) *destination++ = t[*source++];
     return sortie;
+}
+
+std::unique_ptr<char[]> PasseCopie(std::span<const std::uint8_t> mouvements,
+                                   std::string_view texte) {
+    static const auto table = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (int c = 0; c < 256; ++c) t[c] = static_cast<std::uint8_t>(c ^ 0x20);
+        return t;
+    }();
+    auto sortie = std::make_unique_for_overwrite<char[]>(texte.size() + 1);
+    std::uint8_t somme = 0;
+    for (const std::uint8_t octet : mouvements)
+        somme = static_cast<std::uint8_t>(somme + table[octet]);
+    std::memcpy(sortie.get(), texte.data(), texte.size());
+    sortie[texte.size()] = static_cast<char>(somme);
+    return sortie;
+}
+
+std::size_t BoucleNue(const std::string& dossier) {
+    std::vector<std::string> noms;
+    DIR* repertoire = ::opendir(dossier.c_str());
+    while (const dirent* entree = ::readdir(repertoire)) {
+        if (entree->d_name[0] != '.') noms.emplace_back(entree->d_name);
+    }
+    ::closedir(repertoire);
+    const auto lire = [&](std::size_t debut, std::size_t fin) {
+        const auto tampon =
+            std::make_unique_for_overwrite<char[]>(kTailleEntete + kMouvementsMaximum);
+        std::size_t total = 0;
+        for (std::size_t k = debut; k < fin; ++k) {
+            const int fichier = ::open((dossier + noms[k]).c_str(), O_RDONLY | O_CLOEXEC);
+            total += static_cast<std::size_t>(
+                ::read(fichier, tampon.get(), kTailleEntete + kMouvementsMaximum));
+            ::close(fichier);
+        }
+        return total;
+    };
+    // The same blocks and threads as the catalogue's reading.
+    std::size_t total = 0;
+    for (std::size_t bloc = 0; bloc < noms.size(); bloc += kEntetesParBloc) {
+        const std::size_t nombre = std::min(kEntetesParBloc, noms.size() - bloc);
+        const std::size_t fils = DossierOuvert::FilsDeLecture(nombre);
+        const std::size_t part = (nombre + fils - 1) / fils;
+        std::vector<std::size_t> totaux(fils);
+        std::vector<std::thread> aides;
+        for (std::size_t f = 1; f < fils; ++f) {
+            aides.emplace_back([&, f] {
+                totaux[f] = lire(bloc + std::min(nombre, f * part),
+                                 bloc + std::min(nombre, (f + 1) * part));
+            });
+        }
+        totaux[0] = lire(bloc, bloc + std::min(nombre, part));
+        for (auto& aide : aides) aide.join();
+        for (const std::size_t t : totaux) total += t;
+    }
+    return total;
 }
 
 std::vector<std::uint8_t> MouvementsRealistes(std::size_t nombre) {

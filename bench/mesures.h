@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,43 @@ inline void Noter(std::FILE* sortie, const Figure& figure) {
 
 double Mediane(std::vector<double> valeurs);
 
+// The time of one call, in microseconds, over `appels` calls.
+template <typename Fonction>
+double Chronometrer(Fonction& fonction, int appels) {
+    const auto debut = std::chrono::steady_clock::now();
+    for (int i = 0; i < appels; ++i) fonction();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - debut)
+               .count() /
+           appels;
+}
+
+// How many calls make a round of a millisecond at least, so that the clock's step weighs
+// nothing; the first call also warms what the others use.
+template <typename Fonction>
+int AppelsParTour(Fonction& fonction) {
+    const double une = Chronometrer(fonction, 1);
+    return une >= 1000 ? 1 : static_cast<int>(1000 / std::max(une, 0.01)) + 1;
+}
+
+struct Paire {
+    double valeur;
+    double reference;
+};
+
+// A measure and its baseline run in turn, round after round, the first of a round changing
+// each time: a busy machine weighs on both alike. Each is the median of its rounds.
+template <typename Outil, typename Reference>
+Paire EnAlternance(int tours, Outil&& outil, Reference&& reference) {
+    const int appelsOutil = AppelsParTour(outil), appelsReference = AppelsParTour(reference);
+    std::vector<double> valeurs, references;
+    for (int tour = 0; tour < tours; ++tour) {
+        if (tour % 2 == 0) valeurs.push_back(Chronometrer(outil, appelsOutil));
+        references.push_back(Chronometrer(reference, appelsReference));
+        if (tour % 2 == 1) valeurs.push_back(Chronometrer(outil, appelsOutil));
+    }
+    return {Mediane(valeurs), Mediane(references)};
+}
+
 // The process's resident memory now and at its peak, in bytes.
 std::size_t MemoireResidente();
 std::size_t PicDeMemoire();
@@ -42,9 +82,18 @@ void LimiterLaDuree(unsigned secondes, const char* programme);
 // fork(), with a child that is killed when this process ends, however it ends.
 int EnfantLie();
 
-// The least a text's reading or writing costs: one pass through a 256-entry table, its
-// pointers in registers, into a buffer that is not filled first.
+// The least a text's reading costs: one pass through a 256-entry table, its pointers in
+// registers, into a buffer that is not filled first.
 std::unique_ptr<char[]> PasseTable(std::string_view texte);
+
+// The least a copy of moves into text costs: one pass over the moves through a 256-entry
+// table, and the text's bytes written into a buffer that is not filled first.
+std::unique_ptr<char[]> PasseCopie(std::span<const std::uint8_t> mouvements,
+                                   std::string_view texte);
+
+// The least a listing needs, with the threads the catalogue reads with: read the folder,
+// then open, read once and close each file, the names shared out as the catalogue does.
+std::size_t BoucleNue(const std::string& dossier);
 
 // Moves as players record them, from a fixed seed: runs of 1 to 6 equal moves, a fire about
 // one run in ten.
@@ -57,6 +106,7 @@ std::size_t PartieLue(std::string_view texte);
 // A folder of `nombre` records of 66 + `mouvements` bytes, removed with the object.
 class DossierDeRecords {
   public:
+    // Every file name is distinct: record-000000.krp and on.
     DossierDeRecords(std::size_t nombre, std::size_t mouvements,
                      const std::string& auteur = "Auteur",
                      const std::string& niveau = "Niveau de test");

@@ -43,6 +43,8 @@ class DossierOuvert {
     // closed before it returns.
     void LireDebuts(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
                     std::size_t taille, std::optional<DebutDeFichier>* debuts) const;
+    // How many threads LireDebuts reads `nombre` files with.
+    static std::size_t FilsDeLecture(std::size_t nombre);
 
   private:
     // The same, in this thread only.

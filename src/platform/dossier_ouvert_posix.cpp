@@ -92,14 +92,18 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
     return dossier;
 }
 
+std::size_t DossierOuvert::FilsDeLecture(std::size_t nombre) {
+    constexpr std::size_t kParFil = 128, kFilsAuPlus = 8;
+    return std::max<std::size_t>(
+        1, std::min({kFilsAuPlus, ProcesseursPermis(), (nombre + kParFil - 1) / kParFil}));
+}
+
 void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
                                std::size_t taille, std::optional<DebutDeFichier>* debuts) const {
     // The time goes into the system's calls, file after file: a few threads wait on them
     // side by side. Each reads its own files into its own part of the buffers, and all are
     // joined before this returns, so the results are those of one thread.
-    constexpr std::size_t kParFil = 128, kFilsAuPlus = 8;
-    const std::size_t fils =
-        std::min({kFilsAuPlus, ProcesseursPermis(), (nombre + kParFil - 1) / kParFil});
+    const std::size_t fils = FilsDeLecture(nombre);
     std::vector<std::thread> aides;
     const std::size_t part = fils > 1 ? (nombre + fils - 1) / fils : nombre;
     for (std::size_t debut = part; debut < nombre; debut += part) {

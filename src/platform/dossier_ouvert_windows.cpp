@@ -76,6 +76,8 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
     return dossier;
 }
 
+std::size_t DossierOuvert::FilsDeLecture(std::size_t) { return 1; }
+
 void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
                                std::size_t taille, std::optional<DebutDeFichier>* debuts) const {
     for (std::size_t k = 0; k < nombre; ++k) {

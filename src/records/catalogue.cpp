@@ -45,7 +45,7 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
     const DossierOuvert& dossier = trouves.valeur();
     recepteur.Prevoir(dossier.nombre());
     // Headers are read a block of files at a time, which lets the folder close them at once.
-    constexpr std::size_t kBloc = 2048;
+    constexpr std::size_t kBloc = kEntetesParBloc;
     std::vector<std::uint8_t> entetes(kBloc * kTailleEntete);
     std::vector<std::optional<DebutDeFichier>> debuts(kBloc);
     std::string auteur, niveau;  // reused: no allocation a row

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct CatalogueKRP {
     std::vector<LigneKRP> lignes;
     std::optional<std::string> echec;  // what stopped the listing early
 };
+
+// The headers are read this many files at a time.
+inline constexpr std::size_t kEntetesParBloc = 2048;
 
 // Lists the records of a folder in the search's order; stops at the first failure and keeps
 // the rows read before it.

@@ -47,7 +47,6 @@ class DialoguesQt : public QObject, public ServiceDialogues {
     // A close request: the box open is cancelled, and none opens any more; questions get
     // the answer Cancel.
     void interrompre();
-    bool interrompu() const { return interrompu_; }
 
     // Progress of long work: a modal box once the work has lasted half a second; a close
     // request stops the work like "Arrêter".

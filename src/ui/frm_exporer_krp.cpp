@@ -213,7 +213,7 @@ void frmExporerKRP::Form_Load() {
 void frmExporerKRP::Form_QueryUnload() {
     if (configurationSauvee_) return;
     configurationSauvee_ = true;
-    configuration_.CheminKRP = CheminDepuisQt(txtPath_->text());
+    configuration_.CheminKRP = dossierTape();
     // A file that the next start could not read is not written: the user is told so.
     if (const auto sauvee = EnregistrerConfig(configuration_); !sauvee) {
         InformerErreur(dialogues_, sauvee.description());
@@ -243,11 +243,11 @@ void frmExporerKRP::demanderFermeture() {
 
 void frmExporerKRP::sauverPourLaSession() {
     Configuration configuration = configuration_;
-    configuration.CheminKRP = CheminDepuisQt(txtPath_->text());
+    configuration.CheminKRP = dossierTape();
     SauverConfig(configuration);
 }
 
-void frmExporerKRP::cmdRefresh_Click() { rafraichir(CheminDepuisQt(txtPath_->text()), false); }
+void frmExporerKRP::cmdRefresh_Click() { rafraichir(dossierTape(), false); }
 
 void frmExporerKRP::rafraichir(const std::string& dossier, bool automatique) {
     // The rows selected are selected again when their files are still listed in the same
@@ -355,12 +355,12 @@ void frmExporerKRP::selectionnerFichier(const std::string& fichier) {
 }
 
 void frmExporerKRP::cmdModifier_Click() {
-    rafraichirSi(ModifierTousLesAuteurs(DepuisQt(txtNom_->text()), CheminDepuisQt(txtPath_->text()),
-                                        dialogues_, journal_));
+    rafraichirSi(
+        ModifierTousLesAuteurs(DepuisQt(txtNom_->text()), dossierTape(), dialogues_, journal_));
 }
 
 void frmExporerKRP::cmdSelectPath_Click() {
-    configuration_.CheminKRP = CheminDepuisQt(txtPath_->text());
+    configuration_.CheminKRP = dossierTape();
     if (demander_path()) txtPath_->setText(CheminVersQt(configuration_.CheminKRP));
     cmdRefresh_Click();
 }
@@ -393,8 +393,7 @@ void frmExporerKRP::mnuColler_Click() {
 }
 
 void frmExporerKRP::mnuAnnuler_Click() {
-    rafraichirSi(
-        AnnulerDerniereModification(CheminDepuisQt(txtPath_->text()), journal_, dialogues_));
+    rafraichirSi(AnnulerDerniereModification(dossierTape(), journal_, dialogues_));
 }
 
 void frmExporerKRP::Form_OLEDragDrop(const Depot& depot) {
@@ -411,9 +410,9 @@ void frmExporerKRP::mnuDetails_Click() {
     MontrerDetailsEnregistrement(cheminSelectionne(), dialogues_);
 }
 
-void frmExporerKRP::mnuVerifier_Click() {
-    VerifierLeDossier(CheminDepuisQt(txtPath_->text()), dialogues_);
-}
+void frmExporerKRP::mnuVerifier_Click() { VerifierLeDossier(dossierTape(), dialogues_); }
+
+std::string frmExporerKRP::dossierTape() const { return CheminDepuisQt(txtPath_->text()); }
 
 std::string frmExporerKRP::cheminSelectionne() const {
     return configuration_.CheminKRP + fichierSelectionne_;
@@ -425,7 +424,7 @@ void frmExporerKRP::rafraichirSi(bool demande) {
 }
 
 void frmExporerKRP::griserAnnuler() {
-    mnuAnnuler_->setEnabled(PeutAnnuler(CheminDepuisQt(txtPath_->text()), journal_));
+    mnuAnnuler_->setEnabled(PeutAnnuler(dossierTape(), journal_));
 }
 
 void frmExporerKRP::closeEvent(QCloseEvent* evenement) {

@@ -84,6 +84,8 @@ class frmExporerKRP : public QWidget {
     void construireControles();
     void nommerPourLAccessibilite();
     void construireMenu();
+    // The folder typed in the path box, as the actions on "this folder" take it.
+    std::string dossierTape() const;
     // The record last right-clicked.
     std::string cheminSelectionne() const;
     // The refresh of that folder. One of the folder's own changes keeps the list's scroll and
@@ -110,7 +112,11 @@ class frmExporerKRP : public QWidget {
     std::string fichierSelectionne_;
     bool configurationSauvee_ = false;
     TriListe triSauve_;
-    std::string dossierDesLignes_;  // the folder the list shows, with its final separator
+    // The folder has three holders, each with its own job: the path box, what the user types
+    // (dossierTape); configuration_.CheminKRP, where the menu's actions work, set by the
+    // refresh, the picker and the closing; and this, the folder the list shows, set by the
+    // refresh alone, with its final separator.
+    std::string dossierDesLignes_;
     bool fermetureDemandee_ = false;
 
     QLabel* Label1_;

@@ -32,9 +32,7 @@ class ModeleListeKRP : public QAbstractTableModel {
     // The rank of the row of that file; -1 when it is not listed.
     int rangDuFichier(const std::string& fichier) const;
 
-    // -1 while the rows show in the folder's order.
-    int colonneTri() const { return colonneTri_; }
-    Qt::SortOrder ordreTri() const { return ordreTri_; }
+    // Column -1 shows the rows in the folder's order.
     void sort(int colonne, Qt::SortOrder ordre = Qt::AscendingOrder) override;
 
     // The view asks both of every row at each layout: answered without the general checks.

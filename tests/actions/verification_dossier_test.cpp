@@ -1,13 +1,17 @@
 #include "actions/verification_dossier.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "records/acces_krp.h"
+#ifndef _WIN32
 #include "support/autre_utilisateur.h"
+#endif
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
@@ -23,6 +27,7 @@ using testing::ElementsAre;
 using D = DefautKRP;
 using Octets = std::vector<std::uint8_t>;
 
+#ifndef _WIN32
 // What the body returns, computed with no more rights than an ordinary user: as root, by
 // nobody, for whom the permission bits hold.
 std::string CommeUtilisateurOrdinaire(const std::function<std::string()>& corps) {
@@ -44,6 +49,10 @@ std::string CommeUtilisateurOrdinaire(const std::function<std::string()>& corps)
     ::close(tube[0]);
     return code == 0 ? texte : "<enfant : " + std::to_string(code) + ">";
 }
+#else
+// Windows has no permission bits that these tests change.
+std::string CommeUtilisateurOrdinaire(const std::function<std::string()>& corps) { return corps(); }
+#endif
 
 // One line a finding: "file: kind: text".
 std::string EnLignes(const VerificationDossier& verification) {
@@ -59,22 +68,37 @@ std::string Ligne(const std::string& fichier, D defaut, const std::string& texte
     return fichier + ": " + std::to_string(static_cast<int>(defaut)) + ": " + texte + "\n";
 }
 
+// The file with the given permission bits, on the systems that have them.
 void Ecrire(const DossierTemporaire& dossier, const std::string& nom, const Octets& octets,
-            mode_t mode = 0666) {
+            int mode = 0666) {
     EcrireOctets(dossier / nom, octets);
-    ASSERT_EQ(::chmod((dossier / nom).c_str(), mode), 0);
+#ifndef _WIN32
+    ASSERT_EQ(::chmod((dossier / nom).c_str(), static_cast<mode_t>(mode)), 0);
+#else
+    (void)mode;
+#endif
 }
 
 TEST(VerificationDossier, TrouveChaqueDefautEnUnPassage) {
     DossierTemporaire dossier;
+#ifndef _WIN32
     ASSERT_EQ(::chmod(dossier.chemin().c_str(), 0755), 0);
+#endif
+    // Permission bits, which only POSIX has, make two more findings there.
+#ifndef _WIN32
+    constexpr bool kPermissions = true;
+#else
+    constexpr bool kPermissions = false;
+#endif
     Octets queue = FixtureKRP{"N", "A", 1, {32, 32}}.octets();
     queue.insert(queue.end(), {0, 0, 0});
     Ecrire(dossier, "court.krp", Octets(10, 1));
     Ecrire(dossier, "doublon-a.krp", FixtureKRP{"Un", "A", 1, {39, 39}}.octets());
     Ecrire(dossier, "Doublon-b.krp", FixtureKRP{"Deux", "B", 2, {39, 39}}.octets());
-    Ecrire(dossier, "illisible.krp", FixtureKRP{"N", "A", 1, {38, 38, 38, 38}}.octets(), 0);
-    Ecrire(dossier, "lecture-seule.krp", FixtureKRP{"N", "A", 1, {40, 40, 40}}.octets(), 0444);
+    if (kPermissions) {
+        Ecrire(dossier, "illisible.krp", FixtureKRP{"N", "A", 1, {38, 38, 38, 38}}.octets(), 0);
+        Ecrire(dossier, "lecture-seule.krp", FixtureKRP{"N", "A", 1, {40, 40, 40}}.octets(), 0444);
+    }
     Ecrire(dossier, "octets.krp", FixtureKRP{"N", "A", 1, {38, 0, 84}}.octets());
     Ecrire(dossier, "plein.krp", FixtureKRP{std::string(31, 'x'), "A", 1, {37}}.octets());
     Ecrire(dossier, "propre.krp", FixtureKRP{"N", "A", 1, {38, 40}}.octets());
@@ -84,19 +108,23 @@ TEST(VerificationDossier, TrouveChaqueDefautEnUnPassage) {
 
     const std::string trouve =
         CommeUtilisateurOrdinaire([&] { return EnLignes(VerifierDossier(dossier.chemin())); });
-    const std::string illisible =
-        CommeUtilisateurOrdinaire([&] { return LireKRP(dossier / "illisible.krp").description(); });
+    const std::string permissions =
+        kPermissions ? Ligne("illisible.krp", D::Illisible,
+                             "Illisible : " + CommeUtilisateurOrdinaire([&] {
+                                 return LireKRP(dossier / "illisible.krp").description();
+                             })) +
+                           Ligne("illisible.krp", D::NonInscriptible,
+                                 "Ne peut pas être écrit par l'utilisateur") +
+                           Ligne("lecture-seule.krp", D::NonInscriptible,
+                                 "Ne peut pas être écrit par l'utilisateur")
+                     : std::string();
     EXPECT_EQ(
         trouve,
-        "11 fichiers\n" +
+        std::string(kPermissions ? "11" : "9") + " fichiers\n" +
             Ligne("court.krp", D::EnTeteIncomplet,
                   "Plus court que son en-tête : 10 octets sur 66") +
             Ligne("doublon-a.krp", D::Doublon, "Mêmes mouvements que Doublon-b.krp") +
-            Ligne("Doublon-b.krp", D::Doublon, "Mêmes mouvements que doublon-a.krp") +
-            Ligne("illisible.krp", D::Illisible, "Illisible : " + illisible) +
-            Ligne("illisible.krp", D::NonInscriptible, "Ne peut pas être écrit par l'utilisateur") +
-            Ligne("lecture-seule.krp", D::NonInscriptible,
-                  "Ne peut pas être écrit par l'utilisateur") +
+            Ligne("Doublon-b.krp", D::Doublon, "Mêmes mouvements que doublon-a.krp") + permissions +
             Ligne("octets.krp", D::OctetsHorsMouvements,
                   "Octets qui ne sont pas des mouvements : 0 (1 fois), 84 (1 fois)") +
             Ligne("plein.krp", D::ChampSansNul,
@@ -144,25 +172,28 @@ TEST(VerificationDossier, LeBilanDansUneBoite) {
 }
 
 TEST(VerificationDossier, UnDossierSainEnUneLigne) {
-    DossierTemporaire dossier;
-    EcrireOctets(dossier / "a.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
-    EcrireOctets(dossier / "b.krp", FixtureKRP{"N", "A", 1, {40}}.octets());
+    DossierTemporaire racine;
+    const std::string dossier = racine / test::Natif("Zoé Hélène Łukasz/");
+    test::CreerDossier(dossier);
+    EcrireOctets(dossier + "a.krp", FixtureKRP{"N", "A", 1, {38}}.octets());
+    EcrireOctets(dossier + "b.krp", FixtureKRP{"N", "A", 1, {40}}.octets());
     FauxDialogues dialogues;
-    VerifierLeDossier(dossier.chemin(), dialogues);
-    std::string sansSlash = dossier.chemin();
+    VerifierLeDossier(dossier, dialogues);
+    std::string sansSlash = dossier;
     sansSlash.pop_back();
     VerifierLeDossier(sansSlash, dialogues);
-    VerifierLeDossier(dossier / "absent", dialogues);
+    VerifierLeDossier(dossier + "absent", dialogues);
     ASSERT_EQ(dialogues.bilans.size(), 3u);
-    const BilanDossier sain{"Les 2 fichiers KRP de " + dossier.chemin() +
+    const BilanDossier sain{"Les 2 fichiers KRP de " + dossier +
                                 " sont en bon état (la vérification ne dit pas si une solution "
                                 "résout son niveau).",
                             {},
                             {}};
     EXPECT_EQ(dialogues.bilans[0], sain);
     EXPECT_EQ(dialogues.bilans[1], sain);
-    EXPECT_EQ(dialogues.bilans[2],
-              (BilanDossier{"Aucun fichier KRP dans " + dossier.chemin() + "absent/.", {}, {}}));
+    EXPECT_EQ(
+        dialogues.bilans[2],
+        (BilanDossier{"Aucun fichier KRP dans " + dossier + test::Natif("absent/") + ".", {}, {}}));
 }
 
 }  // namespace
