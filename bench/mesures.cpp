@@ -113,6 +113,7 @@ std::size_t BoucleNue(const std::string& dossier) {
         if (entree->d_name[0] != '.') noms.emplace_back(entree->d_name);
     }
     ::closedir(repertoire);
+    std::sort(noms.begin(), noms.end());  // the catalogue lists them in one order too
     const auto lire = [&](std::size_t debut, std::size_t fin) {
         const auto tampon =
             std::make_unique_for_overwrite<char[]>(kTailleEntete + kMouvementsMaximum);

@@ -91,8 +91,8 @@ std::unique_ptr<char[]> PasseTable(std::string_view texte);
 std::unique_ptr<char[]> PasseCopie(std::span<const std::uint8_t> mouvements,
                                    std::string_view texte);
 
-// The least a listing needs, with the threads the catalogue reads with: read the folder,
-// then open, read once and close each file, the names shared out as the catalogue does.
+// The least a listing needs, with the threads the catalogue reads with: read the folder, sort
+// the names, then open, read once and close each file, shared out as the catalogue does.
 std::size_t BoucleNue(const std::string& dossier);
 
 // Moves as players record them, from a fixed seed: runs of 1 to 6 equal moves, a fire about
