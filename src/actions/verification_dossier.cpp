@@ -44,9 +44,17 @@ std::vector<ProblemeKRP> Examiner(const std::string& chemin, const std::string& 
         }
         for (const auto& [champ, quoi] : {std::pair{&rapport.nomNiveau, "Nom du niveau"},
                                           std::pair{&rapport.auteur, "Auteur"}}) {
-            if (champ->sansNul) {
-                ajouter(DefautKRP::ChampSansNul,
-                        std::string(quoi) + " sans octet nul (31 caractères, lu en entier)");
+            // A field full of text is a long name, as the tool itself writes them.
+            if (champ->sansNul && !champ->octetsNonTexte.empty()) {
+                std::string octets;
+                for (const std::uint8_t octet : champ->octetsNonTexte) {
+                    if (!octets.empty()) octets += ", ";
+                    octets += std::to_string(octet);
+                }
+                ajouter(
+                    DefautKRP::ChampSansNul,
+                    std::string(quoi) +
+                        " sans octet nul, avec des octets qui ne sont pas du texte : " + octets);
             }
         }
         if (rapport.octetsApresMouvements > 0) {

@@ -9,11 +9,34 @@
 namespace krp {
 namespace {
 
+// Whether a byte can be a character of a name in Windows-1252: not a control, not one of
+// the five bytes the code page leaves undefined.
+bool OctetDeTexte(std::uint8_t octet) {
+    switch (octet) {
+        case 0x7F:
+        case 0x81:
+        case 0x8D:
+        case 0x8F:
+        case 0x90:
+        case 0x9D:
+            return false;
+        default:
+            return octet >= 0x20;
+    }
+}
+
 RapportFichierKRP::Champ DecrireChamp(std::span<const std::uint8_t> champ) {
     RapportFichierKRP::Champ description;
     const auto nul = std::find(champ.begin(), champ.end(), std::uint8_t{0});
     description.sansNul = nul == champ.end();
-    if (!description.sansNul) {
+    if (description.sansNul) {
+        std::array<bool, 256> vus{};
+        for (const std::uint8_t octet : champ) vus[octet] = !OctetDeTexte(octet);
+        for (int octet = 0; octet < 256; ++octet) {
+            if (vus[static_cast<std::size_t>(octet)])
+                description.octetsNonTexte.push_back(static_cast<std::uint8_t>(octet));
+        }
+    } else {
         description.octetsApresNul = static_cast<std::size_t>(
             std::count_if(nul, champ.end(), [](std::uint8_t octet) { return octet != 0; }));
     }

@@ -28,6 +28,9 @@ struct RapportFichierKRP {
     struct Champ {
         bool sansNul = false;            // all 31 bytes are text
         std::size_t octetsApresNul = 0;  // bytes other than NUL after the first NUL
+        // With no NUL: the bytes that no name can hold (controls, the code page's undefined
+        // bytes), each once, in order. A full field of text is what a long name leaves.
+        std::vector<std::uint8_t> octetsNonTexte;
         friend bool operator==(const Champ&, const Champ&) = default;
     };
     Echec echec = Echec::Aucun;

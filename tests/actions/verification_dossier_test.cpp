@@ -100,11 +100,19 @@ TEST(VerificationDossier, TrouveChaqueDefautEnUnPassage) {
         Ecrire(dossier, "lecture-seule.krp", FixtureKRP{"N", "A", 1, {40, 40, 40}}.octets(), 0444);
     }
     Ecrire(dossier, "octets.krp", FixtureKRP{"N", "A", 1, {38, 0, 84}}.octets());
+    // A field full of text is a long name; one holding controls or undefined bytes is not.
+    const std::string brouille = "Zo\xE9\x01" + std::string(24, 'x') + "\x9D\x01\x7F";
+    Ecrire(dossier, "brouille.krp", FixtureKRP{"N", brouille, 1, {37, 38}}.octets());
     Ecrire(dossier, "plein.krp", FixtureKRP{std::string(31, 'x'), "A", 1, {37}}.octets());
     Ecrire(dossier, "propre.krp", FixtureKRP{"N", "A", 1, {38, 40}}.octets());
     Ecrire(dossier, "queue.krp", queue);
     Ecrire(dossier, "tronque.krp", FixtureKRP{"N", "A", 1, {38, 38}, 5}.octets());
     Ecrire(dossier, "vide.krp", FixtureKRP{"N", "A", 1, {}}.octets());
+    // What "Renommer le niveau" writes for a name of more than 31 characters.
+    ASSERT_TRUE(EcrireKRP(
+        dossier / "zoe.krp",
+        EnregistrementKRP{"Zoé Hélène Łukasz et les niveaux de Korvane", "Zoé", 1, {39}}));
+    ASSERT_EQ(::chmod((dossier / "zoe.krp").c_str(), 0666), 0);
 
     const std::string trouve =
         CommeUtilisateurOrdinaire([&] { return EnLignes(VerifierDossier(dossier.chemin())); });
@@ -120,15 +128,15 @@ TEST(VerificationDossier, TrouveChaqueDefautEnUnPassage) {
                      : std::string();
     EXPECT_EQ(
         trouve,
-        std::string(kPermissions ? "11" : "9") + " fichiers\n" +
+        std::string(kPermissions ? "13" : "11") + " fichiers\n" +
+            Ligne("brouille.krp", D::ChampSansNul,
+                  "Auteur sans octet nul, avec des octets qui ne sont pas du texte : 1, 127, 157") +
             Ligne("court.krp", D::EnTeteIncomplet,
                   "Plus court que son en-tête : 10 octets sur 66") +
             Ligne("doublon-a.krp", D::Doublon, "Mêmes mouvements que Doublon-b.krp") +
             Ligne("Doublon-b.krp", D::Doublon, "Mêmes mouvements que doublon-a.krp") + permissions +
             Ligne("octets.krp", D::OctetsHorsMouvements,
                   "Octets qui ne sont pas des mouvements : 0 (1 fois), 84 (1 fois)") +
-            Ligne("plein.krp", D::ChampSansNul,
-                  "Nom du niveau sans octet nul (31 caractères, lu en entier)") +
             Ligne("queue.krp", D::OctetsApresMouvements, "3 octets après le dernier mouvement") +
             Ligne("tronque.krp", D::MouvementsIncomplets,
                   "Plus court que ses mouvements : 68 octets sur 71") +
