@@ -304,6 +304,45 @@ struct Contenu {
 
 enum class Issue { Ecrit, Recommencer };
 
+// How many exchanges a write makes at most to get back its temporary file, while someone
+// keeps swapping other files in at the record's name.
+constexpr int kEchangesMaximum = 1000;
+
+// Puts the temporary file at the record's name by exchanging the two, and checks what came
+// back: the file that was locked and read, which then goes, or else a file swapped in after
+// the check, which goes back to the record's name. Until one of the two comes back the
+// exchange is made again, so that every file swapped in is put back. False when the file
+// system has no exchange.
+Resultat<bool> Echanger(const Temporaire& temporaire, const struct stat& lu,
+                        const std::string& cible, const std::string& chemin) {
+    struct stat notre {};
+    if (::fstat(temporaire.descripteur.valeur(), &notre) != 0) return EchecSysteme(chemin);
+    for (int echange = 0; echange < kEchangesMaximum; ++echange) {
+        if (::renameat2(AT_FDCWD, temporaire.chemin.c_str(), AT_FDCWD, cible.c_str(),
+                        RENAME_EXCHANGE) != 0) {
+            const int erreur = errno;
+            if (echange == 0 && (erreur == EINVAL || erreur == ENOSYS || erreur == EOPNOTSUPP)) {
+                return false;
+            }
+            if (ToujoursLeNotre(temporaire)) ::unlink(temporaire.chemin.c_str());
+            // The name no longer holds anything: the file read has gone from it.
+            if (erreur == ENOENT) return EchecCause(CauseFichier::FichierChange, chemin);
+            return EchecSysteme(chemin, erreur);
+        }
+        struct stat rendu {};
+        if (::lstat(temporaire.chemin.c_str(), &rendu) != 0) return EchecSysteme(chemin);
+        if (Identite(rendu) == Identite(lu)) {
+            ::unlink(temporaire.chemin.c_str());
+            return true;
+        }
+        if (echange > 0 && Identite(rendu) == Identite(notre)) {
+            ::unlink(temporaire.chemin.c_str());
+            return EchecCause(CauseFichier::FichierChange, chemin);
+        }
+    }
+    return EchecCause(CauseFichier::FichierChange, chemin);
+}
+
 // Writes the temporary file whole (new start, old tail), flushes it and renames it over the
 // file: the file is then either all old or all new. A missing file is created only if still
 // missing.
@@ -327,7 +366,12 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, const FichierVerrouill
     if (::fsync(fd) != 0) return abandon(errno);
     if (!ToujoursLeNotre(temporaire)) return abandon(EBUSY);
     if (ancien) {
-        if (::rename(temporaire.chemin.c_str(), cible.c_str()) != 0) return abandon(errno);
+        auto echange = Echanger(temporaire, ancien->infos, cible, chemin);
+        if (!echange) return Echec{echange.description()};
+        if (!echange.valeur()) {
+            // A file system without the exchange: the check before is all there is.
+            if (::rename(temporaire.chemin.c_str(), cible.c_str()) != 0) return abandon(errno);
+        }
     } else if (::renameat2(AT_FDCWD, temporaire.chemin.c_str(), AT_FDCWD, cible.c_str(),
                            RENAME_NOREPLACE) != 0) {
         // Another writer created it meanwhile: write over that one instead.

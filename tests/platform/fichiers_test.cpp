@@ -1,13 +1,22 @@
 #include "platform/fichiers.h"
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/nom_temporaire.h"
 #include "support/autre_utilisateur.h"
@@ -195,6 +204,55 @@ TEST(RemplacerFichier, LeFichierLuDoitEtreToujoursLa) {
     }
     EXPECT_EQ(LireOctets(dossier / "ailleurs"), Octets({7}));
     EXPECT_THAT(dossier.contenu(), ElementsAre("ailleurs", "lien.krp", "r.krp", "tube.krp"));
+}
+
+// Makes the system refuse renameat2's exchange in this process, as a file system without it
+// does; false where the filter cannot be set.
+bool SansEchange() {
+#if defined(__x86_64__)
+    sock_filter filtre[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_EXCHANGE, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog programme{static_cast<unsigned short>(std::size(filtre)), filtre};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme) == 0;
+#else
+    return false;
+#endif
+}
+
+TEST(RemplacerFichier, SansEchangeLeRemplacementSeFaitCommeAvant) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "Zoé Hélène Łukasz.krp";
+    test::EcrireOctets(chemin, Octets({1, 2, 3}));
+    const ino_t avant = Infos(chemin).st_ino;
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        if (!SansEchange()) ::_exit(2);
+        // The exchange is refused indeed.
+        if (::renameat2(AT_FDCWD, chemin.c_str(), AT_FDCWD, chemin.c_str(), RENAME_EXCHANGE) == 0 ||
+            errno != EINVAL) {
+            ::_exit(3);
+        }
+        auto lu = FichierEnLecture::Ouvrir(chemin);
+        ::_exit(lu && RemplacerFichier(chemin, Octets({4}), true, lu.valeur().identite()) ? 0 : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat));
+    if (WEXITSTATUS(etat) == 2) GTEST_SKIP() << "pas de filtre seccomp ici";
+    ASSERT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(LireOctets(chemin), Octets({4, 2, 3}));
+    EXPECT_NE(Infos(chemin).st_ino, avant);  // replaced, not written in place
+    EXPECT_THAT(dossier.contenu(), ElementsAre("Zoé Hélène Łukasz.krp"));
 }
 
 TEST(RemplacerFichier, TubesEtPeripheriquesRefusesSansAttendre) {

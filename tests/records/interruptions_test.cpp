@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -619,6 +620,87 @@ TEST(Concurrence, DeuxProgrammesTuesAuHasard) {
         "dits, %ld fausses erreurs, %ld lectures, %ld abîmées\n",
         2 * generations, bilan.ecritures, bilan.echecs, bilan.faussesErreurs, lectures.total,
         lectures.abimees);
+}
+
+// What stands at a name of the folder, as an attacker's swaps move it.
+std::string CeQuiEstA(const std::string& chemin) {
+    struct stat infos {};
+    if (::lstat(chemin.c_str(), &infos) != 0) return "rien";
+    if (S_ISLNK(infos.st_mode)) return "lien";
+    if (S_ISFIFO(infos.st_mode)) return "tube";
+    const auto lu = LireKRP(chemin);
+    if (lu) return "enregistrement";
+    return LireOctets(chemin) == std::vector<std::uint8_t>{1, 2, 3} ? "leurre" : "autre";
+}
+
+TEST(Concurrence, UnEnregistrementEchangeAvecDesLeurresEnBoucle) {
+    // Another program swaps the record with decoys (a file, a link, a FIFO) as fast as it can
+    // while the record is read and written back: each write lands on the record read or on
+    // nothing, and every decoy stays whole under one of the names.
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / "Zoé Hélène Łukasz.krp";
+    const std::vector<std::string> leurres{dossier / "leurre", dossier / "lien", dossier / "tube"};
+    const auto preparer = [&] {
+        for (const std::string& nom : dossier.contenu()) std::filesystem::remove(dossier / nom);
+        // Long, so that its write leaves the swaps time.
+        EcrireOctets(
+            chemin, FixtureKRP{"Niveau", "Anne", 1, std::vector<std::uint8_t>(60000, 38)}.octets());
+        EcrireOctets(dossier / "secret", {9, 9});
+        EcrireOctets(leurres[0], {1, 2, 3});
+        std::filesystem::create_symlink(dossier / "secret", leurres[1]);
+        ASSERT_EQ(::mkfifo(leurres[2].c_str(), 0600), 0);
+    };
+    preparer();
+    const pid_t echangeur = ::fork();
+    if (echangeur == 0) {
+        // An even number of swaps with each decoy in turn, so that the record keeps coming
+        // back to its name.
+        for (std::size_t i = 0;; i = (i + 1) % leurres.size()) {
+            for (int fois = 0; fois < 64; ++fois) {
+                ::renameat2(AT_FDCWD, chemin.c_str(), AT_FDCWD, leurres[i].c_str(),
+                            RENAME_EXCHANGE);
+            }
+        }
+    }
+    const int essais = test::Tours(200);
+    int ecrits = 0, refuses = 0, perdus = 0;
+    std::string defaut;
+    for (int essai = 0; essai < essais; ++essai) {
+        ::kill(echangeur, SIGCONT);
+        ::usleep(200);  // the swaps are under way
+        const auto lu = LireKRP(chemin);
+        if (lu) {
+            EnregistrementKRP nouveau = lu.valeur().enregistrement;
+            nouveau.Auteur = "Łukasz " + std::to_string(essai);
+            const auto statut = EcrireKRP(chemin, nouveau, lu.valeur().identite);
+            (statut ? ecrits : refuses)++;
+        }
+        ::kill(echangeur, SIGSTOP);
+        int etat = 0;
+        ::waitpid(echangeur, &etat, WUNTRACED);
+        std::multiset<std::string> trouve;
+        for (const std::string& nom : dossier.contenu()) {
+            if (nom != "secret") trouve.insert(CeQuiEstA(dossier / nom));
+        }
+        const std::multiset<std::string> attendu{"enregistrement", "leurre", "lien", "tube"};
+        if (trouve != attendu ||
+            LireOctets(dossier / "secret") != std::vector<std::uint8_t>{9, 9}) {
+            ++perdus;
+            defaut = "essai " + std::to_string(essai) + " :";
+            for (const std::string& nom : dossier.contenu()) {
+                defaut += " " + nom + "=" + CeQuiEstA(dossier / nom);
+            }
+            preparer();
+        }
+    }
+    ::kill(echangeur, SIGKILL);
+    ::waitpid(echangeur, nullptr, 0);
+    EXPECT_EQ(perdus, 0) << defaut;
+    EXPECT_GT(ecrits, 0);
+    std::printf(
+        "[mesure] échangé avec des leurres : %d essais, %d écrits, %d refusés, %d leurres "
+        "perdus\n",
+        essais, ecrits, refuses, perdus);
 }
 
 TEST(Interruptions, LeDossierDisparaitPendantLaSaisie) {
