@@ -1,5 +1,6 @@
 #include "actions/annulation.h"
 
+#include "actions/textes_affiches.h"
 #include "platform/chemins.h"
 #include "platform/fichiers.h"
 
@@ -107,12 +108,15 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     const auto& copies = entree.enregistrements;
     std::vector<CopieEnregistrement> nonRestaures;
     std::string echecs;
+    std::size_t restaures = 0;
+    bool arretee = false;
     {
         ProgressionActive progression(dialogues);
         for (std::size_t k = 0; k < copies.size(); ++k) {
             // Stopped: the entry stays whole; what is restored already is skipped next time.
-            if (!progression.Avancer("Modification des enregistrements", k, copies.size())) {
-                return true;
+            if (!progression.Avancer("Remise des enregistrements comme avant", k, copies.size())) {
+                arretee = true;
+                break;
             }
             const CopieEnregistrement& copie = copies[k];
             const std::string chemin = dossier + copie.nom;
@@ -134,8 +138,17 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
             if (!restaure) {
                 echecs += "\n" + restaure.description();
                 nonRestaures.push_back(copie);
+            } else {
+                ++restaures;
             }
         }
+    }
+    if (arretee) {
+        dialogues.Informer("Annulation arrêtée : " +
+                           EnregistrementsFaits(restaures, copies.size(), "remis comme avant",
+                                                "remis comme avant") +
+                           ". « " + kTitre + " » remet les autres.");
+        return true;
     }
     if (nonRestaures.empty()) {
         if (const auto retiree = journal.Retirer(fichier); !retiree) {

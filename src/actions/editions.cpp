@@ -1,7 +1,10 @@
 #include "actions/editions.h"
 
+#include <algorithm>
+
 #include "actions/copie_avant.h"
 #include "actions/lecture.h"
+#include "actions/textes_affiches.h"
 #include "platform/chemins.h"
 #include "platform/fichiers.h"
 #include "platform/recherche.h"
@@ -150,8 +153,14 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
                                 const std::vector<std::string>& noms, const Changement& changer,
                                 ServiceDialogues& dialogues, const Journal& journal) {
     ProgressionActive progression(dialogues);
+    const auto arretee = [&](std::size_t ecrits) {
+        progression.Terminer();
+        dialogues.Informer("Modification arrêtée : " +
+                           EnregistrementsFaits(ecrits, noms.size(), "modifié", "modifiés") + ".");
+        return true;
+    };
     auto copie = CopierLeDossier(action, repertoire, noms, changer, progression);
-    if (copie.arretee) return true;
+    if (copie.arretee) return arretee(0);
     const Garde garde = GarderAvantEcriture(journal, copie.entree, dialogues);
     if (!garde.continuer) return true;
     const std::size_t copies =
@@ -162,7 +171,8 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
     for (std::size_t k = 0; k < total; ++k) {
         if (!progression.Avancer("Modification des enregistrements", k, total)) {
             GarderLesEcrits(journal, garde, copie, ecrits);
-            return true;
+            return arretee(
+                static_cast<std::size_t>(std::count(ecrits.begin(), ecrits.end(), true)));
         }
         const std::string chemin = repertoire + noms[k];
         const CopieEnregistrement* copieDuFichier =

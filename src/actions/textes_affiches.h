@@ -20,6 +20,11 @@ std::string Citation(std::string_view texte, std::size_t longueur = 30);
 // "1 octet", "3 octets".
 std::string Nombre(std::uint64_t nombre, std::string_view singulier, std::string_view pluriel);
 
+// What work on several records did before it was stopped: "aucun enregistrement modifié",
+// "1 enregistrement sur 4 modifié", "3 enregistrements sur 4 modifiés".
+std::string EnregistrementsFaits(std::size_t faits, std::size_t total, std::string_view singulier,
+                                 std::string_view pluriel);
+
 // The numbers of the lines that hold positions of a text, counted from where the last one
 // was: positions taken in order cost one pass over the text in all. A CR LF pair, a lone CR
 // and a lone LF each end one line.

@@ -103,9 +103,15 @@ class SablierActif {
 class ProgressionActive {
   public:
     explicit ProgressionActive(ServiceDialogues& dialogues) : dialogues_(dialogues) {}
-    ~ProgressionActive() { dialogues_.FinProgression(); }
+    ~ProgressionActive() { Terminer(); }
     ProgressionActive(const ProgressionActive&) = delete;
     ProgressionActive& operator=(const ProgressionActive&) = delete;
+
+    // Closes the progress box early, before a message; once.
+    void Terminer() {
+        if (active_) dialogues_.FinProgression();
+        active_ = false;
+    }
 
     // "<quoi> : n sur N"; false once the user asked to stop.
     bool Avancer(const std::string& quoi, std::size_t fait, std::size_t total) {
@@ -115,6 +121,7 @@ class ProgressionActive {
 
   private:
     ServiceDialogues& dialogues_;
+    bool active_ = true;
 };
 
 }  // namespace krp

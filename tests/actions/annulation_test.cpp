@@ -359,6 +359,8 @@ TEST_F(Annulation, ArreterModifierAMiCheminPuisAnnuler) {
     EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
     EXPECT_EQ(dialogues.progressions.back(), *dialogues.arreterSur);
     EXPECT_EQ(dialogues.finsProgression, 1);
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre("Modification arrêtée : 2 enregistrements sur 4 modifiés."));
     EXPECT_EQ(LireKRP(dossier / "b.krp").valeur().enregistrement.Auteur, "Zoé");
     EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
     EXPECT_EQ(LireOctets(dossier / "d.krp"), avant["d.krp"]);
@@ -366,8 +368,14 @@ TEST_F(Annulation, ArreterModifierAMiCheminPuisAnnuler) {
     // Stopping the undo too keeps its entry; the next undo finishes the work.
     FauxDialogues annulation;
     annulation.reponsesConfirmer = {true, true};
-    annulation.arreterSur = "Modification des enregistrements : 1 sur 2";
+    annulation.arreterSur = "Remise des enregistrements comme avant : 1 sur 2";
     EXPECT_TRUE(Annuler(annulation));
+    EXPECT_THAT(annulation.progressions,
+                ElementsAre("Remise des enregistrements comme avant : 0 sur 2",
+                            "Remise des enregistrements comme avant : 1 sur 2"));
+    EXPECT_THAT(annulation.messages(),
+                ElementsAre("Annulation arrêtée : 1 enregistrement sur 2 remis comme avant. "
+                            "« Annuler la dernière modification » remet les autres."));
     EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
     EXPECT_NE(LireOctets(dossier / "b.krp"), avant["b.krp"]);
     annulation.arreterSur.reset();
@@ -384,6 +392,8 @@ TEST_F(Annulation, ArreterPendantLaCopieNEcritRien) {
     dialogues.reponsesConfirmer.push_back(true);
     dialogues.arreterSur = "Copie des enregistrements : 1 sur 3";
     EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre("Modification arrêtée : aucun enregistrement modifié."));
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
 }

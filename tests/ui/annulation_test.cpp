@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -186,6 +187,17 @@ class TestAnnulation : public QObject {
             });
             qobject_cast<QMessageBox*>(boite)->button(QMessageBox::Ok)->click();
         });
+        // Once stopped, a message says how far it went.
+        QString arret;
+        QTimer guetArret;
+        connect(&guetArret, &QTimer::timeout, &fenetre, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (message == nullptr || !message->text().startsWith(QStringLiteral("Modification")))
+                return;
+            arret = message->text();
+            message->button(QMessageBox::Ok)->click();
+        });
+        guetArret.start(10);
         banc.controle<QPushButton>("cmdModifier")->click();
         QTRY_VERIFY(confirmation.done());
         QTRY_VERIFY(progression && progression->done());
@@ -201,6 +213,9 @@ class TestAnnulation : public QObject {
         const auto ecrits = auteurs.count(QStringLiteral("Zoé"));
         QVERIFY2(ecrits >= 10 && ecrits < kNombre, qPrintable(QString::number(ecrits)));
         QCOMPARE(auteurs.mid(0, int(ecrits)), QStringList(int(ecrits), QStringLiteral("Zoé")));
+        QCOMPARE(arret,
+                 QStringLiteral("Modification arrêtée : %1 enregistrements sur 400 modifiés.")
+                     .arg(ecrits));
 
         RepondeurBoite question([&](QWidget* boite) {
             QCOMPARE(qobject_cast<QMessageBox*>(boite)->text(),
