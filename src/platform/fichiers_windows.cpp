@@ -244,6 +244,13 @@ Resultat<std::optional<Temporaire>> CreerTemporaire(const Emplacement& place,
     return std::optional<Temporaire>{};
 }
 
+// Whether some program holds the file open: an open that shares nothing then meets it.
+bool OuvertAilleurs(const std::wstring& chemin) {
+    Poignee essai(::CreateFileW(chemin.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !essai.ouverte() && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 struct Contenu {
     std::vector<std::uint8_t> debut;
     bool garderSuite = true;
@@ -298,8 +305,13 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, std::optional<FichierT
         return remplacer && echec == ERROR_ACCESS_DENIED ? ERROR_SHARING_VIOLATION : echec;
     });
     if (erreur == ERROR_SUCCESS) return Issue::Ecrit;
-    // Still refused after the wait: the system's own word says why.
-    if (erreur == ERROR_SHARING_VIOLATION) return abandon(echec);
+    // Still refused after the wait: the system's own word says why, but for a record that
+    // another program holds open while sharing its writing or deletion, "access denied".
+    if (erreur == ERROR_SHARING_VIOLATION) {
+        return abandon(echec == ERROR_ACCESS_DENIED && OuvertAilleurs(cible)
+                           ? static_cast<DWORD>(ERROR_SHARING_VIOLATION)
+                           : echec);
+    }
     // Another program created it meanwhile: write over that one instead.
     if (!remplacer && (erreur == ERROR_ALREADY_EXISTS || erreur == ERROR_FILE_EXISTS)) {
         ::DeleteFileW(temporaire.chemin.c_str());

@@ -102,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CasPartage{"EcritureQuiPartage", GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
                     CasPartage{"LectureQuiNePartageQueLaLecture", GENERIC_READ, FILE_SHARE_READ,
-                               false}),
+                               false},
+                    // Open for reading while sharing the writing or the deletion: the record
+                    // opens for writing, but the system renames over no open file.
+                    CasPartage{"LectureQuiPartageLEcriture", GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+                    CasPartage{"LectureQuiPartageLaSuppression", GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_DELETE, false},
+                    CasPartage{"LectureQuiPartageTout", GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false}),
     [](const auto& cas) { return cas.param.nom; });
 
 TEST(RemplacerFichierWindows, EnregistrementEnLectureSeuleRefuse) {
