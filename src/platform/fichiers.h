@@ -94,6 +94,9 @@ Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
 // Whether anything (file, folder, link) stands at the path.
 bool Existe(const std::string& chemin);
 
+// Whether the path leads to a folder (through links).
+bool EstUnRepertoire(const std::string& chemin);
+
 // Whether the user may create files in the folder.
 bool RepertoireInscriptible(const std::string& chemin);
 

@@ -553,6 +553,11 @@ bool Existe(const std::string& chemin) {
     return ::lstat(chemin.c_str(), &infos) == 0;
 }
 
+bool EstUnRepertoire(const std::string& chemin) {
+    struct stat infos {};
+    return ::stat(chemin.c_str(), &infos) == 0 && S_ISDIR(infos.st_mode);
+}
+
 bool RepertoireInscriptible(const std::string& chemin) {
     return ::access(chemin.c_str(), W_OK | X_OK) == 0;
 }

@@ -505,6 +505,8 @@ bool Existe(const std::string& chemin) {
     return ::GetFileAttributesW(CheminLarge(chemin).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool EstUnRepertoire(const std::string& chemin) { return EstUnDossier(VersUtf16(chemin)); }
+
 // The folder's permissions are access lists that only a try reads rightly.
 bool RepertoireInscriptible(const std::string& chemin) {
     std::string essai = chemin;

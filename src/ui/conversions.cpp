@@ -115,4 +115,13 @@ std::string CheminDepuisQt(const QString& chemin) {
 }
 #endif
 
+#ifdef _WIN32
+std::string CheminDUneUrl(const QUrl& url) { return CheminDepuisQt(url.toLocalFile()); }
+#else
+std::string CheminDUneUrl(const QUrl& url) {
+    // The percent escapes of the URL are the name's bytes.
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+#endif
+
 }  // namespace krp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <string>
 
 namespace krp {
@@ -13,5 +14,9 @@ std::string DepuisQt(const QString& texte);
 
 QString CheminVersQt(const std::string& chemin);
 std::string CheminDepuisQt(const QString& chemin);
+
+// The path of a local file's URL, as the path box holds it: on POSIX its bytes exactly, also
+// those that are not UTF-8, which Qt's own toLocalFile() loses.
+std::string CheminDUneUrl(const QUrl& url);
 
 }  // namespace krp

@@ -1,24 +1,35 @@
 #include "ui/depot.h"
 
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
 #include "platform/chemins.h"
+#include "platform/fichiers.h"
 #include "ui/conversions.h"
 
 namespace krp {
 
+namespace {
+
+bool FinitParKrp(const std::string& nom) {
+    if (nom.size() < 4) return false;
+    std::string fin = nom.substr(nom.size() - 4);
+    for (char& c : fin) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return fin == ".krp";
+}
+
+}  // namespace
+
+// The names are taken byte for byte, as the path box takes them.
 std::optional<Depot> LireDepot(const QMimeData& donnees) {
     for (const QUrl& url : donnees.urls()) {
         if (!url.isLocalFile()) continue;
-        const QString chemin = url.toLocalFile();
-        const QFileInfo element(chemin);
-        if (element.isDir()) return Depot{AvecSlashFinal(CheminDepuisQt(chemin)), {}};
-        if (element.isFile() &&
-            element.suffix().compare(QStringLiteral("krp"), Qt::CaseInsensitive) == 0) {
-            return Depot{AvecSlashFinal(CheminDepuisQt(element.absolutePath())),
-                         CheminDepuisQt(element.fileName())};
+        const std::string chemin = CheminDUneUrl(url);
+        if (chemin.empty()) continue;
+        if (EstUnRepertoire(chemin)) return Depot{AvecSlashFinal(chemin), {}};
+        const std::string nom = NomDuFichier(chemin);
+        if (FinitParKrp(nom) && TailleFichier(chemin)) {
+            return Depot{chemin.substr(0, chemin.size() - nom.size()), nom};
         }
     }
     return std::nullopt;

@@ -1,9 +1,13 @@
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 
 #include "records/acces_krp.h"
 #include "support/fixture_krp.h"
@@ -67,6 +71,54 @@ class TestCheminsEnOctets : public QObject {
         banc.ouvrir();
         QCOMPARE(krp::CheminDepuisQt(banc.controle<QLineEdit>("txtPath")->text()), dossier);
         QCOMPARE(Cellule(banc.controle<QTreeView>("lstvNoms"), 0, 0), QStringLiteral("Zoé"));
+    }
+
+    void depotNonUtf8_data() {
+        QTest::addColumn<std::string>("depose");
+        QTest::addColumn<std::string>("fichier");  // the record to select; none for a folder
+        QTest::newRow("dossier") << std::string() << std::string();
+        QTest::newRow("enregistrement")
+            << std::string("Zo\xE9 Łukasz.KRP") << std::string("Zo\xE9 Łukasz.KRP");
+    }
+    void depotNonUtf8() {
+        // A folder or record whose name is not UTF-8, dropped from a file manager: taken byte
+        // for byte, as the path box takes it.
+        QFETCH(std::string, depose);
+        QFETCH(std::string, fichier);
+        BancFenetre banc;
+        const std::string dossier = banc.dossier / "Hélène Nive\xE9\xFF/";
+        ::mkdir(dossier.c_str(), 0755);
+        for (const std::string nom : {"a.krp", "Zo\xE9 Łukasz.KRP"}) {
+            krp::test::EcrireOctets(dossier + nom,
+                                    krp::test::FixtureKRP{"N", "Anne", 1, {38}}.octets());
+        }
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        const std::string chemin = dossier + depose;
+        QMimeData donnees;
+        donnees.setUrls({QUrl::fromEncoded(
+            "file://" + QByteArray::fromStdString(chemin).toPercentEncoding("/"))});
+        const QPoint centre = fenetre.rect().center();
+        QDragEnterEvent entree(centre, Qt::CopyAction, &donnees, Qt::LeftButton, {});
+        QApplication::sendEvent(&fenetre, &entree);
+        QVERIFY(entree.isAccepted());
+        QDropEvent lache(centre, Qt::CopyAction, &donnees, Qt::LeftButton, {});
+        QApplication::sendEvent(&fenetre, &lache);
+        QVERIFY(lache.isAccepted());
+        auto* path = banc.controle<QLineEdit>("txtPath");
+        QTRY_COMPARE(krp::CheminDepuisQt(path->text()), dossier);
+        QCOMPARE(banc.controle<QTreeView>("lstvNoms")->model()->rowCount(), 2);
+        QCOMPARE(banc.fenetre->configuration().CheminKRP, dossier);
+        const auto choisies =
+            banc.controle<QTreeView>("lstvNoms")->selectionModel()->selectedRows();
+        if (!fichier.empty()) {
+            // The dropped record is the selected row.
+            QCOMPARE(choisies.size(), 1);
+            QVERIFY(Cellule(banc.controle<QTreeView>("lstvNoms"), choisies.front().row(), 4)
+                        .startsWith(QStringLiteral("Zo")));
+        }
+        fenetre.close();
     }
 
     void dossierAvecUnSautDeLigne() {
