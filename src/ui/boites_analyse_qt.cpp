@@ -13,6 +13,7 @@
 
 #include "ui/conversions.h"
 #include "ui/police.h"
+#include "ui/texte_long.h"
 
 namespace krp {
 namespace {
@@ -26,7 +27,7 @@ QString Lignes(const std::vector<std::string>& lignes, const char* puce = "") {
 }
 
 QLabel* Texte(QDialog& boite, const QString& texte, const char* nom, bool gras = false) {
-    auto* etiquette = new QLabel(texte, &boite);
+    auto* etiquette = new QLabel(Coupable(texte), &boite);
     etiquette->setObjectName(QString::fromLatin1(nom));
     etiquette->setTextFormat(Qt::PlainText);
     etiquette->setWordWrap(true);
@@ -108,7 +109,7 @@ void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details) {
     auto* formulaire = new QFormLayout;
     formulaire->setObjectName(QStringLiteral("lignes"));
     for (const auto& [quoi, valeur] : details.lignes) {
-        auto* texte = new QLabel(VersQt(valeur), &boite);
+        auto* texte = new QLabel(Coupable(VersQt(valeur)), &boite);
         texte->setTextFormat(Qt::PlainText);
         texte->setTextInteractionFlags(Qt::TextSelectableByMouse);
         texte->setWordWrap(true);

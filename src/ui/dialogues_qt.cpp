@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QStringEncoder>
@@ -15,6 +16,7 @@
 #include "ui/boites_fichiers_qt.h"
 #include "ui/conversions.h"
 #include "ui/police.h"
+#include "ui/texte_long.h"
 #include "ui/titre.h"
 
 namespace krp {
@@ -36,21 +38,24 @@ int DialoguesQt::montrer(QDialog& boite) {
 
 void DialoguesQt::Informer(const std::string& texte) {
     if (interrompu_) return;
-    QMessageBox boite(QMessageBox::NoIcon, TitreDuProgramme(), VersQt(texte), QMessageBox::Ok,
-                      fenetre_);
+    const QString affiche = Coupable(VersQt(texte));
+    QMessageBox boite(QMessageBox::NoIcon, TitreDuProgramme(), affiche, QMessageBox::Ok, fenetre_);
     boite.setTextFormat(Qt::PlainText);
     HabillerBoite(boite);
+    AjusterALEcran(boite, affiche);
     montrer(boite);
 }
 
 bool DialoguesQt::Confirmer(const std::string& texte, const std::optional<std::string>& titre) {
     if (interrompu_) return false;
-    QMessageBox boite(QMessageBox::Question, titre ? VersQt(*titre) : TitreDuProgramme(),
-                      VersQt(texte), QMessageBox::Ok | QMessageBox::Cancel, fenetre_);
+    const QString affiche = Coupable(VersQt(texte));
+    QMessageBox boite(QMessageBox::Question, titre ? VersQt(*titre) : TitreDuProgramme(), affiche,
+                      QMessageBox::Ok | QMessageBox::Cancel, fenetre_);
     boite.setTextFormat(Qt::PlainText);
     boite.setDefaultButton(QMessageBox::Cancel);
     boite.setEscapeButton(QMessageBox::Cancel);
     HabillerBoite(boite);
+    AjusterALEcran(boite, affiche);
     return montrer(boite) == QMessageBox::Ok;
 }
 
@@ -60,9 +65,11 @@ std::string DialoguesQt::Saisir(const std::string& invite, const std::string& ti
     QInputDialog boite(fenetre_);
     boite.setInputMode(QInputDialog::TextInput);
     boite.setWindowTitle(VersQt(titre));
-    boite.setLabelText(VersQt(invite));
+    boite.setLabelText(Coupable(VersQt(invite)));
+    if (auto* invitation = boite.findChild<QLabel*>()) invitation->setWordWrap(true);
     boite.setTextValue(VersQt(defaut));
     HabillerBoite(boite);
+    AjusterALEcran(boite, boite.labelText());
     if (montrer(boite) != QDialog::Accepted) return {};
     return DepuisQt(boite.textValue());
 }
@@ -122,7 +129,7 @@ bool DialoguesQt::Progression(const std::string& texte, std::size_t fait, std::s
     // The bar counts in steps that an int holds.
     const std::size_t echelle = total / std::numeric_limits<int>::max() + 1;
     progression_->setMaximum(static_cast<int>(total / echelle));
-    progression_->setLabelText(VersQt(texte));
+    progression_->setLabelText(Coupable(VersQt(texte)));
     progression_->setValue(static_cast<int>(fait / echelle));
     QCoreApplication::processEvents();
     return !progression_->wasCanceled();

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -163,6 +164,52 @@ class TestBoites : public QObject {
         }
         QTRY_VERIFY(repondeur.done());
         QCOMPARE(coupees.join(QLatin1Char('|')), QString());
+    }
+
+    void texteLongALEcran_data() {
+        QTest::addColumn<QString>("boite");
+        QTest::newRow("Informer") << "Informer";
+        QTest::newRow("Confirmer") << "Confirmer";
+        QTest::newRow("Saisir") << "Saisir";
+    }
+    void texteLongALEcran() {
+        // A path of 4,096 bytes, with no blank to break it at, and names outside Windows-1252.
+        QFETCH(QString, boite);
+        std::string chemin = "/";
+        while (chemin.size() < 4096) chemin += "Zoé Hélène Łukasz/niveaux-très-longs-de-Korvane/";
+        chemin.resize(4096);
+        const std::string texte = "Erreur: Chemin trop long : " + chemin;
+        krp::DialoguesQt dialogues;
+        QRect cadre, ecran, bouton;
+        QString lu;
+        RepondeurBoite repondeur([&](QWidget* ouverte) {
+            cadre = ouverte->frameGeometry();
+            ecran = ouverte->screen()->availableGeometry();
+            auto* boutons = ouverte->findChild<QDialogButtonBox*>();
+            QVERIFY(boutons != nullptr);
+            auto* ok = boutons->button(QDialogButtonBox::Ok);
+            QVERIFY(ok != nullptr);
+            bouton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            if (auto* message = qobject_cast<QMessageBox*>(ouverte)) lu = message->text();
+            if (auto* saisie = qobject_cast<QInputDialog*>(ouverte)) lu = saisie->labelText();
+            QTest::keyClick(ouverte, Qt::Key_Escape);
+        });
+        if (boite == QStringLiteral("Informer")) {
+            dialogues.Informer(texte);
+        } else if (boite == QStringLiteral("Confirmer")) {
+            dialogues.Confirmer(texte);
+        } else {
+            dialogues.Saisir(texte, "Renommer le niveau", "Niveau");
+        }
+        QTRY_VERIFY(repondeur.done());
+        QVERIFY2(ecran.contains(cadre), qPrintable(QStringLiteral("%1x%2 dans %3x%4")
+                                                       .arg(cadre.width())
+                                                       .arg(cadre.height())
+                                                       .arg(ecran.width())
+                                                       .arg(ecran.height())));
+        QVERIFY(ecran.contains(bouton));
+        // The text itself is whole.
+        QCOMPARE(lu.remove(QChar(0x200B)), QString::fromStdString(texte));
     }
 
     void pressePapier() {
