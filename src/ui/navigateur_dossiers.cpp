@@ -13,6 +13,7 @@
 
 #include "platform/chemins.h"
 #include "ui/conversions.h"
+#include "ui/ligne_chemin.h"
 #include "ui/police.h"
 
 namespace krp {
@@ -44,9 +45,8 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
     auto* texte = new QLabel(VersQt(instruction), this);
     texte->setObjectName(QStringLiteral("instruction"));
     texte->setVisible(!instruction.empty());
-    statut_ = new QLabel(this);
+    statut_ = new LigneDeChemin(this);
     statut_->setObjectName(QStringLiteral("statut"));
-    statut_->setTextFormat(Qt::PlainText);
 
     modele_ = new QFileSystemModel(this);
     modele_->setFilter(kDossiers);
@@ -69,6 +69,7 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
     connect(caches_, &QCheckBox::toggled, this, &NavigateurDossiers::afficherLesCaches);
 
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = boutons->button(QDialogButtonBox::Ok);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(arbre_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -121,8 +122,12 @@ void NavigateurDossiers::initialiser(const std::string& titre, const std::string
         resize(std::max(width(), minimumWidth()), height());
     }
     if (cheminInitial.empty()) return;
-    if (QFileInfo(CheminVersQt(cheminInitial)).isDir()) selectionner(CheminVersQt(cheminInitial));
-    statut_->setText(CheminVersQt(cheminInitial));
+    const bool choisi =
+        QFileInfo(CheminVersQt(cheminInitial)).isDir() && selectionner(CheminVersQt(cheminInitial));
+    statut_->definirChemin(CheminVersQt(cheminInitial));
+    // OK gives the tree's selection: not while the status line shows another folder (one
+    // that is missing, or that cannot be reached to be shown in the tree).
+    ok_->setEnabled(choisi);
 }
 
 bool NavigateurDossiers::selectionner(const QString& chemin) {
@@ -151,7 +156,8 @@ std::string NavigateurDossiers::dossierChoisi() const {
 
 void NavigateurDossiers::selectionChangee() {
     garderEnVue_ = false;
-    statut_->setText(CheminVersQt(dossierChoisi()));
+    statut_->definirChemin(CheminVersQt(dossierChoisi()));
+    ok_->setEnabled(arbre_->currentIndex().isValid());
 }
 
 }  // namespace krp

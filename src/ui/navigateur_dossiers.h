@@ -9,10 +9,12 @@
 class QCheckBox;
 class QFileSystemModel;
 class QHBoxLayout;
-class QLabel;
+class QPushButton;
 class QTreeView;
 
 namespace krp {
+
+class LigneDeChemin;
 
 // The folder browser: an instruction, the status line, a row of places, a tree of folders,
 // a box for the hidden folders, OK and Annuler.
@@ -39,7 +41,8 @@ class NavigateurDossiers : public QDialog {
 
     QFileSystemModel* modele_;
     QTreeView* arbre_;
-    QLabel* statut_;
+    LigneDeChemin* statut_;
+    QPushButton* ok_;
     QHBoxLayout* emplacements_;
     QCheckBox* caches_;
     bool garderEnVue_ = false;

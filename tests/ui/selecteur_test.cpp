@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 
@@ -12,6 +13,7 @@
 #include "support/fixture_krp.h"
 #include "ui/banc_fenetre.h"
 #include "ui/browse_dialog.h"
+#include "ui/conversions.h"
 #include "ui/main_qt.h"
 
 using krp::test::BancFenetre;
@@ -188,6 +190,62 @@ class TestSelecteur : public QObject {
         auto* liste = banc.controle<QTreeView>("lstvNoms");
         QCOMPARE(liste->model()->rowCount(), 1);
         QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Xavier"));
+    }
+
+    void okSeulementPourLeDossierDuStatut() {
+        // The status line shows a folder that the tree cannot show (missing here; the same
+        // for one that cannot be reached): OK, which gives the tree's selection, waits until
+        // a folder is chosen in the tree.
+        BancFenetre banc;
+        banc.ouvrir();
+        const std::string autre = banc.dossier / "Zoé Hélène Łukasz";
+        krp::test::AjouterDossier(autre);
+        banc.controle<QLineEdit>("txtPath")->setText(Q(banc.dossier / "absent"));
+        bool okAvant = true, okApres = false;
+        QString statut;
+        RepondeurBoite repondeur([&](QWidget* boite) {
+            auto* ok = boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            okAvant = ok->isEnabled();
+            QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Return);  // nothing
+            QVERIFY(boite->isVisible());
+            Selectionner(boite, Q(autre));
+            okApres = ok->isEnabled();
+            statut = Controle<QLabel>(boite, "statut")->text();
+            ok->click();
+        });
+        banc.controle<QPushButton>("cmdSelectPath")->click();
+        QTRY_VERIFY(repondeur.done());
+        QVERIFY(!okAvant);
+        QVERIFY(okApres);
+        QCOMPARE(statut, Q(autre + krp::kSeparateur));
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(), Q(autre + krp::kSeparateur));
+    }
+
+    void cheminLongEnInfobulle() {
+        BancFenetre banc;
+        banc.ouvrir();
+        std::string long_ = banc.dossier.chemin();
+        for (int i = 0; i < 8; ++i)
+            long_ += "Zoé Hélène Łukasz et les niveaux de Korvane " + std::to_string(i) +
+                     krp::kSeparateur;
+        QDir().mkpath(krp::CheminVersQt(long_));
+        banc.controle<QLineEdit>("txtPath")->setText(Q(long_));
+        QString texte, bulle;
+        int largeur = 0, largeurEcran = 0;
+        RepondeurBoite repondeur([&](QWidget* boite) {
+            auto* statut = Controle<QLabel>(boite, "statut");
+            texte = statut->text();
+            bulle = statut->toolTip();
+            largeur = boite->frameGeometry().width();
+            largeurEcran = boite->screen()->availableGeometry().width();
+            QTest::keyClick(Controle<QTreeView>(boite, "arbre"), Qt::Key_Escape);
+        });
+        banc.controle<QPushButton>("cmdSelectPath")->click();
+        QTRY_VERIFY(repondeur.done());
+        const QString attendu = Q(krp::SansSlashFinal(long_));
+        QCOMPARE(bulle, attendu);
+        QVERIFY2(texte != attendu && texte.contains(QChar(0x2026)), qPrintable(texte));
+        QVERIFY2(largeur <= largeurEcran, qPrintable(QString::number(largeur)));
     }
 
     void choisirLaRacine() {
