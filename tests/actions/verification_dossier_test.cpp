@@ -112,7 +112,9 @@ TEST(VerificationDossier, TrouveChaqueDefautEnUnPassage) {
     ASSERT_TRUE(EcrireKRP(
         dossier / "zoe.krp",
         EnregistrementKRP{"Zoé Hélène Łukasz et les niveaux de Korvane", "Zoé", 1, {39}}));
+#ifndef _WIN32
     ASSERT_EQ(::chmod((dossier / "zoe.krp").c_str(), 0666), 0);
+#endif
 
     const std::string trouve =
         CommeUtilisateurOrdinaire([&] { return EnLignes(VerifierDossier(dossier.chemin())); });
