@@ -52,7 +52,7 @@ class SansDialogues : public ServiceDialogues {
     void Sablier(bool) override {}
     bool ConfirmerCollage(const ApercuCollage&) override { return false; }
     bool MontrerDetails(const DetailsEnregistrement&) override { return false; }
-    void MontrerBilan(const BilanDossier&) override {}
+    std::optional<std::size_t> MontrerBilan(const BilanDossier&) override { return {}; }
 };
 
 double Depuis(Horloge::time_point debut) {

@@ -1,5 +1,6 @@
 #include "actions/annulation.h"
 
+#include "actions/annonces.h"
 #include "actions/textes_affiches.h"
 #include "platform/chemins.h"
 #include "platform/fichiers.h"
@@ -88,10 +89,10 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     auto trouvee = DerniereLisible(dossier, journal, dialogues);
     if (!trouvee) return false;
     auto& [fichier, entree] = *trouvee;
-    if (!dialogues.Confirmer("Annuler « " + entree.action + " » sur " +
-                                 Enregistrements(entree.enregistrements.size()) + " de " + dossier +
-                                 " ?",
-                             kTitre)) {
+    if (!dialogues.Choisir("Annuler « " + entree.action + " » sur " +
+                               Enregistrements(entree.enregistrements.size()) + " de " + dossier +
+                               " ?",
+                           kTitre, "Revenir en arrière", "Ne rien changer")) {
         return false;
     }
     // A kill part-way leaves the mark, for the next start to mend a half-written record. A
@@ -150,6 +151,9 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
                            ". « " + kTitre + " » remet les autres.");
         return true;
     }
+    dialogues.Annoncer(
+        "« " + entree.action + " » annulé : " +
+        AnnonceArret(restaures, copies.size(), "remis comme avant", "remis comme avant"));
     if (nonRestaures.empty()) {
         if (const auto retiree = journal.Retirer(fichier); !retiree) {
             InformerErreur(dialogues,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <vector>
 #include "actions/copie_avant.h"
 #include "actions/lecture.h"
 #include "actions/textes_affiches.h"
@@ -114,6 +115,10 @@ void GarderLesEcrits(const Journal& journal, const Garde& garde, CopieDuDossier&
     (void)journal.Remplacer(*garde.entree, copie.entree.valeur());
 }
 
+std::size_t NombreEcrits(const std::vector<bool>& ecrits) {
+    return static_cast<std::size_t>(std::count(ecrits.begin(), ecrits.end(), true));
+}
+
 }  // namespace
 
 bool RenommerAuteur(const std::string& chemin, ServiceDialogues& dialogues,
@@ -168,6 +173,7 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
 
     const std::size_t total = noms.size();
     std::vector<bool> ecrits;
+    ecrits.reserve(total);
     for (std::size_t k = 0; k < total; ++k) {
         if (!progression.Avancer("Modification des enregistrements", k, total)) {
             GarderLesEcrits(journal, garde, copie, ecrits);
@@ -188,13 +194,18 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
             return false;
         }
         changer(lecture.valeur().enregistrement);
-        // A record that cannot be written has its message; the next one follows.
         // Checked again under the write's lock: another program may write between.
         const VerifierContenu verifier =
             copieDuFichier ? CommeCopie(*copieDuFichier, chemin) : VerifierContenu{};
-        ecrits.push_back(EcrireOuInformer(chemin, lecture.valeur().enregistrement,
-                                          lecture.valeur().identite, dialogues, verifier)
-                             .reussi());
+        const Statut ecrit =
+            EcrireKRP(chemin, lecture.valeur().enregistrement, lecture.valeur().identite, verifier);
+        ecrits.push_back(static_cast<bool>(ecrit));
+        // A record that cannot be written has its message and the next one follows, unless
+        // the user stops there: a folder that cannot be written gives one box per record.
+        if (!ecrit && dialogues.InformerOuArreter("Erreur: " + ecrit.description())) {
+            GarderLesEcrits(journal, garde, copie, ecrits);
+            return arretee(NombreEcrits(ecrits));
+        }
     }
     GarderLesEcrits(journal, garde, copie, ecrits);
     return true;

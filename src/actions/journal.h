@@ -122,6 +122,8 @@ class Journal {
     // The newest entry for the record folder.
     std::optional<ResumeEntree> Derniere(const std::string& dossier) const;
     Resultat<EntreeJournal> Lire(const std::string& fichier) const;
+    // The journal's own folder, with its final separator; none when it is unknown.
+    const std::optional<std::string>& repertoire() const { return repertoire_; }
 
     // Marks the writes of an entry as under way, until the mark goes.
     Resultat<MarqueEnCours> Commencer(const std::string& fichier) const;

@@ -1,5 +1,6 @@
 #include "actions/mouvements.h"
 
+#include "actions/annonces.h"
 #include "actions/apercu_collage.h"
 #include "actions/copie_avant.h"
 #include "actions/lecture.h"
@@ -46,6 +47,7 @@ void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
     const std::string texte = MouvementsVersTexte(lecture->enregistrement.Mouvements);
     sablier.Restaurer();
     dialogues.EcrirePressePapier(texte);
+    dialogues.Annoncer(AnnonceCopie(lecture->enregistrement.Mouvements.size()));
 }
 
 std::vector<std::uint8_t> MouvementsDuPressePapier(ServiceDialogues& dialogues) {

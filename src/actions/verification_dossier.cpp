@@ -115,17 +115,20 @@ VerificationDossier VerifierDossier(const std::string& repertoire) {
     return verification;
 }
 
-void VerifierLeDossier(const std::string& textePath, ServiceDialogues& dialogues) {
+std::optional<std::string> VerifierLeDossier(const std::string& textePath,
+                                             ServiceDialogues& dialogues) {
     SablierActif sablier(dialogues);
     const VerificationDossier verification = VerifierDossier(textePath);
     sablier.Restaurer();
     if (verification.echec) {
         InformerErreur(dialogues, *verification.echec);
-        return;
+        return std::nullopt;
     }
     const std::string dossier = TexteLisible(verification.CheminKRP);
     BilanDossier bilan;
-    if (verification.fichiers == 0) {
+    if (verification.fichiers == 0 && !Existe(verification.CheminKRP)) {
+        bilan.resume = "Le dossier " + dossier + " n'existe pas.";
+    } else if (verification.fichiers == 0) {
         bilan.resume = "Aucun fichier KRP dans " + dossier + ".";
     } else if (verification.problemes.empty()) {
         bilan.resume = verification.fichiers == 1
@@ -152,7 +155,9 @@ void VerifierLeDossier(const std::string& textePath, ServiceDialogues& dialogues
             "Cette vérification ne lit que les fichiers : elle ne peut pas dire si une solution "
             "résout son niveau. Elle n'a rien écrit.";
     }
-    dialogues.MontrerBilan(bilan);
+    const auto ligne = dialogues.MontrerBilan(bilan);
+    if (!ligne || *ligne >= verification.problemes.size()) return std::nullopt;
+    return verification.problemes[*ligne].fichier;
 }
 
 }  // namespace krp

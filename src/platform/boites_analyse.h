@@ -59,4 +59,12 @@ struct ChoixFichier {
     std::string genre;    // "Fichiers CSV (*.csv)"
 };
 
+// "À propos": what the program is, then where it keeps its files, one line each.
+struct AProposDuProgramme {
+    std::string titre;    // the name and the version
+    std::string licence;  // one paragraph
+    std::vector<std::pair<std::string, std::string>> lignes;
+    friend bool operator==(const AProposDuProgramme&, const AProposDuProgramme&) = default;
+};
+
 }  // namespace krp

@@ -22,6 +22,20 @@ class ServiceDialogues {
     // Without a title the program's title is shown.
     virtual bool Confirmer(const std::string& texte,
                            const std::optional<std::string>& titre = std::nullopt) = 0;
+    // A question whose two buttons say what they do, `non` preselected; true only for `oui`.
+    virtual bool Choisir(const std::string& texte, const std::string& titre, const std::string& oui,
+                         const std::string& non) {
+        (void)oui;
+        (void)non;
+        return Confirmer(texte, titre);
+    }
+    // Informer's box with a second button, "Arrêter", beside its OK; true for "Arrêter".
+    virtual bool InformerOuArreter(const std::string& texte) {
+        Informer(texte);
+        return false;
+    }
+    // A short note that goes by itself, for what was done without a box: nothing to answer.
+    virtual void Annoncer(const std::string& texte) { (void)texte; }
     // One-line input; the field's text on OK, an empty text on Cancel.
     virtual std::string Saisir(const std::string& invite, const std::string& titre,
                                const std::string& defaut) = 0;
@@ -53,7 +67,10 @@ class ServiceDialogues {
     virtual bool ConfirmerCollage(const ApercuCollage& apercu) = 0;
     // True when the user asks for the details on the clipboard.
     virtual bool MontrerDetails(const DetailsEnregistrement& details) = 0;
-    virtual void MontrerBilan(const BilanDossier& bilan) = 0;
+    // The problem whose row the user opened, to see its record in the list; none when the
+    // box was only closed.
+    virtual std::optional<std::size_t> MontrerBilan(const BilanDossier& bilan) = 0;
+    virtual void MontrerAPropos(const AProposDuProgramme& apropos) { (void)apropos; }
 
     // Files the user names, and the comparison of two records. None is answered as Annuler
     // where there is no box; the comparison is then told in one message.

@@ -16,6 +16,7 @@ namespace krp {
 BarreFiltre::BarreFiltre(QWidget* fenetre, QTreeView* liste, ModeleListeKRP* lignes)
     : QWidget(fenetre), liste_(liste), lignes_(lignes), placeDeLaListe_(liste->geometry()) {
     setObjectName(QStringLiteral("barreFiltre"));
+    setAccessibleName(QStringLiteral("Filtre de la liste"));
     // At the foot of the list's own place, as high as a one-line text box.
     const int hauteur = EnPixels(285);
     setGeometry(placeDeLaListe_.x(), placeDeLaListe_.bottom() + 1 - hauteur,

@@ -13,6 +13,7 @@
 
 #include "ui/conversions.h"
 #include "ui/police.h"
+#include "ui/table_problemes.h"
 #include "ui/texte_long.h"
 
 namespace krp {
@@ -44,14 +45,16 @@ QLabel* Texte(QDialog& boite, const QString& texte, const char* nom, bool gras =
 }
 
 // The box's buttons under its contents, at its own size and in the window's font: `accepter`
-// closes it with Accepted, `fermer` with Rejected and is the one Enter and Escape press.
+// closes it with Accepted, `fermer` with Rejected; the focus starts on `fermer`, which Escape
+// presses, and Enter presses the button that has the focus.
 void Terminer(QDialog& boite, QVBoxLayout* disposition, const char* accepter, const char* fermer) {
     auto* boutons = new QDialogButtonBox(&boite);
     if (accepter != nullptr) {
-        auto* oui = boutons->addButton(QString::fromUtf8(accepter), QDialogButtonBox::AcceptRole);
-        oui->setAutoDefault(false);
+        boutons->addButton(QString::fromUtf8(accepter), QDialogButtonBox::AcceptRole)
+            ->setAutoDefault(true);
     }
     auto* non = boutons->addButton(QString::fromUtf8(fermer), QDialogButtonBox::RejectRole);
+    non->setAutoDefault(true);
     non->setDefault(true);
     non->setFocus();
     QObject::connect(boutons, &QDialogButtonBox::accepted, &boite, &QDialog::accept);
@@ -85,7 +88,7 @@ void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
         suites->setPlainText(Lignes(lignes));
         const int hauteur = suites->fontMetrics().lineSpacing() * static_cast<int>(lignes.size());
         suites->setFixedSize(kLargeurDesTextes, hauteur + 2 * suites->frameWidth() + 10);
-        suites->setFocusPolicy(Qt::ClickFocus);
+        suites->setAccessibleName(QStringLiteral("Début des nouveaux mouvements"));
         disposition->addWidget(suites);
     }
     if (!apercu.sansMouvement.empty()) {
@@ -125,8 +128,12 @@ void RemplirBilan(QDialog& boite, const BilanDossier& bilan) {
     auto* disposition = new QVBoxLayout(&boite);
     disposition->addWidget(Texte(boite, VersQt(bilan.resume), "resume", true));
     if (!bilan.problemes.empty()) {
-        auto* table = new QTableWidget(static_cast<int>(bilan.problemes.size()), 2, &boite);
+        auto* table = new TableProblemes(static_cast<int>(bilan.problemes.size()), 2, &boite);
         table->setObjectName(QStringLiteral("problemes"));
+        table->setAccessibleName(QStringLiteral("Problèmes trouvés"));
+        table->setAccessibleDescription(
+            QStringLiteral("Entrée ou un double clic montre le fichier dans la liste"));
+        table->setToolTip(table->accessibleDescription());
         table->setHorizontalHeaderLabels({QStringLiteral("Fichier"), QStringLiteral("Problème")});
         table->verticalHeader()->hide();
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -149,6 +156,28 @@ void RemplirBilan(QDialog& boite, const BilanDossier& bilan) {
         disposition->addWidget(table);
     }
     if (!bilan.note.empty()) disposition->addWidget(Texte(boite, VersQt(bilan.note), "note"));
+    Terminer(boite, disposition, nullptr, "Fermer");
+}
+
+void RemplirAPropos(QDialog& boite, const AProposDuProgramme& apropos) {
+    Preparer(boite, "boiteAPropos", "À propos d'Explorateur KRP");
+    auto* disposition = new QVBoxLayout(&boite);
+    disposition->addWidget(Texte(boite, VersQt(apropos.titre), "titre", true));
+    disposition->addWidget(Texte(boite, VersQt(apropos.licence), "licence"));
+    auto* formulaire = new QFormLayout;
+    formulaire->setObjectName(QStringLiteral("lignes"));
+    for (const auto& [quoi, valeur] : apropos.lignes) {
+        auto* texte = new QLabel(VersQt(valeur), &boite);
+        texte->setTextFormat(Qt::PlainText);
+        // Selectable from the keyboard too, to copy a path.
+        texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        texte->setFocusPolicy(Qt::StrongFocus);
+        texte->setWordWrap(true);
+        texte->setMaximumWidth(kLargeurDesTextes - 160);
+        texte->setAccessibleName(VersQt(quoi));
+        formulaire->addRow(VersQt(quoi) + QStringLiteral(" :"), texte);
+    }
+    disposition->addLayout(formulaire);
     Terminer(boite, disposition, nullptr, "Fermer");
 }
 

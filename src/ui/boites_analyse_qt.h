@@ -13,7 +13,10 @@ namespace krp {
 void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu);
 // "Copier" and "Fermer"; Accepted for Copier.
 void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details);
-// "Fermer" only.
+// "Fermer" only; a row opened from the table ends the box with its LigneOuverte.
 void RemplirBilan(QDialog& boite, const BilanDossier& bilan);
+
+// "À propos": "Fermer" only.
+void RemplirAPropos(QDialog& boite, const AProposDuProgramme& apropos);
 
 }  // namespace krp

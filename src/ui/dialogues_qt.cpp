@@ -16,6 +16,7 @@
 #include "ui/boites_fichiers_qt.h"
 #include "ui/conversions.h"
 #include "ui/police.h"
+#include "ui/table_problemes.h"
 #include "ui/texte_long.h"
 #include "ui/titre.h"
 
@@ -154,11 +155,11 @@ bool DialoguesQt::MontrerDetails(const DetailsEnregistrement& details) {
     return montrer(boite) == QDialog::Accepted;
 }
 
-void DialoguesQt::MontrerBilan(const BilanDossier& bilan) {
-    if (interrompu_) return;
+std::optional<std::size_t> DialoguesQt::MontrerBilan(const BilanDossier& bilan) {
+    if (interrompu_) return std::nullopt;
     QDialog boite(fenetre_);
     RemplirBilan(boite, bilan);
-    montrer(boite);
+    return LigneOuverte(montrer(boite));
 }
 
 std::optional<std::string> DialoguesQt::ChoisirFichierAEnregistrer(const ChoixFichier& choix) {

@@ -29,6 +29,11 @@ class DialoguesQt : public QObject, public ServiceDialogues {
     void Informer(const std::string& texte) override;
     bool Confirmer(const std::string& texte,
                    const std::optional<std::string>& titre = std::nullopt) override;
+    bool Choisir(const std::string& texte, const std::string& titre, const std::string& oui,
+                 const std::string& non) override;
+    bool InformerOuArreter(const std::string& texte) override;
+    // In the window's fading note, when it has one.
+    void Annoncer(const std::string& texte) override;
     std::string Saisir(const std::string& invite, const std::string& titre,
                        const std::string& defaut) override;
     std::string LirePressePapier() override;
@@ -39,7 +44,8 @@ class DialoguesQt : public QObject, public ServiceDialogues {
 
     bool ConfirmerCollage(const ApercuCollage& apercu) override;
     bool MontrerDetails(const DetailsEnregistrement& details) override;
-    void MontrerBilan(const BilanDossier& bilan) override;
+    std::optional<std::size_t> MontrerBilan(const BilanDossier& bilan) override;
+    void MontrerAPropos(const AProposDuProgramme& apropos) override;
     std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier& choix) override;
     std::optional<std::string> ChoisirFichierAOuvrir(const ChoixFichier& choix) override;
     void MontrerComparaison(const ComparaisonEnregistrements& comparaison) override;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "actions/a_propos.h"
 #include "actions/annulation.h"
 #include "actions/details_enregistrement.h"
 #include "actions/editions.h"
@@ -27,12 +28,16 @@
 #include "actions/verification_dossier.h"
 #include "platform/chemins.h"
 #include "records/catalogue.h"
+#include "ui/accessibilite.h"
 #include "ui/actions_liste.h"
 #include "ui/barre_filtre.h"
 #include "ui/browse_dialog.h"
 #include "ui/conversions.h"
 #include "ui/emplacements.h"
 #include "ui/icone.h"
+#include "ui/marque_dossier.h"
+#include "ui/menu_tri.h"
+#include "ui/note_fugace.h"
 #include "ui/police.h"
 #include "ui/selection_liste.h"
 #include "ui/suivi_dossier.h"
@@ -62,6 +67,7 @@ frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues,
       sources_(std::move(sources)),
       dialogues_(dialogues),
       journal_(sources_.repertoireEtat) {
+    InstallerAccessibilite();
     setObjectName(QStringLiteral("frmExporerKRP"));
     setWindowTitle(QStringLiteral("Korvane - Traitement des fichiers KRP"));
     setFixedSize(EnPixels(6810), EnPixels(4185));
@@ -94,6 +100,9 @@ void frmExporerKRP::construireControles() {
     cmdRefresh_ = Bouton(this, "cmdRefresh", "Rafraîchir", EnPixels(3720, 3600, 1335, 375));
     cmdQuitter_ = Bouton(this, "cmdQuitter", "Quitter", EnPixels(5280, 3600, 1335, 375));
     cmdQuitter_->setDefault(true);
+    marqueDossier_ = Placer(new MarqueDossier(*txtPath_, this), "lblDossierAbsent",
+                            EnPixels(3900, 480, 255, 255));
+    new NoteFugace(*lstvNoms_, this);  // where the dialog service tells what was done
 
     nommerPourLAccessibilite();
 
@@ -111,6 +120,8 @@ void frmExporerKRP::construireControles() {
     connect(cmdSelectPath_, &QPushButton::clicked, this, &frmExporerKRP::cmdSelectPath_Click);
     connect(lstvNoms_->header(), &QHeaderView::sortIndicatorChanged, this,
             &frmExporerKRP::lstvNoms_ColumnClick);
+    connect(lstvNoms_, &VueListeKRP::ligneChoisieAuClavier, this,
+            &frmExporerKRP::lstvNoms_LigneChoisie);
     lstvNoms_->viewport()->installEventFilter(this);
     lstvNoms_->installEventFilter(this);
     // A folder dropped on a text box opens like one dropped anywhere else.
@@ -122,6 +133,11 @@ void frmExporerKRP::construireControles() {
     rafraichir->setShortcut(QKeySequence(Qt::Key_F5));
     addAction(rafraichir);
     connect(rafraichir, &QAction::triggered, this, &frmExporerKRP::cmdRefresh_Click);
+    auto* aPropos = new QAction(this);
+    aPropos->setObjectName(QStringLiteral("actAPropos"));
+    aPropos->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(aPropos);
+    connect(aPropos, &QAction::triggered, this, &frmExporerKRP::aPropos_Click);
 }
 
 void frmExporerKRP::nommerPourLAccessibilite() {
@@ -147,6 +163,23 @@ void frmExporerKRP::nommerPourLAccessibilite() {
     cmdModifier_->setAccessibleDescription(
         QStringLiteral("Inscrire le nouveau nom comme auteur de tous les fichiers KRP du dossier"));
     cmdRefresh_->setToolTip(QStringLiteral("Relire le dossier (F5)"));
+    const struct {
+        QWidget* controle;
+        const char* description;
+    } descriptions[] = {
+        {this, "F1 : à propos du programme"},
+        {Label1_, "Le dossier dont les fichiers KRP sont listés"},
+        {cmdSelectPath_, "Choisir le dossier des fichiers KRP"},
+        {lstvNoms_,
+         "Un fichier KRP par ligne. F2 renomme l'auteur, Ctrl+C copie les mouvements, Ctrl+V "
+         "les colle, Ctrl+Z annule la dernière modification, Maj+F10 ouvre le menu"},
+        {Label2_, "L'auteur que Modifier inscrit dans tous les fichiers KRP du dossier"},
+        {txtNom_, "L'auteur que Modifier inscrit dans tous les fichiers KRP du dossier"},
+        {cmdRefresh_, "Relire le dossier (F5)"},
+        {cmdQuitter_, "Garder le dossier pour la prochaine fois et fermer le programme"},
+    };
+    for (const auto& [controle, description] : descriptions)
+        controle->setAccessibleDescription(QString::fromUtf8(description));
 }
 
 void frmExporerKRP::construireMenu() {
@@ -194,6 +227,9 @@ void frmExporerKRP::construireMenu() {
     connect(mnuAnnuler_, &QAction::triggered, this, &frmExporerKRP::mnuAnnuler_Click);
     connect(mnuEdition_, &QMenu::aboutToShow, this, &frmExporerKRP::griserAnnuler);
     connect(txtPath_, &QLineEdit::textChanged, this, &frmExporerKRP::griserAnnuler);
+
+    mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret03"));
+    mnuEdition_->addMenu(new MenuTri(*lstvNoms_, mnuEdition_));
 }
 
 void frmExporerKRP::Form_Load() {
@@ -268,6 +304,7 @@ void frmExporerKRP::rafraichir(const std::string& dossier, bool automatique) {
         RetablirLaSelection(*lstvNoms_, *lignes_, selection, automatique);
     suivi_->suivreFichiers(dossierDesLignes_, lignes_->lignes());
     if (nom) txtNom_->setText(VersQt(*nom));
+    marqueDossier_->verifier(dossierDesLignes_);
     if (catalogue.echec && !automatique) InformerErreur(dialogues_, *catalogue.echec);
 }
 
@@ -292,6 +329,8 @@ void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& posit
         txtNom_->setText(VersQt(std::string(ligne.Auteur)));
     }
 }
+
+void frmExporerKRP::lstvNoms_LigneChoisie() { lstvNoms_MouseUp(Qt::LeftButton, QPoint()); }
 
 bool frmExporerKRP::lstvNoms_KeyDown(const QKeyEvent& touche) {
     const QKeyCombination combinaison = touche.keyCombination();
@@ -410,9 +449,26 @@ void frmExporerKRP::mnuDetails_Click() {
     MontrerDetailsEnregistrement(cheminSelectionne(), dialogues_);
 }
 
-void frmExporerKRP::mnuVerifier_Click() { VerifierLeDossier(dossierTape(), dialogues_); }
+void frmExporerKRP::mnuVerifier_Click() {
+    const auto fichier = VerifierLeDossier(dossierTape(), dialogues_);
+    if (!fichier) return;
+    // The problem opened shows in the list of the folder checked.
+    if (AvecSlashFinal(dossierTape()) != dossierDesLignes_) cmdRefresh_Click();
+    selectionnerFichier(*fichier);
+    lstvNoms_->setFocus();
+}
 
 std::string frmExporerKRP::dossierTape() const { return CheminDepuisQt(txtPath_->text()); }
+
+void frmExporerKRP::aPropos_Click() {
+    const QString version = QStringLiteral("%1.%2.%3.%4")
+                                .arg(version::majeur)
+                                .arg(version::mineur)
+                                .arg(version::correctif)
+                                .arg(version::revision);
+    dialogues_.MontrerAPropos(
+        ComposerAPropos(DepuisQt(version), configuration_.FichierIni, journal_.repertoire()));
+}
 
 std::string frmExporerKRP::cheminSelectionne() const {
     return configuration_.CheminKRP + fichierSelectionne_;

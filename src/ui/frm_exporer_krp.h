@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTreeView;
 class QAction;
 class QKeyEvent;
 
@@ -23,6 +22,7 @@ namespace krp {
 class ActionsListe;
 class BarreFiltre;
 class SuiviDossier;
+class MarqueDossier;
 
 // The tool's only window: the record folder, its list, the name to write, and the list's
 // pop-up menu. Every question to the user goes through the dialog service.
@@ -48,6 +48,8 @@ class frmExporerKRP : public QWidget {
     void cmdRefresh_Click();
     void cmdQuitter_Click();
     void lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale);
+    // A row chosen with the keys fills the name box as a left click does.
+    void lstvNoms_LigneChoisie();
     // The list's keys: the pop-up menu and its items on the selected row. true when taken.
     bool lstvNoms_KeyDown(const QKeyEvent& touche);
     // A click on a header sorted the list: the sort is remembered.
@@ -68,6 +70,8 @@ class frmExporerKRP : public QWidget {
     void mnuCollerApercu_Click();
     void mnuDetails_Click();
     void mnuVerifier_Click();
+    // F1: the version, the licence and where the settings and the journal are kept.
+    void aPropos_Click();
 
     const Configuration& configuration() const { return configuration_; }
     const std::string& FichierSelectionne() const { return fichierSelectionne_; }
@@ -122,7 +126,7 @@ class frmExporerKRP : public QWidget {
     QLabel* Label1_;
     QLineEdit* txtPath_;
     QPushButton* cmdSelectPath_;
-    QTreeView* lstvNoms_;
+    VueListeKRP* lstvNoms_;
     ModeleListeKRP* lignes_;
     QLabel* Label2_;
     QLineEdit* txtNom_;
@@ -143,6 +147,7 @@ class frmExporerKRP : public QWidget {
     BarreFiltre* filtre_;
     ActionsListe* actionsListe_;
     SuiviDossier* suivi_;
+    MarqueDossier* marqueDossier_;
 };
 
 }  // namespace krp

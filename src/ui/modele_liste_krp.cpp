@@ -132,8 +132,8 @@ QVariant ModeleListeKRP::headerData(int section, Qt::Orientation orientation, in
     return QString::fromUtf8(entetes[section]);
 }
 
-QTreeView* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele) {
-    auto* liste = new QTreeView(parent);
+VueListeKRP* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele) {
+    auto* liste = new VueListeKRP(parent);
     liste->setModel(modele);
     for (int colonne = 0; colonne < kNombreDeColonnes; ++colonne) {
         liste->setColumnWidth(colonne, EnPixels(kLargeursEnTwips[colonne]));

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "records/lignes_compactes.h"
+#include "ui/vue_liste_krp.h"
 
-class QTreeView;
 class QWidget;
 
 namespace krp {
@@ -60,6 +60,6 @@ class ModeleListeKRP : public QAbstractTableModel {
 
 // The list in report style: five columns, whole rows selected, no editing; a click on a
 // header sorts by that column, starting in the folder's order.
-QTreeView* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele);
+VueListeKRP* CreerListeKRP(QWidget* parent, ModeleListeKRP* modele);
 
 }  // namespace krp

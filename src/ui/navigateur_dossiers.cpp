@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/chemins.h"
+#include "ui/accessibilite.h"
 #include "ui/conversions.h"
 #include "ui/ligne_chemin.h"
 #include "ui/police.h"
@@ -63,6 +64,8 @@ NavigateurDossiers::NavigateurDossiers(QWidget* owner, const std::string& instru
 
     arbre_->setAccessibleName(QStringLiteral("Dossiers"));
     statut_->setAccessibleName(QStringLiteral("Chemin sélectionné"));
+    MarquerCommeValeur(*statut_);
+    InstallerAccessibilite();
     emplacements_ = new QHBoxLayout;
     caches_ = new QCheckBox(QStringLiteral("Afficher les dossiers cachés"), this);
     caches_->setObjectName(QStringLiteral("chkDossiersCaches"));
@@ -106,10 +109,13 @@ void NavigateurDossiers::definirEmplacements(const std::vector<Emplacement>& emp
     for (const Emplacement& emplacement : emplacements) {
         auto* bouton = new QPushButton(VersQt(emplacement.libelle), this);
         bouton->setObjectName(QStringLiteral("emplacement"));
-        bouton->setAutoDefault(false);  // Enter stays with OK
+        bouton->setAutoDefault(true);  // Enter on a place goes there, as a click
         const QString chemin = CheminVersQt(emplacement.chemin);
         bouton->setToolTip(chemin);
-        connect(bouton, &QPushButton::clicked, this, [this, chemin] { selectionner(chemin); });
+        connect(bouton, &QPushButton::clicked, this, [this, chemin] {
+            // The folder shows selected in the tree, where Enter then presses OK.
+            if (selectionner(chemin)) arbre_->setFocus();
+        });
         emplacements_->addWidget(bouton);
     }
     emplacements_->addStretch(1);

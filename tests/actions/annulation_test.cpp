@@ -106,6 +106,11 @@ TEST_P(AnnulerChaqueAction, RendChaqueOctet) {
                                               GetParam().question + " de " + dossier.chemin() +
                                               " ?");
     EXPECT_EQ(annulation.appels[0].titre, kTitre);
+    // Its buttons say what they do, the one that changes nothing preselected.
+    EXPECT_THAT(annulation.appels[0].boutons, ElementsAre("Revenir en arrière", "Ne rien changer"));
+    const std::string nombre = GetParam().question.substr(0, GetParam().question.find(' '));
+    EXPECT_THAT(annulation.annonces, ElementsAre("« " + GetParam().nom + " » annulé : " + nombre +
+                                                 " sur " + nombre + " remis comme avant"));
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
     EXPECT_THAT(journal.journal.Entrees(), IsEmpty());

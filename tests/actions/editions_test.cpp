@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "records/acces_krp.h"
 #ifndef _WIN32
 #include "support/disque_plein.h"
@@ -268,6 +270,32 @@ TEST_F(Modifier, UnFichierQuiNePeutEtreEcritNArretePasLaBoucle) {
     EXPECT_EQ(Fichier(1), AvecAuteur(1, "Zo\xE9"));
     EXPECT_EQ(Fichier(2), gros);
     EXPECT_THAT(dossier.contenu(), ElementsAre("a.krp", "b.krp", "c.krp"));
+}
+
+TEST_F(Modifier, ArreterDansLaBoiteDErreurArreteLaBoucle) {
+    // a.krp, the first, cannot be written; the user stops there.
+    auto gros = FixtureKRP{"N", "Ancien", 3, std::vector<std::uint8_t>(3000, 38)}.octets();
+    EcrireOctets(dossier / "a.krp", gros);
+    const int code = test::AvecDisquePlein(1000, [&] {
+        FauxDialogues enfant;
+        enfant.reponsesConfirmer = {true, true};
+        enfant.reponsesArreter = {true};
+        const bool rafraichir = ModifierTousLesAuteurs("Zoé", dossier.chemin(), enfant, journal);
+        const auto messages = enfant.messages();
+        const auto erreur = std::find_if(enfant.appels.begin(), enfant.appels.end(),
+                                         [](const Appel& appel) { return !appel.boutons.empty(); });
+        // The message as before, with "Arrêter" beside OK; then what was done.
+        return rafraichir && messages.size() == 2 && messages[0].starts_with("Erreur: ") &&
+                       erreur != enfant.appels.end() &&
+                       erreur->boutons == std::vector<std::string>{"OK", "Arrêter"} &&
+                       messages[1].starts_with("Modification arrêtée : ")
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Fichier(0), gros);
+    EXPECT_EQ(Fichier(1), anciens[1]);
+    EXPECT_EQ(Fichier(2), anciens[2]);
 }
 #endif
 

@@ -55,6 +55,7 @@ TEST_F(ActionsMouvements, CopierMetLeTexteDansLePressePapier) {
     EXPECT_TRUE(dialogues.appels[0].actif);
     EXPECT_FALSE(dialogues.appels[1].actif);
     EXPECT_EQ(dialogues.pressePapier, "2 Haut \r\n2 Tir\r\n1 \u2400\r\n");
+    EXPECT_THAT(dialogues.annonces, ElementsAre("5 mouvements copiés"));
     EXPECT_EQ(LireOctets(chemin), ancien);
 }
 
@@ -66,6 +67,7 @@ TEST_F(ActionsMouvements, CopierSansMouvementOuIllisible) {
     EXPECT_THAT(dialogues.messages(),
                 ElementsAre("Erreur: " + LireKRP(dossier / "court.krp").description()));
     EXPECT_EQ(dialogues.pressePapier, "avant");
+    EXPECT_THAT(dialogues.annonces, IsEmpty());
     EXPECT_EQ(dialogues.sabliersActifs, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/fichiers.h"
 #include "records/acces_krp.h"
 #ifndef _WIN32
 #include "support/autre_utilisateur.h"
@@ -193,7 +194,10 @@ TEST(VerificationDossier, UnDossierSainEnUneLigne) {
     sansSlash.pop_back();
     VerifierLeDossier(sansSlash, dialogues);
     VerifierLeDossier(dossier + "absent", dialogues);
-    ASSERT_EQ(dialogues.bilans.size(), 3u);
+    const std::string vide = dossier + test::Natif("vide Łukasz/");
+    test::CreerDossier(vide);
+    VerifierLeDossier(vide, dialogues);
+    ASSERT_EQ(dialogues.bilans.size(), 4u);
     const BilanDossier sain{"Les 2 fichiers KRP de " + dossier +
                                 " sont en bon état (la vérification ne dit pas si une solution "
                                 "résout son niveau).",
@@ -201,9 +205,11 @@ TEST(VerificationDossier, UnDossierSainEnUneLigne) {
                             {}};
     EXPECT_EQ(dialogues.bilans[0], sain);
     EXPECT_EQ(dialogues.bilans[1], sain);
-    EXPECT_EQ(
-        dialogues.bilans[2],
-        (BilanDossier{"Aucun fichier KRP dans " + dossier + test::Natif("absent/") + ".", {}, {}}));
+    // A folder that is not there is not taken for an empty one.
+    EXPECT_EQ(dialogues.bilans[2],
+              (BilanDossier{
+                  "Le dossier " + dossier + test::Natif("absent/") + " n'existe pas.", {}, {}}));
+    EXPECT_EQ(dialogues.bilans[3], (BilanDossier{"Aucun fichier KRP dans " + vide + ".", {}, {}}));
 }
 
 }  // namespace

@@ -21,6 +21,25 @@ bool FauxDialogues::Confirmer(const std::string& texte, const std::optional<std:
     return reponse;
 }
 
+bool FauxDialogues::Choisir(const std::string& texte, const std::string& titre,
+                            const std::string& oui, const std::string& non) {
+    Noter({Appel::Genre::Confirmer, texte, titre, {}, false, {oui, non}});
+    if (reponsesConfirmer.empty()) return false;
+    const bool reponse = reponsesConfirmer.front();
+    reponsesConfirmer.pop_front();
+    return reponse;
+}
+
+bool FauxDialogues::InformerOuArreter(const std::string& texte) {
+    Noter({Appel::Genre::Informer, texte, std::nullopt, {}, false, {"OK", "Arrêter"}});
+    if (reponsesArreter.empty()) return false;
+    const bool reponse = reponsesArreter.front();
+    reponsesArreter.pop_front();
+    return reponse;
+}
+
+void FauxDialogues::Annoncer(const std::string& texte) { annonces.push_back(texte); }
+
 std::string FauxDialogues::Saisir(const std::string& invite, const std::string& titre,
                                   const std::string& defaut) {
     Noter({Appel::Genre::Saisir, invite, titre, defaut});
@@ -68,9 +87,10 @@ bool FauxDialogues::MontrerDetails(const DetailsEnregistrement& contenu) {
     return Reponse(reponsesDetails);
 }
 
-void FauxDialogues::MontrerBilan(const BilanDossier& bilan) {
+std::optional<std::size_t> FauxDialogues::MontrerBilan(const BilanDossier& bilan) {
     bilans.push_back(bilan);
     Noter({Appel::Genre::MontrerBilan, bilan.resume, std::nullopt, {}});
+    return ligneOuverteDuBilan;
 }
 
 namespace {

@@ -27,10 +27,11 @@ struct Appel {
         MontrerComparaison,
     };
     Genre genre;
-    std::string texte;                 // message, prompt or clipboard text
-    std::optional<std::string> titre;  // Confirmer and Saisir
-    std::string defaut;                // Saisir
-    bool actif = false;                // Sablier
+    std::string texte;                      // message, prompt or clipboard text
+    std::optional<std::string> titre;       // Confirmer and Saisir
+    std::string defaut;                     // Saisir
+    bool actif = false;                     // Sablier
+    std::vector<std::string> boutons = {};  // Choisir and InformerOuArreter: their captions
 };
 
 // The dialog service of the tests: records every call, answers from scripted queues.
@@ -39,6 +40,12 @@ class FauxDialogues : public ServiceDialogues {
   public:
     void Informer(const std::string& texte) override;
     bool Confirmer(const std::string& texte, const std::optional<std::string>& titre) override;
+    // Recorded as a Confirmer with its buttons, answered from reponsesConfirmer.
+    bool Choisir(const std::string& texte, const std::string& titre, const std::string& oui,
+                 const std::string& non) override;
+    // Recorded as an Informer with its buttons; "Arrêter" when reponsesArreter says so.
+    bool InformerOuArreter(const std::string& texte) override;
+    void Annoncer(const std::string& texte) override;
     std::string Saisir(const std::string& invite, const std::string& titre,
                        const std::string& defaut) override;
     std::string LirePressePapier() override;
@@ -47,7 +54,7 @@ class FauxDialogues : public ServiceDialogues {
 
     bool ConfirmerCollage(const ApercuCollage& apercu) override;
     bool MontrerDetails(const DetailsEnregistrement& details) override;
-    void MontrerBilan(const BilanDossier& bilan) override;
+    std::optional<std::size_t> MontrerBilan(const BilanDossier& bilan) override;
     std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier& choix) override;
     std::optional<std::string> ChoisirFichierAOuvrir(const ChoixFichier& choix) override;
     void MontrerComparaison(const ComparaisonEnregistrements& comparaison) override;
@@ -58,6 +65,9 @@ class FauxDialogues : public ServiceDialogues {
 
     std::vector<Appel> appels;
     std::deque<bool> reponsesConfirmer;
+    std::deque<bool> reponsesArreter;
+    std::vector<std::string> annonces;  // the notes, which are no box
+    std::optional<std::size_t> ligneOuverteDuBilan;
     std::deque<std::string> reponsesSaisir;
     std::string pressePapier;
     int sabliersActifs = 0;  // shows minus restores

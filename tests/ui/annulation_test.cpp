@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -118,21 +119,25 @@ class TestAnnulation : public QObject {
 
         QString texte, titre;
         QMessageBox::Icon icone = QMessageBox::NoIcon;
-        bool annulerParDefaut = false;
+        bool neRienChangerParDefaut = false;
+        QStringList boutons;
         std::optional<RepondeurBoite> question;
         RepondeurBoite menu([&](QWidget* boite) {
             auto* edition = qobject_cast<QMenu*>(boite);
-            QCOMPARE(edition->actions().last()->objectName(), QStringLiteral("mnuAnnuler"));
-            QVERIFY(edition->actions().at(edition->actions().size() - 2)->isSeparator());
+            QAction* annuler = krp::test::Controle<QAction>(edition, "mnuAnnuler");
+            const int rang = int(edition->actions().indexOf(annuler));
+            QVERIFY(edition->actions().at(rang - 1)->isSeparator());
             question.emplace([&](QWidget* boiteQuestion) {
                 auto* message = qobject_cast<QMessageBox*>(boiteQuestion);
                 texte = message->text();
                 titre = message->windowTitle();
                 icone = message->icon();
-                annulerParDefaut = message->defaultButton() == message->button(QMessageBox::Cancel);
-                message->button(QMessageBox::Ok)->click();
+                for (auto* bouton : message->buttons()) boutons << bouton->text();
+                neRienChangerParDefaut =
+                    message->defaultButton()->text() == QStringLiteral("Ne rien changer");
+                krp::test::Controle<QPushButton>(message, "boutonOui")->click();
             });
-            edition->setActiveAction(edition->actions().last());
+            edition->setActiveAction(annuler);
             QTest::keyClick(edition, Qt::Key_Return);
         });
         QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 0));
@@ -142,7 +147,11 @@ class TestAnnulation : public QObject {
                           banc.dossierKRP() + " ?"));
         QCOMPARE(titre, QStringLiteral("Annuler la dernière modification"));
         QCOMPARE(icone, QMessageBox::Question);
-        QVERIFY(annulerParDefaut);
+        // Buttons that say what they do: "Annuler" would read both ways here.
+        boutons.sort();
+        QCOMPARE(boutons, (QStringList{QStringLiteral("Ne rien changer"),
+                                       QStringLiteral("Revenir en arrière")}));
+        QVERIFY(neRienChangerParDefaut);
         QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Anne"));
         QCOMPARE(krp::test::LireOctets(banc.dossierKRP() + "a.krp"), avant);
         fenetre.close();
@@ -221,13 +230,15 @@ class TestAnnulation : public QObject {
             QCOMPARE(qobject_cast<QMessageBox*>(boite)->text(),
                      Q("Annuler « Modifier » sur " + std::to_string(ecrits) +
                        " enregistrements de " + banc.dossierKRP() + " ?"));
-            qobject_cast<QMessageBox*>(boite)->button(QMessageBox::Ok)->click();
+            krp::test::Controle<QPushButton>(boite, "boutonOui")->click();
         });
         auto* annuler = banc.controle<QAction>("mnuAnnuler");
         QVERIFY(annuler->isEnabled());
         annuler->trigger();
         QTRY_VERIFY(question.done());
         QCOMPARE(Auteurs(liste), QStringList(kNombre, QStringLiteral("Anne")));
+        QCOMPARE(banc.controle<QLabel>("noteFugace")->text(),
+                 QStringLiteral("« Modifier » annulé : %1 sur %1 remis comme avant").arg(ecrits));
         fenetre.close();
     }
 };

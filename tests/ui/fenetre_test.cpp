@@ -213,7 +213,8 @@ class TestFenetre : public QObject {
                                "fichier…"),
                 QStringLiteral("mnuFiltrer=Filtrer…"),
                 QStringLiteral("mnuExporter=Exporter la liste…"), QStringLiteral("mnuTirret02=-"),
-                QStringLiteral("mnuAnnuler=Annuler la dernière modification")}));
+                QStringLiteral("mnuAnnuler=Annuler la dernière modification"),
+                QStringLiteral("mnuTirret03=-"), QStringLiteral("mnuTrierPar=&Trier par")}));
         QVERIFY(!fenetre.windowIcon().isNull());
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(16, 16)));
         QVERIFY(fenetre.windowIcon().availableSizes().contains(QSize(32, 32)));

@@ -149,6 +149,59 @@ class TestListe : public QObject {
         fenetre.close();
     }
 
+    // The same sorts from the keyboard: Shift+F10, "Trier par", a column, then an order.
+    void trierParLeMenu_data() { trierParColonne_data(); }
+    void trierParLeMenu() {
+        QFETCH(int, colonne);
+        QFETCH(QString, croissant);
+        BancQuatre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        banc.selectionnerAuClavier(QStringLiteral("a.krp"));
+        const auto choisir = [&](int bas) {
+            RepondeurBoite menu([&](QWidget* boite) {
+                QTest::keyClick(boite, Qt::Key_T);  // "&Trier par"
+                QWidget* sousMenu = QApplication::activePopupWidget();
+                QCOMPARE(sousMenu->objectName(), QStringLiteral("mnuTrierPar"));
+                for (int i = 0; i < bas; ++i) QTest::keyClick(sousMenu, Qt::Key_Down);
+                QTest::keyClick(sousMenu, Qt::Key_Return);
+            });
+            QTest::keyClick(banc.liste(), Qt::Key_F10, Qt::ShiftModifier);
+            QTRY_VERIFY(menu.done());
+        };
+        auto* sousMenu = banc.controle<QMenu>("mnuTrierPar");
+        const auto coches = [&] {
+            QStringList noms;
+            for (QAction* action : sousMenu->actions()) {
+                if (action->isChecked()) noms << action->text();
+            }
+            return noms.join(QLatin1Char('+'));
+        };
+        Q_EMIT sousMenu->aboutToShow();
+        QCOMPARE(coches(), QString());  // the folder's order: nothing ticked
+
+        choisir(colonne);
+        QCOMPARE(Fichiers(banc.liste()), croissant);
+        Q_EMIT sousMenu->aboutToShow();
+        const QString entete =
+            banc.liste()->model()->headerData(colonne, Qt::Horizontal).toString();
+        QCOMPARE(coches(), entete + QStringLiteral("+Croissant"));
+
+        choisir(6);  // past the five columns and the separator: "Décroissant"
+        QStringList inverse = croissant.split(QLatin1Char(' '));
+        std::reverse(inverse.begin(), inverse.end());
+        QCOMPARE(Fichiers(banc.liste()), inverse.join(QLatin1Char(' ')));
+        Q_EMIT sousMenu->aboutToShow();
+        QCOMPARE(coches(), entete + QStringLiteral("+Décroissant"));
+        QCOMPARE(banc.liste()->header()->sortIndicatorSection(), colonne);
+        // Remembered as a click on the header is.
+        QCOMPARE(TexteIni(banc.fichierIni()),
+                 Q("[Configuration]\npath=" + banc.dossierKRP() +
+                   "\n[Liste]\ncolonne=" + std::to_string(colonne + 1) + "\nordre=decroissant\n"));
+        fenetre.close();
+    }
+
     void triReluAuDemarrageSansChangerLeNom() {
         BancQuatre banc;
         krp::test::EcrireTexte(banc.fichierIni(), "[Configuration]\npath=" + banc.dossierKRP() +
@@ -256,22 +309,27 @@ class TestListe : public QObject {
         QCOMPARE(raccourcis.join(QLatin1Char('|')), QStringLiteral("F2|||Ctrl+C|Ctrl+V"));
     }
 
-    void raccourcisSansLigneSelectionnee() {
-        BancQuatre banc;
+    // Coming into the list selects its current row (TestClavier); with no row at all the
+    // list's keys do nothing.
+    void raccourcisSansAucuneLigne() {
+        BancFenetre banc;
+        krp::test::AjouterDossier(banc.dossierKRP());
+        banc.ecrireIni(banc.dossierKRP());
         auto& fenetre = banc.ouvrir();
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
-        banc.liste()->setFocus();
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        liste->setFocus();
         for (const QKeySequence& touches :
              {QKeySequence(Qt::Key_F2), QKeySequence(QKeySequence::Copy),
               QKeySequence(QKeySequence::Paste), QKeySequence(Qt::SHIFT | Qt::Key_F10),
               QKeySequence(Qt::Key_Menu)}) {
-            QTest::keySequence(banc.liste(), touches);
+            QTest::keySequence(liste, touches);
             QVERIFY(QApplication::activePopupWidget() == nullptr);
         }
         QContextMenuEvent demande(QContextMenuEvent::Keyboard, QPoint(1, 1),
-                                  banc.liste()->mapToGlobal(QPoint(1, 1)));
-        QApplication::sendEvent(banc.liste(), &demande);
+                                  liste->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(liste, &demande);
         QVERIFY(QApplication::activePopupWidget() == nullptr);
         QVERIFY(banc.dialogues.appels.empty());
         QVERIFY(banc.fenetre->FichierSelectionne().empty());

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace krp {
+
+// The notes that tell, without a box, what an action did.
+
+// 5000 as "5 000", the groups split by a no-break space.
+std::string EnChiffres(std::size_t nombre);
+
+// "123 mouvements copiés".
+std::string AnnonceCopie(std::size_t mouvements);
+
+// Work stopped part-way: "598 sur 5 000 modifiés" (fait = "modifié", faits = "modifiés").
+std::string AnnonceArret(std::size_t fait, std::size_t total, std::string_view singulier,
+                         std::string_view pluriel);
+
+}  // namespace krp
