@@ -29,8 +29,22 @@ def parcourir(noeud, profondeur, manques):
             parcourir(enfant, profondeur + 1, manques)
 
 
+def preparer(programme):
+    """Two records beside the program, in the folder its settings file names."""
+    dossier = os.path.join(os.path.dirname(programme), "krp")
+    os.makedirs(dossier, exist_ok=True)
+    for nom, auteur, mouvements in (("a.krp", "Zoé", b"\x26\x26\x20"), ("b.krp", "Łukasz", b"\x28")):
+        texte = lambda t: t.encode("cp1252", "replace")[:30].ljust(31, b"\0")
+        entete = texte("Niveau 1") + texte(auteur) + (1).to_bytes(2, "little")
+        with open(os.path.join(dossier, nom), "wb") as fichier:
+            fichier.write(entete + len(mouvements).to_bytes(2, "little") + mouvements)
+    with open(os.path.splitext(programme)[0] + ".ini", "w", encoding="utf-8") as ini:
+        ini.write(f"[Configuration]\npath={dossier}/\n")
+
+
 def main():
     programme = sys.argv[1]
+    preparer(programme)
     environnement = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     processus = subprocess.Popen([programme], env=environnement)
     try:
