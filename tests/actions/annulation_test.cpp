@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -293,12 +294,16 @@ TEST_F(Annulation, UneEntreeAbimeeEstMiseDeCoteEtLAnnulationPasseALaPrecedente) 
     FauxDialogues dialogues;
     dialogues.reponsesSaisir = {"Zoé Hélène Łukasz", "Łukasz"};
     ASSERT_TRUE(RenommerAuteur(dossier / "a.krp", dialogues, journal));
+    const auto copie = LireOctets(dossier / "c.krp");
     ASSERT_TRUE(RenommerNiveau(dossier / "c.krp", dialogues, journal));
-    // One byte of the newest copy changes on the disk.
+    // One byte of the newest copy changes on the disk: found by its bytes, as where it stands
+    // in the entry depends on the length of the folder's name.
     const auto entrees = journal.journal.Entrees();
     ASSERT_EQ(entrees.size(), 2u);
     auto octets = LireOctets(entrees[1].fichier);
-    octets[octets.size() / 2] ^= 0x04;
+    const auto place = std::search(octets.begin(), octets.end(), copie.begin(), copie.end());
+    ASSERT_NE(place, octets.end());
+    place[static_cast<std::ptrdiff_t>(copie.size() / 2)] ^= 0x04;
     EcrireOctets(entrees[1].fichier, octets);
     const auto renomme = LireOctets(dossier / "c.krp");
 
