@@ -188,8 +188,12 @@ std::size_t PartieLue(std::string_view texte) {
 }
 
 DossierDeRecords::DossierDeRecords(std::size_t nombre, std::size_t mouvements,
-                                   const std::string& auteur, const std::string& niveau) {
-    std::string modele = (std::filesystem::temp_directory_path() / "krp-bench-XXXXXX").string();
+                                   const std::string& auteur, const std::string& niveau,
+                                   const std::string& parent) {
+    std::string modele =
+        ((parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent)) /
+         "krp-bench-XXXXXX")
+            .string();
     if (::mkdtemp(modele.data()) == nullptr) throw std::runtime_error("mkdtemp");
     chemin_ = modele + "/";
     EnregistrementKRP enregistrement{niveau, auteur, 7, std::vector<std::uint8_t>(mouvements, 38)};

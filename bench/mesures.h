@@ -103,13 +103,14 @@ std::vector<std::uint8_t> HautBasAlternes(std::size_t nombre);
 // How much of the text the paste reads before it stops, all of it when it never does.
 std::size_t PartieLue(std::string_view texte);
 
-// A folder of `nombre` records of 66 + `mouvements` bytes, removed with the object.
+// A folder of `nombre` records of 66 + `mouvements` bytes, removed with the object; in the
+// system's temporary folder unless `parent` names another.
 class DossierDeRecords {
   public:
     // Every file name is distinct: record-000000.krp and on.
     DossierDeRecords(std::size_t nombre, std::size_t mouvements,
                      const std::string& auteur = "Auteur",
-                     const std::string& niveau = "Niveau de test");
+                     const std::string& niveau = "Niveau de test", const std::string& parent = "");
     ~DossierDeRecords();
     DossierDeRecords(const DossierDeRecords&) = delete;
     DossierDeRecords& operator=(const DossierDeRecords&) = delete;

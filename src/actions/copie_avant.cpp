@@ -23,9 +23,7 @@ Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>&
         }
     }
     dialogues.FinProgression();  // the question is not put behind a progress box
-    const bool continuer = dialogues.Confirmer(
-        "Impossible de garder une copie des enregistrements avant leur "
-        "modification. Continuer quand même ?");
+    const bool continuer = dialogues.Confirmer(kQuestionSansCopie);
     return Garde{continuer, {}, {}};
 }
 

@@ -19,6 +19,12 @@ struct Garde {
     std::optional<MarqueEnCours> enCours;
 };
 
+// The question put when no copy can be kept; a front that answers from its options knows
+// it by this text.
+inline constexpr char kQuestionSansCopie[] =
+    "Impossible de garder une copie des enregistrements avant leur "
+    "modification. Continuer quand même ?";
+
 // Keeps the copy in the journal, flushed, and marks its writes as under way, before the
 // action writes anything; when the copy cannot be made or kept, asks whether to go on
 // without it.

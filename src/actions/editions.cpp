@@ -134,7 +134,8 @@ bool RenommerNiveau(const std::string& chemin, ServiceDialogues& dialogues,
 }
 
 bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& textePath,
-                            ServiceDialogues& dialogues, const Journal& journal) {
+                            ServiceDialogues& dialogues, const Journal& journal,
+                            BilanEcritures* bilan) {
     const std::string auteur = PremiersCaracteres(texteNom, kLargeurTexte);
     if (texteNom.empty()) return false;
     if (!dialogues.Confirmer("Confirmez-vous la modification de tous les noms des KRP de ce "
@@ -146,17 +147,21 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
     const auto noms = ChercherFichiers(repertoire, ".krp");
     if (!noms) {
         InformerErreur(dialogues, noms.description());
+        if (bilan) ++bilan->echecs;
         return false;
     }
     return ModifierLesEnregistrements(
         "Modifier", repertoire, noms.valeur(),
         [&auteur](EnregistrementKRP& enregistrement) { enregistrement.Auteur = auteur; }, dialogues,
-        journal);
+        journal, bilan);
 }
 
 bool ModifierLesEnregistrements(const std::string& action, const std::string& repertoire,
                                 const std::vector<std::string>& noms, const Changement& changer,
-                                ServiceDialogues& dialogues, const Journal& journal) {
+                                ServiceDialogues& dialogues, const Journal& journal,
+                                BilanEcritures* bilan) {
+    BilanEcritures ignore;
+    BilanEcritures& compte = bilan ? *bilan : ignore;
     ProgressionActive progression(dialogues);
     const auto arretee = [&](std::size_t ecrits) {
         progression.Terminer();
@@ -191,6 +196,7 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
         if (!lecture) {
             GarderLesEcrits(journal, garde, copie, ecrits);
             InformerErreur(dialogues, lecture.description());
+            ++compte.echecs;
             return false;
         }
         changer(lecture.valeur().enregistrement);
@@ -200,6 +206,7 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
         const Statut ecrit =
             EcrireKRP(chemin, lecture.valeur().enregistrement, lecture.valeur().identite, verifier);
         ecrits.push_back(static_cast<bool>(ecrit));
+        ++(ecrit ? compte.ecrits : compte.echecs);
         // A record that cannot be written has its message and the next one follows, unless
         // the user stops there: a folder that cannot be written gives one box per record.
         if (!ecrit && dialogues.InformerOuArreter("Erreur: " + ecrit.description())) {

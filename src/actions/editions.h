@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,11 +19,18 @@ bool RenommerAuteur(const std::string& chemin, ServiceDialogues& dialogues, cons
 // The same for the level's name.
 bool RenommerNiveau(const std::string& chemin, ServiceDialogues& dialogues, const Journal& journal);
 
+// How many records a run wrote and how many it could not, for a caller that reports it.
+struct BilanEcritures {
+    std::size_t ecrits = 0;
+    std::size_t echecs = 0;
+};
+
 // Writes the first 31 characters of texteNom as the author of every record of the folder
 // typed in textePath, after confirmation; long work shows its progress and may be stopped
-// between two records.
+// between two records. With bilan, counts the records written and those that failed.
 bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& textePath,
-                            ServiceDialogues& dialogues, const Journal& journal);
+                            ServiceDialogues& dialogues, const Journal& journal,
+                            BilanEcritures* bilan = nullptr);
 
 // What an edit of several records does to each.
 using Changement = std::function<void(EnregistrementKRP&)>;
@@ -33,6 +41,7 @@ using Changement = std::function<void(EnregistrementKRP&)>;
 // with a message; returns false then, as the list is not to be refreshed.
 bool ModifierLesEnregistrements(const std::string& action, const std::string& repertoire,
                                 const std::vector<std::string>& noms, const Changement& changer,
-                                ServiceDialogues& dialogues, const Journal& journal);
+                                ServiceDialogues& dialogues, const Journal& journal,
+                                BilanEcritures* bilan = nullptr);
 
 }  // namespace krp

@@ -115,15 +115,7 @@ VerificationDossier VerifierDossier(const std::string& repertoire) {
     return verification;
 }
 
-std::optional<std::string> VerifierLeDossier(const std::string& textePath,
-                                             ServiceDialogues& dialogues) {
-    SablierActif sablier(dialogues);
-    const VerificationDossier verification = VerifierDossier(textePath);
-    sablier.Restaurer();
-    if (verification.echec) {
-        InformerErreur(dialogues, *verification.echec);
-        return std::nullopt;
-    }
+BilanDossier BilanDe(const VerificationDossier& verification) {
     const std::string dossier = TexteLisible(verification.CheminKRP);
     BilanDossier bilan;
     if (verification.fichiers == 0 && !Existe(verification.CheminKRP)) {
@@ -155,7 +147,19 @@ std::optional<std::string> VerifierLeDossier(const std::string& textePath,
             "Cette vérification ne lit que les fichiers : elle ne peut pas dire si une solution "
             "résout son niveau. Elle n'a rien écrit.";
     }
-    const auto ligne = dialogues.MontrerBilan(bilan);
+    return bilan;
+}
+
+std::optional<std::string> VerifierLeDossier(const std::string& textePath,
+                                             ServiceDialogues& dialogues) {
+    SablierActif sablier(dialogues);
+    const VerificationDossier verification = VerifierDossier(textePath);
+    sablier.Restaurer();
+    if (verification.echec) {
+        InformerErreur(dialogues, *verification.echec);
+        return std::nullopt;
+    }
+    const auto ligne = dialogues.MontrerBilan(BilanDe(verification));
     if (!ligne || *ligne >= verification.problemes.size()) return std::nullopt;
     return verification.problemes[*ligne].fichier;
 }

@@ -38,6 +38,9 @@ struct VerificationDossier {
 // each. It cannot tell whether a solution solves its level. Writes nothing.
 VerificationDossier VerifierDossier(const std::string& repertoire);
 
+// What the box shows of a check that could search its folder.
+BilanDossier BilanDe(const VerificationDossier& verification);
+
 // Checks the folder typed in textePath and shows what it found in one box. Returns the file
 // of the problem the user opened there, to be shown in the list.
 std::optional<std::string> VerifierLeDossier(const std::string& textePath,

@@ -97,6 +97,11 @@ bool Existe(const std::string& chemin);
 // Whether the path leads to a folder (through links).
 bool EstUnRepertoire(const std::string& chemin);
 
+// What stands at the path, a link followed: so that a folder given where a file is expected,
+// or the reverse, is told as such rather than as an empty folder or an unreadable file.
+enum class NatureChemin { Absent, Fichier, Repertoire, Autre };
+NatureChemin NatureDe(const std::string& chemin);
+
 // Whether the user may create files in the folder.
 bool RepertoireInscriptible(const std::string& chemin);
 

@@ -558,6 +558,14 @@ bool EstUnRepertoire(const std::string& chemin) {
     return ::stat(chemin.c_str(), &infos) == 0 && S_ISDIR(infos.st_mode);
 }
 
+NatureChemin NatureDe(const std::string& chemin) {
+    struct stat infos {};
+    if (::stat(chemin.c_str(), &infos) != 0) return NatureChemin::Absent;
+    if (S_ISREG(infos.st_mode)) return NatureChemin::Fichier;
+    if (S_ISDIR(infos.st_mode)) return NatureChemin::Repertoire;
+    return NatureChemin::Autre;
+}
+
 bool RepertoireInscriptible(const std::string& chemin) {
     return ::access(chemin.c_str(), W_OK | X_OK) == 0;
 }

@@ -507,6 +507,14 @@ bool Existe(const std::string& chemin) {
 
 bool EstUnRepertoire(const std::string& chemin) { return EstUnDossier(VersUtf16(chemin)); }
 
+NatureChemin NatureDe(const std::string& chemin) {
+    const DWORD attributs = ::GetFileAttributesW(CheminLarge(chemin).c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES) return NatureChemin::Absent;
+    if (attributs & FILE_ATTRIBUTE_DIRECTORY) return NatureChemin::Repertoire;
+    if (attributs & FILE_ATTRIBUTE_DEVICE) return NatureChemin::Autre;
+    return NatureChemin::Fichier;
+}
+
 // The folder's permissions are access lists that only a try reads rightly.
 bool RepertoireInscriptible(const std::string& chemin) {
     std::string essai = chemin;

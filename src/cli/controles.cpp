@@ -1,0 +1,62 @@
+#include "cli/controles.h"
+
+#include "actions/textes_affiches.h"
+#include "platform/code_page.h"
+#include "platform/fichiers.h"
+#include "platform/texte.h"
+#include "records/format_krp.h"
+
+namespace krp::cli {
+
+Statut CheminAcceptable(const std::string& chemin) {
+    if (chemin.empty()) return Echec{"chemin vide"};
+    if (chemin.size() > kCheminMaximum) {
+        return Echec{"chemin trop long (" + std::to_string(chemin.size()) + " octets ; au plus " +
+                     std::to_string(kCheminMaximum) + ") : " + Citation(chemin, 40)};
+    }
+    return Reussite();
+}
+
+Statut NomAcceptable(const std::string& nom) {
+    if (nom.empty()) return Echec{"le nom est vide"};
+    if (nom.find_first_of("\r\n") != std::string::npos)
+        return Echec{"le nom contient une fin de ligne : " + Citation(nom)};
+    if (TexteLisible(nom) != nom) return Echec{"le nom n'est pas un texte UTF-8 valide"};
+    return Reussite();
+}
+
+Statut EstUnFichier(const std::string& chemin) {
+    switch (NatureDe(chemin)) {
+        case NatureChemin::Fichier:
+            return Reussite();
+        case NatureChemin::Absent:
+            return Echec{"Fichier introuvable : " + TexteLisible(chemin)};
+        case NatureChemin::Repertoire:
+            return Echec{TexteLisible(chemin) + " est un dossier, pas un fichier"};
+        case NatureChemin::Autre:
+            break;
+    }
+    return Echec{TexteLisible(chemin) + " n'est pas un fichier ordinaire"};
+}
+
+Statut EstUnDossier(const std::string& chemin) {
+    switch (NatureDe(chemin)) {
+        case NatureChemin::Repertoire:
+            return Reussite();
+        case NatureChemin::Absent:
+            return Echec{"Dossier introuvable : " + TexteLisible(chemin)};
+        case NatureChemin::Fichier:
+        case NatureChemin::Autre:
+            break;
+    }
+    return Echec{TexteLisible(chemin) + " n'est pas un dossier"};
+}
+
+std::optional<std::string> NomTelQuEcrit(const std::string& nom) {
+    const std::string ecrit =
+        Cp1252VersUtf8(Utf8VersCp1252(PremiersCaracteres(nom, kLargeurTexte)));
+    if (ecrit == nom) return std::nullopt;
+    return ecrit;
+}
+
+}  // namespace krp::cli

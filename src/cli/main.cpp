@@ -1,0 +1,24 @@
+#include "cli/commandes.h"
+#include "cli/console.h"
+#include "cli/demande.h"
+#include "cli/expansion.h"
+
+int main(int argc, char** argv) {
+    using namespace krp::cli;
+    std::vector<std::string> arguments = Arguments(argc, argv);
+#ifdef _WIN32
+    // cmd hands "*.krp" over as it stands; a POSIX shell has expanded it already.
+    arguments = Developper(arguments);
+#endif
+    if (arguments.empty()) {
+        (void)Ecrire(Flux::Erreur, Aide());
+        return kUsage;
+    }
+    const auto demande = LireDemande(arguments);
+    if (!demande) {
+        Dire("explorateur-krp-cli : " + demande.description() + ".");
+        Dire("Essayez « explorateur-krp-cli --help ».");
+        return kUsage;
+    }
+    return Executer(demande.valeur());
+}

@@ -1,0 +1,420 @@
+#!/usr/bin/env python3
+"""Runs the real explorateur-krp-cli over a table of commands, inputs, outputs and exit codes,
+then sets its writes beside those of the window's own actions (actions_fenetre) for the same
+inputs: the bytes must be the same, and each front must undo what the other did.
+
+Usage: essai_cli.py CLI ACTIONS_FENETRE [--lanceur PROGRAM] [--windows]
+With --windows the programs are Windows ones run by the launcher (Wine): paths are handed to
+them in their Z: form."""
+import argparse
+import json
+import os
+import shutil
+import stat
+import struct
+import subprocess
+import sys
+import tempfile
+
+HAUT, BAS, GAUCHE, DROITE, TIR = 38, 40, 37, 39, 32
+NOM_DOSSIER = "Zoé Hélène Łukasz"
+
+
+def champ(texte):
+    octets = texte.encode("cp1252")[:31]
+    return octets + b"\0" * (31 - len(octets))
+
+
+def record(niveau_nom, auteur, niveau, mouvements, suite=b""):
+    return (champ(niveau_nom) + champ(auteur) + struct.pack("<hH", niveau, len(mouvements)) +
+            bytes(mouvements) + suite)
+
+
+ETOILE = record("Étoile", "Hélène", 12, [HAUT] * 12 + [TIR] + [DROITE] * 3, b"\x01\x02")
+MARATHON = record("Marathon", "Anaïs", -1, [BAS] * 5)
+VIDE = record("Sans solution", "Jérôme", 3, [])
+COPIE_ETOILE = b"12 Haut \r\n1 Tir\r\n3 Droite \r\n"
+
+
+def fixture(racine):
+    """A folder of three records, and what must not be listed beside them."""
+    dossier = os.path.join(racine, NOM_DOSSIER)
+    os.makedirs(os.path.join(dossier, "sous.krp"))
+    for nom, octets in (("b.krp", ETOILE), ("A.krp", MARATHON), ("vide.krp", VIDE),
+                        (".cachee.krp", MARATHON), ("notes.txt", b"12 Haut")):
+        with open(os.path.join(dossier, nom), "wb") as f:
+            f.write(octets)
+    with open(os.path.join(racine, "texte.txt"), "wb") as f:
+        f.write(b"3 haut\r\n2 BAS \n1 t i r\r\n")
+    with open(os.path.join(racine, "vide.txt"), "wb") as f:
+        pass
+    with open(os.path.join(racine, "binaire.txt"), "wb") as f:
+        f.write(b"12 Haut\0\x01\x02")
+    with open(os.path.join(racine, "illisible.txt"), "wb") as f:
+        f.write(b"rien que des mots")
+    with open(os.path.join(racine, "court.krp"), "wb") as f:
+        f.write(ETOILE[:40])
+    # After court.krp in the folder's order, so never reached by a listing of it.
+    with open(os.path.join(racine, "zz-copie.krp"), "wb") as f:
+        f.write(champ("Marathon") + champ("Zoé") + MARATHON[62:])
+    # A folder whose second record is too short: "Modifier" stops there.
+    partiel = os.path.join(racine, "partiel")
+    os.makedirs(partiel)
+    for nom, octets in (("1.krp", MARATHON), ("2.krp", ETOILE[:40]), ("3.krp", MARATHON)):
+        with open(os.path.join(partiel, nom), "wb") as f:
+            f.write(octets)
+    if hasattr(os, "mkfifo"):
+        os.mkfifo(os.path.join(racine, "fifo.krp"))
+    return dossier
+
+
+def contenu(dossier):
+    """Every regular file of the folder and its bytes."""
+    return {nom: open(os.path.join(dossier, nom), "rb").read()
+            for nom in sorted(os.listdir(dossier)) if os.path.isfile(os.path.join(dossier, nom))}
+
+
+class Programmes:
+    def __init__(self, options, racine):
+        self.options = options
+        self.racine = racine
+        self.etat = os.path.join(racine, "etat")
+        self.environnement = dict(os.environ, LC_ALL="C.UTF-8", XDG_STATE_HOME=self.etat,
+                                  LOCALAPPDATA=self.chemin(self.etat))
+
+    def chemin(self, chemin):
+        if not self.options.windows:
+            return chemin
+        return "Z:" + chemin.replace("/", "\\")
+
+    def argument(self, texte, dossier):
+        """"@D" is the fixture's folder, "@R" the folder around it."""
+        if not texte.startswith("@"):
+            return texte
+        return self.chemin(texte.replace("@D", dossier).replace("@R", self.racine))
+
+    def lancer(self, programme, arguments, entree=b""):
+        commande = ([self.options.lanceur] if self.options.lanceur else []) + [programme]
+        resultat = subprocess.run(commande + arguments, input=entree, capture_output=True,
+                                  env=self.environnement, timeout=300)
+        return resultat.returncode, resultat.stdout, resultat.stderr.decode("utf-8", "replace")
+
+
+# Checks of the output and of the folder after a run.
+def egal(attendu):
+    return lambda sortie, dossier: sortie == attendu or f"stdout {sortie!r} != {attendu!r}"
+
+
+def contient(*morceaux):
+    def verifier(sortie, dossier):
+        texte = sortie.decode("utf-8")
+        manquants = [m for m in morceaux if m not in texte]
+        return not manquants or f"stdout lacks {manquants}: {texte!r}"
+    return verifier
+
+
+def lignes_json(verifier_document):
+    def verifier(sortie, dossier):
+        return verifier_document(json.loads(sortie.decode("utf-8"))) or "unexpected JSON"
+    return verifier
+
+
+def fichier(nom, attendu):
+    def verifier(sortie, dossier):
+        chemin = os.path.join(dossier, nom)
+        octets = open(chemin, "rb").read() if os.path.exists(chemin) else None
+        return octets == attendu or f"{nom} holds {octets!r}, not {attendu!r}"
+    return verifier
+
+
+def auteurs(*attendus):
+    def verifier(sortie, dossier):
+        trouves = tuple(contenu(dossier)[n][31:62].rstrip(b"\0").decode("cp1252")
+                        for n in ("A.krp", "b.krp", "vide.krp"))
+        return trouves == attendus or f"authors {trouves} != {attendus}"
+    return verifier
+
+
+INTACT = "intact"  # the folder's files are byte for byte as made
+
+LISTE = ("Anaïs\tMarathon\t-1\t5\tA.krp\nHélène\tÉtoile\t12\t16\tb.krp\n"
+         "Jérôme\tSans solution\t3\t0\tvide.krp\n").encode()
+NOM_40 = "Łukasz Zoé Hélène " * 3
+NOM_31 = ("?ukasz Zoé Hélène " * 2)[:31]
+
+# name, arguments, standard input, exit code, stderr holds, checks (INTACT: nothing written)
+CAS = [
+    ("help", ["--help"], b"", 0, "", [contient("Usage", "set-author", "Codes de sortie")]),
+    ("version", ["--version"], b"", 0, "", [egal(b"explorateur-krp-cli 1.2001.0.15\n")]),
+    ("no command", [], b"", 2, "Usage", [INTACT]),
+    ("unknown command", ["lister", "@D"], b"", 2, "commande inconnue", [INTACT]),
+    ("unknown option", ["list", "@D", "--jsn"], b"", 2, "option inconnue", [INTACT]),
+    ("option of another command", ["list", "@D", "--yes"], b"", 2, "pas d'option", [INTACT]),
+    ("json and csv", ["list", "@D", "--json", "--csv"], b"", 2, "ne vont pas", [INTACT]),
+    ("too many arguments", ["show", "@D/b.krp", "@D/A.krp"], b"", 2, "attend 1", [INTACT]),
+    ("list", ["list", "@D"], b"", 0, "", [egal(LISTE)]),
+    ("list json", ["list", "--json", "@D"], b"", 0, "", [lignes_json(
+        lambda d: [x["fichier"] for x in d] == ["A.krp", "b.krp", "vide.krp"] and
+        d[1]["auteur"] == "Hélène" and d[0]["niveau"] == -1 and d[1]["taille"] == 16 and
+        d[1]["chemin"].endswith("b.krp") and NOM_DOSSIER in d[1]["chemin"])]),
+    ("list csv", ["list", "@D", "--csv"], b"", 0, "", [lambda sortie, dossier: (
+        sortie.startswith("\ufeffAuteur;Nom du niveau;Niveau;Taille;Fichier;Chemin\r\n".encode())
+        and [ligne.split(";")[:5] for ligne in sortie.decode("utf-8-sig").split("\r\n")[1:-1]]
+        == [["Anaïs", "Marathon", "-1", "5", "A.krp"], ["Hélène", "Étoile", "12", "16", "b.krp"],
+            ["Jérôme", "Sans solution", "3", "0", "vide.krp"]]
+        and NOM_DOSSIER in sortie.decode("utf-8")) or f"CSV {sortie!r}"]),
+    ("list of a missing folder", ["list", "@D/absent"], b"", 3, "Dossier introuvable", []),
+    ("list of a file", ["list", "@D/b.krp"], b"", 3, "n'est pas un dossier", []),
+    ("list past a short record", ["list", "@R"], b"", 3, "Erreur: ", [egal(b"")]),
+    ("show", ["show", "@D/b.krp"], b"", 0, "", [contient(
+        "Auteur : «Hélène»", "Mouvements : 16", "Après le dernier mouvement : 2 octets")]),
+    ("show json", ["show", "--json", "@D/b.krp"], b"", 0, "", [lignes_json(
+        lambda d: d[0]["auteur"] == "Hélène" and d[0]["details"]["Niveau"] == "12")]),
+    ("show of a missing file", ["show", "@D/absent.krp"], b"", 3, "Fichier introuvable", []),
+    ("show of a folder", ["show", "@D/sous.krp"], b"", 3, "est un dossier", []),
+    ("show of a short record", ["show", "@R/court.krp"], b"", 3, "Erreur: ", []),
+    ("check", ["check", "@D"], b"", 1, "", [contient(
+        "3 fichiers KRP examinés", "b.krp : 2 octets après le dernier mouvement",
+        "vide.krp : Aucun mouvement")]),
+    ("check json", ["check", "@D", "--json"], b"", 1, "", [lignes_json(
+        lambda d: [(x["fichier"], x["defaut"]) for x in d] ==
+        [("b.krp", "octets-apres-mouvements"), ("vide.krp", "sans-mouvement")])]),
+    ("export", ["export", "@D/b.krp"], b"", 0, "", [egal(COPIE_ETOILE)]),
+    ("export to a file", ["export", "@D/b.krp", "-o", "@D/copie.txt"], b"", 0, "",
+     [egal(b""), fichier("copie.txt", COPIE_ETOILE)]),
+    ("export dry run", ["export", "@D/b.krp", "-o", "@D/copie.txt", "--dry-run"], b"", 0, "",
+     [contient("Écrirait 28 octets"), INTACT]),
+    ("export of no move", ["export", "@D/vide.krp"], b"", 3, "aucun mouvement", [egal(b"")]),
+    ("import", ["import", "@D/b.krp", "@R/texte.txt", "--yes"], b"", 0, "",
+     [fichier("b.krp", ETOILE[:64] + bytes([6, 0, HAUT, HAUT, HAUT, BAS, BAS, TIR]) +
+              ETOILE[72:])]),
+    ("import from standard input", ["import", "@D/A.krp", "-", "--yes"], b"2 Gauche \r\n", 0,
+     "", [fichier("A.krp", MARATHON[:64] + bytes([2, 0, GAUCHE, GAUCHE]) + MARATHON[68:])]),
+    ("import without --yes nor terminal", ["import", "@D/b.krp", "@R/texte.txt"], b"", 2,
+     "--yes", [INTACT]),
+    ("import dry run", ["import", "@D/b.krp", "@R/texte.txt", "--dry-run"], b"", 0, "",
+     [contient("16 mouvements → 6 mouvements"), INTACT]),
+    ("import of an empty text", ["import", "@D/b.krp", "@R/vide.txt", "--yes"], b"", 3,
+     "vide", [INTACT]),
+    ("import of an empty input", ["import", "@D/b.krp", "--yes"], b"", 3, "vide", [INTACT]),
+    ("import of a binary text", ["import", "@D/b.krp", "@R/binaire.txt", "--yes"], b"", 3,
+     "octet nul à la position 7", [INTACT]),
+    ("import of a text without moves", ["import", "@D/b.krp", "@R/illisible.txt", "--yes"],
+     b"", 3, "illisible", [INTACT]),
+    ("import beyond a record", ["import", "@D/b.krp", "-", "--yes"], b"70000 Haut ", 3,
+     "dépasse 65535", [INTACT]),
+    ("import into no move", ["import", "@D/vide.krp", "@R/texte.txt", "--yes"], b"", 3,
+     "aucun mouvement", [INTACT]),
+    ("import of a missing text", ["import", "@D/b.krp", "@R/absent.txt", "--yes"], b"", 3,
+     "Fichier introuvable", [INTACT]),
+    ("set-author", ["set-author", "@D/b.krp", "Zoé Hélène"], b"", 0, "",
+     [fichier("b.krp", champ("Étoile") + champ("Zoé Hélène") + ETOILE[62:])]),
+    ("set-author of several", ["set-author", "@D/b.krp", "@D/A.krp", "Zoé"], b"", 0, "",
+     [auteurs("Zoé", "Zoé", "Jérôme")]),
+    ("set-author cut and outside Windows-1252", ["set-author", "@D/b.krp", NOM_40], b"", 0,
+     "?ukasz", [fichier("b.krp", champ("Étoile") + NOM_31.encode("cp1252") + ETOILE[62:])]),
+    ("set-author some missing", ["set-author", "@D/absent.krp", "@D/b.krp", "Zoé"], b"", 4,
+     "Fichier introuvable", [auteurs("Anaïs", "Zoé", "Jérôme")]),
+    ("set-author all missing", ["set-author", "@D/absent.krp", "@D/sous.krp", "Zoé"], b"", 3,
+     "est un dossier", [INTACT]),
+    ("set-author of no move", ["set-author", "@D/vide.krp", "Zoé"], b"", 3,
+     "aucun mouvement", [INTACT]),
+    ("set-author name with a line end", ["set-author", "@D/b.krp", "Zoé\nHélène"], b"", 3,
+     "fin de ligne", [INTACT]),
+    ("set-author empty name", ["set-author", "@D/b.krp", ""], b"", 3, "vide", [INTACT]),
+    ("set-author path too long", ["set-author", "@D/" + "x" * 4100 + ".krp", "Zoé"], b"", 3,
+     "trop long", [INTACT]),
+    ("set-author of a short record", ["set-author", "@R/court.krp", "Zoé"], b"", 3,
+     "Erreur: ", [INTACT]),
+    ("set-author dry run", ["set-author", "@D/b.krp", "Zoé", "--dry-run"], b"", 0, "",
+     [contient("auteur «Hélène» → «Zoé»"), INTACT]),
+    ("set-author --all", ["set-author", "--all", "@D", "Zoé Hélène", "--yes"], b"", 0, "",
+     [auteurs("Zoé Hélène", "Zoé Hélène", "Zoé Hélène"), fichier(".cachee.krp", MARATHON)]),
+    ("set-author --all without --yes", ["set-author", "--all", "@D", "Zoé"], b"", 2,
+     "Confirmez-vous la modification de tous les noms des KRP de ce répertoire par ce nom : "
+     "[Zoé] ?", [INTACT]),
+    ("set-author --all dry run", ["set-author", "--all", "@D", "Zoé", "--dry-run"], b"", 0,
+     "", [contient("A.krp : auteur «Anaïs» → «Zoé»", "vide.krp : auteur «Jérôme»"), INTACT]),
+    ("set-author --all stopped by a short record", ["set-author", "--all", "@R/partiel", "Zoé",
+                                                    "--yes"], b"", 4, "Erreur: ",
+     [lambda sortie, dossier: open(os.path.join(dossier, "..", "partiel", "3.krp"), "rb").read()
+      == MARATHON or "the record after the failure was written"]),
+    ("set-author --all on a short first record", ["set-author", "--all", "@R", "Zoé", "--yes"],
+     b"", 3, "Erreur: ", [lambda sortie, dossier: open(os.path.join(dossier, "..", "court.krp"),
+                                                      "rb").read() == ETOILE[:40] or "written"]),
+    ("set-author --all of a missing folder", ["set-author", "--all", "@D/absent", "Zoé",
+                                              "--yes"], b"", 3, "Dossier introuvable", []),
+    ("set-level", ["set-level", "@D/A.krp", "Le Łabyrinthe"], b"", 0, "",
+     [fichier("A.krp", champ("Le ?abyrinthe") + MARATHON[31:])]),
+    ("compare the same", ["compare", "@D/b.krp", "@D/b.krp"], b"", 0, "",
+     [contient("Les deux enregistrements ont les mêmes mouvements.")]),
+    ("compare", ["compare", "@D/b.krp", "@D/A.krp"], b"", 1, "",
+     [contient("Auteur : Hélène | Anaïs",
+               "Premier écart au mouvement 1 : Haut dans le premier, Bas dans le second.")]),
+    ("compare json", ["compare", "@D/A.krp", "@D/b.krp", "--json"], b"", 1, "", [lignes_json(
+        lambda d: not d["identiques"] and d["lignes"][1] ==
+        {"quoi": "Auteur", "a": "Anaïs", "b": "Hélène"} and d["a"]["niveau"] == -1)]),
+    ("compare names only", ["compare", "@D/A.krp", "@R/zz-copie.krp"], b"", 1, "",
+     [contient("Auteur : Anaïs | Zoé")]),
+    ("undo with nothing kept", ["undo", "@D", "--yes"], b"", 3, "rien à annuler", [INTACT]),
+]
+
+# Windows has no FIFO in a folder.
+FIFOS = [
+        ("list of a FIFO", ["list", "@R/fifo.krp"], b"", 3, "n'est pas un dossier", []),
+        ("import from a FIFO", ["import", "@D/b.krp", "@R/fifo.krp", "--yes"], b"", 3,
+         "n'est pas un fichier ordinaire", [INTACT]),
+        ("set-author of a FIFO", ["set-author", "@R/fifo.krp", "Zoé"], b"", 3,
+         "n'est pas un fichier ordinaire", [INTACT]),
+]
+
+
+# cmd hands a pattern over as it stands: the Windows program expands it itself.
+MOTIFS = [
+    ("set-author *.krp", ["set-author", "@D/*.krp", "Zoé"], b"", 4, "aucun mouvement",
+     [auteurs("Zoé", "Zoé", "Jérôme"), fichier(".cachee.krp", MARATHON)]),
+    ("show of a pattern that names nothing", ["show", "@D/*.krx"], b"", 3,
+     "Fichier introuvable", []),
+]
+
+
+def verifier_cas(programmes, cas, echecs):
+    nom, arguments, entree, code, erreur, verifications = cas
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        dossier = fixture(racine)
+        avant = contenu(dossier)
+        args = [programmes.argument(a, dossier) for a in arguments]
+        rc, sortie, message = programmes.lancer(programmes.options.cli, args, entree)
+        problemes = []
+        if rc != code:
+            problemes.append(f"exit code {rc}, not {code}")
+        if erreur not in message:
+            problemes.append(f"stderr lacks {erreur!r}")
+        if rc not in (0, 1) and sortie and arguments[:1] not in (["list"],):
+            problemes.append(f"a failure printed data: {sortie[:80]!r}")
+        for verification in verifications:
+            if verification == INTACT:
+                if contenu(dossier) != avant:
+                    problemes.append("files were written")
+                continue
+            resultat = verification(sortie, dossier)
+            if resultat is not True:
+                problemes.append(resultat)
+        if problemes:
+            echecs.append(f"{nom}: " + "; ".join(problemes) + f"\n    stderr: {message!r}")
+
+
+def differentiel(programmes, echecs):
+    """The same inputs through the command line and through the window's actions."""
+    scenarios = [
+        ("rename the author", ["set-author", "@D/b.krp", NOM_40],
+         ["rename-author", "@D/b.krp", NOM_40]),
+        ("rename the level", ["set-level", "@D/A.krp", "Niveau Ω é"],
+         ["rename-level", "@D/A.krp", "Niveau Ω é"]),
+        ("Modifier", ["set-author", "--all", "@D", " Zoé Hélène ", "--yes"],
+         ["modifier", "@D", " Zoé Hélène "]),
+        ("paste", ["import", "@D/b.krp", "@R/texte.txt", "--yes"],
+         ["paste", "@D/b.krp", "@R/texte.txt"]),
+    ]
+    for nom, ligne, fenetre in scenarios:
+        resultats = []
+        for programme, arguments in ((programmes.options.cli, ligne),
+                                     (programmes.options.actions, fenetre)):
+            with tempfile.TemporaryDirectory() as racine:
+                programmes.racine = racine
+                programmes.etat = os.path.join(racine, "etat")
+                programmes.environnement.update(XDG_STATE_HOME=programmes.etat,
+                                                LOCALAPPDATA=programmes.chemin(programmes.etat))
+                dossier = fixture(racine)
+                avant = contenu(dossier)
+                rc, _, message = programmes.lancer(
+                    programme, [programmes.argument(a, dossier) for a in arguments])
+                if rc != 0:
+                    echecs.append(f"differential {nom}: {programme} exit code {rc}: {message}")
+                apres = contenu(dossier)
+                if apres == avant:
+                    echecs.append(f"differential {nom}: nothing written by {programme}")
+                resultats.append(apres)
+        if resultats[0] != resultats[1]:
+            differents = [n for n in resultats[0] if resultats[0][n] != resultats[1].get(n)]
+            echecs.append(f"differential {nom}: the two fronts wrote different bytes in "
+                          f"{differents}")
+
+    # Each front undoes what the other did, through the one journal.
+    for nom, ecrire, annuler in (
+            ("window undoes the command line",
+             (programmes.options.cli, ["set-author", "--all", "@D", "Zoé", "--yes"]),
+             (programmes.options.actions, ["undo", "@D"])),
+            ("command line undoes the window",
+             (programmes.options.actions, ["modifier", "@D", "Zoé"]),
+             (programmes.options.cli, ["undo", "@D", "--yes"]))):
+        with tempfile.TemporaryDirectory() as racine:
+            programmes.racine = racine
+            programmes.etat = os.path.join(racine, "etat")
+            programmes.environnement.update(XDG_STATE_HOME=programmes.etat,
+                                            LOCALAPPDATA=programmes.chemin(programmes.etat))
+            dossier = fixture(racine)
+            avant = contenu(dossier)
+            for programme, arguments in (ecrire, annuler):
+                rc, _, message = programmes.lancer(
+                    programme, [programmes.argument(a, dossier) for a in arguments])
+                if rc != 0:
+                    echecs.append(f"{nom}: {programme} exit code {rc}: {message}")
+            if contenu(dossier) != avant:
+                echecs.append(f"{nom}: the records are not as they were")
+
+
+def sans_journal(programmes, echecs):
+    """--sans-journal keeps no copy, says so, and then there is nothing to undo."""
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        dossier = fixture(racine)
+        rc, _, message = programmes.lancer(programmes.options.cli, [
+            "set-author", programmes.argument("@D/b.krp", dossier), "Zoé", "--sans-journal"])
+        if rc != 0 or "--sans-journal" not in message:
+            echecs.append(f"--sans-journal: exit code {rc}, stderr {message!r}")
+        rc, _, message = programmes.lancer(programmes.options.cli, [
+            "undo", programmes.argument("@D", dossier), "--yes"])
+        if rc != 3:
+            echecs.append(f"--sans-journal: an undo found something ({rc}, {message!r})")
+
+
+def grande_entree(programmes, echecs):
+    """100 MB on standard input are read to their end, in pieces."""
+    taille = 100 << 20
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        dossier = fixture(racine)
+        avant = contenu(dossier)
+        texte = (b"Rien que du texte, sans un seul mot de mouvement.\n" * (taille // 51 + 1))
+        rc, _, message = programmes.lancer(programmes.options.cli, [
+            "import", programmes.argument("@D/b.krp", dossier), "--yes"], texte[:taille])
+        if rc != 3 or "illisible" not in message or contenu(dossier) != avant:
+            echecs.append(f"100 MB on standard input: exit code {rc}, stderr {message!r}")
+
+
+def main():
+    analyse = argparse.ArgumentParser()
+    analyse.add_argument("cli")
+    analyse.add_argument("actions")
+    analyse.add_argument("--lanceur")
+    analyse.add_argument("--windows", action="store_true")
+    options = analyse.parse_args()
+    with tempfile.TemporaryDirectory() as racine:
+        programmes = Programmes(options, racine)
+        echecs = []
+        for cas in CAS + (MOTIFS if options.windows else FIFOS):
+            verifier_cas(programmes, cas, echecs)
+        differentiel(programmes, echecs)
+        sans_journal(programmes, echecs)
+        grande_entree(programmes, echecs)
+    for echec in echecs:
+        print("FAILED " + echec)
+    print(f"{len(CAS)} commands of the table, the differential runs: "
+          f"{'all passed' if not echecs else str(len(echecs)) + ' failures'}")
+    return 1 if echecs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
