@@ -69,7 +69,7 @@ std::string ObjetEnregistrement(const std::string& chemin, const EnregistrementK
     return "{\"chemin\": " + ChaineJson(chemin) + ", \"auteur\": " + ChaineJson(e.Auteur) +
            ", \"nomNiveau\": " + ChaineJson(e.NomNiveau) +
            ", \"niveau\": " + std::to_string(e.Niveau) +
-           ", \"taille\": " + std::to_string(e.Taille) + "}";
+           ", \"taille\": " + std::to_string(e.Taille()) + "}";
 }
 
 std::string_view NomDuDefaut(DefautKRP defaut) {
