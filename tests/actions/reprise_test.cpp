@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
@@ -50,8 +52,8 @@ class Reprise : public testing::Test {
 };
 
 TEST_F(Reprise, UnEnregistrementAMoitieEcritEstRemisCommeAvant) {
-    std::vector<std::uint8_t> dechire(apres.begin(), apres.begin() + 4096);
-    dechire.insert(dechire.end(), avant.begin() + 4096, avant.end());
+    std::vector<std::uint8_t> dechire = avant;
+    std::copy(apres.begin(), apres.begin() + 4096, dechire.begin());
     std::vector<std::uint8_t> autre = avant;
     autre.push_back(1);  // longer than both: changed by someone else since
     struct Cas {
@@ -85,8 +87,9 @@ TEST_F(Reprise, UnEnregistrementAMoitieEcritEstRemisCommeAvant) {
 
 TEST_F(Reprise, LesEcrituresDUnProgrammeEnVieNeSontPasTouchees) {
     const std::string entree = ActionInterrompue(true);
-    std::vector<std::uint8_t> enCours(apres.begin(), apres.begin() + 4096);
-    enCours.insert(enCours.end(), avant.begin() + 4096, avant.end());
+    // The first page written, the rest as before.
+    std::vector<std::uint8_t> enCours = avant;
+    std::copy(apres.begin(), apres.begin() + 4096, enCours.begin());
     EcrireOctets(chemin, enCours);
     FauxDialogues dialogues;
     ReprendreEcrituresInterrompues(journal, dialogues);
