@@ -311,7 +311,7 @@ class TestClavier : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QVERIFY(!marque->isVisible());
-        const QString absent = Q(banc.dossier / "Zoé Hélène Łukasz") + QStringLiteral("/");
+        const QString absent = Q(banc.dossier / krp::test::Natif("Zoé Hélène Łukasz/"));
         chemin->setText(absent);
         Touche(Qt::Key_F5);
         const QString texte = QStringLiteral("Le dossier %1 n'existe pas.").arg(absent);
