@@ -302,7 +302,6 @@ void frmExporerKRP::rafraichir(const std::string& dossier, bool automatique) {
     filtre_->lignesRemplacees();
     if (MemeDossier(dossierDesLignes_, dossierAvant))
         RetablirLaSelection(*lstvNoms_, *lignes_, selection, automatique);
-    suivi_->suivreFichiers(dossierDesLignes_, lignes_->lignes());
     if (nom) txtNom_->setText(VersQt(*nom));
     marqueDossier_->verifier(dossierDesLignes_);
     if (catalogue.echec && !automatique) InformerErreur(dialogues_, *catalogue.echec);

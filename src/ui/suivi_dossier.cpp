@@ -1,45 +1,53 @@
 #include "ui/suivi_dossier.h"
 
 #include <QApplication>
-#include <QStringList>
 #include <QWidget>
 
-#include "ui/conversions.h"
+#include "records/format_krp.h"
+#include "ui/notifications_dossier.h"
 
 namespace krp {
 namespace {
 
 constexpr int kIntervalle = 1000;  // ms between two refreshes of the folder's own changes
-constexpr int kReessai = 250;      // ms before trying again while the user is busy
+constexpr int kReessai = 250;      // ms before looking again
+// Looks at an unchanged short record before it is taken as it is: a broken record, not one
+// being written.
+constexpr int kRegardsSurUnCourt = 8;
+
+EtatDossier Regarder(const std::string& dossier) {
+    return RegarderDossier(dossier, ".krp", kTailleEntete);
+}
 
 }  // namespace
 
 SuiviDossier::SuiviDossier(QObject* parent, std::function<void()> rafraichir)
-    : QObject(parent), rafraichir_(std::move(rafraichir)), observateur_(this), attente_(this) {
+    : QObject(parent),
+      rafraichir_(std::move(rafraichir)),
+      notifications_(new NotificationsDossier(this)),
+      attente_(this) {
     attente_.setSingleShot(true);
+    // A coarse timer may fire early, and two refreshes come closer than a second.
+    attente_.setTimerType(Qt::PreciseTimer);
     connect(&attente_, &QTimer::timeout, this, &SuiviDossier::echeance);
-    connect(&observateur_, &QFileSystemWatcher::directoryChanged, this, &SuiviDossier::changement);
-    connect(&observateur_, &QFileSystemWatcher::fileChanged, this, &SuiviDossier::changement);
+    connect(notifications_, &NotificationsDossier::changement, this, &SuiviDossier::changement);
 }
 
 void SuiviDossier::suivreDossier(const std::string& dossier) {
     attente_.stop();
     depuisLeDernier_.start();
-    // A watch taken again is a new one: what the old one saw is dropped with it.
-    const QStringList suivis = observateur_.directories() + observateur_.files();
-    if (!suivis.isEmpty()) observateur_.removePaths(suivis);
-    const QString chemin = CheminVersQt(dossier);
-    if (!chemin.isEmpty()) observateur_.addPath(chemin);
+    regardsSurUnCourt_ = 0;
+    // The same folder keeps its watch: the notices of the tool's own write, still on their
+    // way, are then recognised by the folder's state instead of being lost or refreshed.
+    if (dossier != dossier_ || !notifications_->suit()) {
+        dossier_ = dossier;
+        if (dossier.empty() || !notifications_->suivre(dossier)) notifications_->arreter();
+    }
+    etatRafraichi_ = Regarder(dossier);
+    dernierRegard_ = etatRafraichi_;
 }
 
-void SuiviDossier::suivreFichiers(const std::string& dossier, const LignesCompactes& lignes) {
-    if (!suit() || lignes.size() > kFichiersSuivis) return;
-    QStringList chemins;
-    chemins.reserve(static_cast<qsizetype>(lignes.size()));
-    for (std::size_t rang = 0; rang < lignes.size(); ++rang)
-        chemins << CheminVersQt(dossier + std::string(lignes[rang].Fichier));
-    if (!chemins.isEmpty()) observateur_.addPaths(chemins);
-}
+bool SuiviDossier::suit() const { return notifications_->suit(); }
 
 void SuiviDossier::changement() {
     if (attente_.isActive()) return;
@@ -52,9 +60,25 @@ void SuiviDossier::echeance() {
     if (QApplication::activeModalWidget() != nullptr ||
         QApplication::activePopupWidget() != nullptr ||
         QApplication::mouseButtons() != Qt::NoButton) {
+        Q_EMIT regardReporte();
         attente_.start(kReessai);
         return;
     }
+    const EtatDossier etat = Regarder(dossier_);
+    const bool change = etat != etatRafraichi_;
+    Q_EMIT dossierRegarde(change);
+    if (!change) return;
+    // A record shorter than its header is most often one being written: looked at again
+    // until it grows or stays as it is for a while.
+    if (etat.courts > 0) {
+        regardsSurUnCourt_ = etat == dernierRegard_ ? regardsSurUnCourt_ + 1 : 0;
+        dernierRegard_ = etat;
+        if (regardsSurUnCourt_ < kRegardsSurUnCourt) {
+            attente_.start(kReessai);
+            return;
+        }
+    }
+    Q_EMIT rafraichissementDemande();
     rafraichir_();
 }
 

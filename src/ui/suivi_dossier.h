@@ -1,20 +1,24 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "records/lignes_compactes.h"
+#include "platform/etat_dossier.h"
 
 namespace krp {
 
+class NotificationsDossier;
+
 // Follows the listed folder: a record added, removed or changed by another program asks for
 // one refresh, at most one a second, and never while a box, a menu or a mouse button is
-// down. A folder the system cannot follow is left to F5, without a word.
+// down. The folder's own notices are taken, whatever the number of records; a notice that
+// leaves the folder as the last refresh saw it (the tool's own write, which arrives after
+// its refresh) refreshes nothing, and a record still being written (shorter than a header)
+// is waited for a while, so that the list is not cut at it. A folder the system cannot
+// follow is left to F5, without a word.
 class SuiviDossier : public QObject {
     Q_OBJECT
 
@@ -22,25 +26,30 @@ class SuiviDossier : public QObject {
     // `rafraichir` runs the refresh; it must not show anything.
     SuiviDossier(QObject* parent, std::function<void()> rafraichir);
 
-    // At the start of every refresh, the tool's own or not: what changed before it is in the
-    // rows about to be read, so it is forgotten, and the folder followed from now on.
+    // At the start of every refresh, the tool's own or not: what the folder holds now is
+    // what the refresh reads, and what later notices are compared with.
     void suivreDossier(const std::string& dossier);
-    // Once the rows are read: the records themselves are followed too, for their changes in
-    // place, when the folder holds few enough of them.
-    void suivreFichiers(const std::string& dossier, const LignesCompactes& lignes);
 
-    bool suit() const { return !observateur_.directories().isEmpty(); }
+    bool suit() const;
 
-    // Beyond this many records, only the folder is followed (its additions, removals and
-    // renames): one watch a record costs the system too much.
-    static constexpr std::size_t kFichiersSuivis = 2000;
+  Q_SIGNALS:
+    // For the tests, which wait for events rather than time: the folder looked at after a
+    // notice (`change`: it differs from what the last refresh saw), a look put off while
+    // the user is busy, and a refresh started by a notice.
+    void dossierRegarde(bool change);
+    void regardReporte();
+    void rafraichissementDemande();
 
   private:
     void changement();
     void echeance();
 
     std::function<void()> rafraichir_;
-    QFileSystemWatcher observateur_;
+    NotificationsDossier* notifications_;
+    std::string dossier_;
+    EtatDossier etatRafraichi_;  // as the last refresh found it
+    EtatDossier dernierRegard_;
+    int regardsSurUnCourt_ = 0;
     QTimer attente_;
     QElapsedTimer depuisLeDernier_;  // since the last refresh
 };

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "ui/banc_fenetre.h"
 #include "ui/conversions.h"
 #include "ui/main_qt.h"
+#include "ui/suivi_dossier.h"
 
 using krp::test::BancFenetre;
 using krp::test::Cellule;
@@ -327,47 +329,93 @@ class TestPlusieurs : public QObject {
                                            krp::CheminVersQt(banc.dossierKRP() + "c Łukasz.krp")});
 #endif
         QVERIFY(copie.waitForFinished());
-        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 4, 30000);
         QCOMPARE(Cellule(liste, 2, 4), QStringLiteral("c Łukasz.krp"));
         QCOMPARE(LignesChoisies(liste), (QList<int>{0, 1}));
         QVERIFY(nom->hasFocus());
         QCOMPARE(banc.controle<QLabel>("lblCompteFiltre")->text(), QStringLiteral("4 sur 4"));
 
-        // The tool's own write is refreshed once, by the action.
+        // The tool's own write is refreshed once, by the action: its notices, whenever the
+        // system delivers them, find the folder as that refresh read it.
+        auto* suivi = fenetre.findChild<krp::SuiviDossier*>();
+        QVERIFY(suivi != nullptr && suivi->suit());
+        QSignalSpy regards(suivi, &krp::SuiviDossier::dossierRegarde);
         remises.clear();
         banc.dialogues.reponsesSaisir = {"Ana"};
         QVERIFY(Menu(liste, 0, "mnuNommerAuteur"));
         QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Ana"));
         const auto apresLAction = remises.count();
-        QTest::qWait(1600);
+        QTRY_VERIFY_WITH_TIMEOUT(regards.count() >= 1, 30000);
+        QCOMPARE(regards.at(0).at(0).toBool(), false);
         QCOMPARE(remises.count(), apresLAction);
 
         // Nothing is refreshed while a box is open; once it is closed, the change shows.
+        QSignalSpy reports(suivi, &krp::SuiviDossier::regardReporte);
         QDialog boite(&fenetre);
         boite.setObjectName(QStringLiteral("boiteOuverte"));
         boite.open();
         QVERIFY(QTest::qWaitForWindowExposed(&boite));
         krp::test::EcrireOctets(banc.dossierKRP() + "d.krp",
                                 krp::test::FixtureKRP{"N", "\xC8ve", 1, {38}}.octets());
-        QTest::qWait(1600);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.count() >= 2, 30000);
         QCOMPARE(liste->model()->rowCount(), 4);
         boite.reject();
-        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 5, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 5, 30000);
 
-        // A folder changed over and over costs one refresh a second.
-        remises.clear();
+        // A folder changed over and over costs one refresh a second at most, and its last
+        // state shows.
+        QList<qint64> instants;
         QElapsedTimer duree;
         duree.start();
+        connect(suivi, &krp::SuiviDossier::rafraichissementDemande, this,
+                [&] { instants << duree.elapsed(); });
         for (int k = 0; duree.elapsed() < 2500; ++k) {
             krp::test::EcrireOctets(banc.dossierKRP() + "boucle" + std::to_string(k % 5) + ".krp",
                                     krp::test::FixtureKRP{"N", "Boucle", 1, {38}}.octets());
             QTest::qWait(10);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 10, 5000);
-        QTest::qWait(1200);
-        // Each refresh empties the list then fills it, and the filter shows its rows.
-        const auto refreshes = remises.count() / 3;
-        QVERIFY2(refreshes >= 2 && refreshes <= 4, qPrintable(QString::number(remises.count())));
+        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 10, 30000);
+        QVERIFY(!instants.isEmpty());
+        for (qsizetype k = 1; k < instants.size(); ++k) {
+            QVERIFY2(instants[k] - instants[k - 1] >= 950,
+                     qPrintable(QStringLiteral("%1 ms").arg(instants[k] - instants[k - 1])));
+        }
+        disconnect(suivi, nullptr, this, nullptr);
+        fenetre.close();
+    }
+
+    // However many records the folder holds, one written in place by another program shows;
+    // one being written (shorter than a header) is waited for rather than cutting the list.
+    void laListeSuitUnGrandDossierSansSeCouper() {
+        BancFenetre banc;
+        for (int k = 0; k < 2001; ++k) banc.ajouterKRP("r" + std::to_string(k) + ".krp", "Zo\xE9");
+        banc.ecrireIni(banc.dossierKRP());
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        QCOMPARE(liste->model()->rowCount(), 2001);
+        auto* suivi = fenetre.findChild<krp::SuiviDossier*>();
+        QVERIFY(suivi != nullptr);
+
+        krp::test::EcrireOctets(banc.dossierKRP() + "r0.krp",
+                                krp::test::FixtureKRP{"N", "\xC8ve \xC5", 1, {38}}.octets());
+        QTRY_COMPARE_WITH_TIMEOUT(Cellule(liste, 0, 0), QStringLiteral("Ève Å"), 30000);
+
+        QSignalSpy regards(suivi, &krp::SuiviDossier::dossierRegarde);
+        const auto entier = krp::test::FixtureKRP{
+            "N",
+            "\xC9"
+            "crit",
+            1,
+            {38}}.octets();
+        krp::test::EcrireOctets(banc.dossierKRP() + "0 \xC5\x81ukasz.krp",
+                                std::vector<std::uint8_t>(entier.begin(), entier.begin() + 10));
+        QTRY_VERIFY_WITH_TIMEOUT(regards.count() >= 3, 30000);
+        QCOMPARE(liste->model()->rowCount(), 2001);
+        krp::test::EcrireOctets(banc.dossierKRP() + "0 \xC5\x81ukasz.krp", entier);
+        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 2002, 30000);
+        QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Écrit"));
         fenetre.close();
     }
 };

@@ -7,6 +7,7 @@
 #include <winver.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -21,6 +22,49 @@ HWND AttendreFenetre(const wchar_t* legende, int secondes) {
         Sleep(100);
     }
     return nullptr;
+}
+
+// A box takes typed keys only once it has the keyboard: waits until it is in front.
+HWND AttendreBoite(const wchar_t* legende, int secondes) {
+    HWND boite = AttendreFenetre(legende, secondes);
+    for (int essai = 0; boite && essai < secondes * 10; ++essai) {
+        if (GetForegroundWindow() == boite) return boite;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+struct Recherche {
+    HWND principale;
+    DWORD processus;
+    HWND menu;
+};
+
+// Qt shows a pop-up menu as a top-level window of its own whose class says "Popup".
+BOOL CALLBACK TrouverMenu(HWND fenetre, LPARAM donnee) {
+    auto& recherche = *reinterpret_cast<Recherche*>(donnee);
+    DWORD processus = 0;
+    GetWindowThreadProcessId(fenetre, &processus);
+    wchar_t classe[128] = {};
+    GetClassNameW(fenetre, classe, 128);
+    if (fenetre != recherche.principale && processus == recherche.processus &&
+        IsWindowVisible(fenetre) && std::wcsstr(classe, L"Popup") != nullptr) {
+        recherche.menu = fenetre;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Return sent before the menu is up would press the window's default button, "Quitter".
+bool AttendreMenu(HWND principale, int secondes) {
+    Recherche recherche{principale, 0, nullptr};
+    GetWindowThreadProcessId(principale, &recherche.processus);
+    for (int essai = 0; essai < secondes * 10; ++essai) {
+        EnumWindows(TrouverMenu, reinterpret_cast<LPARAM>(&recherche));
+        if (recherche.menu) return true;
+        Sleep(100);
+    }
+    return false;
 }
 
 int Version(const wchar_t* programme) {
@@ -112,6 +156,10 @@ HWND OuvrirMenuAuClavier(const wchar_t* legende) {
     // Under Wine the system's own handling of Shift+F10 also puts the system menu in keyboard
     // mode, which takes the next Return; the Menu key asks for the same menu without that.
     Touches({VK_APPS});
+    if (!AttendreMenu(fenetre, 20)) {
+        std::fprintf(stderr, "no pop-up menu after the Menu key\n");
+        return nullptr;
+    }
     return fenetre;
 }
 
@@ -119,7 +167,7 @@ int RenommerAuClavier(const wchar_t* legende, const wchar_t* nom) {
     HWND fenetre = OuvrirMenuAuClavier(legende);
     if (!fenetre) return 1;
     Touches({VK_RETURN});
-    HWND boite = AttendreFenetre(L"Renommer l'auteur", 10);
+    HWND boite = AttendreBoite(L"Renommer l'auteur", 20);
     if (!boite) {
         std::fprintf(stderr, "no rename box after the Menu key and Return%s\n",
                      IsWindow(fenetre) ? "" : " (the window closed)");
@@ -139,7 +187,7 @@ int AnnulerAuClavier(const wchar_t* legende) {
     Sleep(500);
     CliquerPremiereLigne(fenetre);
     Touches({VK_CONTROL, 'Z'});
-    HWND question = AttendreFenetre(L"Annuler la dernière modification", 10);
+    HWND question = AttendreBoite(L"Annuler la dernière modification", 20);
     if (!question) {
         std::fprintf(stderr, "no question after Ctrl+Z\n");
         return 1;
