@@ -55,6 +55,17 @@ BOOL CALLBACK TrouverMenu(HWND fenetre, LPARAM donnee) {
     return TRUE;
 }
 
+BOOL CALLBACK DecrireFenetre(HWND fenetre, LPARAM donnee) {
+    DWORD processus = 0;
+    GetWindowThreadProcessId(fenetre, &processus);
+    if (processus != static_cast<DWORD>(donnee) || !IsWindowVisible(fenetre)) return TRUE;
+    wchar_t classe[128] = {}, titre[128] = {};
+    GetClassNameW(fenetre, classe, 128);
+    GetWindowTextW(fenetre, titre, 128);
+    std::fwprintf(stderr, L"    window of class %ls, caption \"%ls\"\n", classe, titre);
+    return TRUE;
+}
+
 // Return sent before the menu is up would press the window's default button, "Quitter".
 bool AttendreMenu(HWND principale, int secondes) {
     Recherche recherche{principale, 0, nullptr};
@@ -126,8 +137,14 @@ void Taper(const wchar_t* texte) {
 void CliquerPremiereLigne(HWND fenetre) {
     POINT point{60, 56 + 30};
     ClientToScreen(fenetre, &point);
+    // Wine moves the pointer through the X server, a moment later: the click must wait for
+    // it, or it lands where the pointer was.
     SetCursorPos(point.x, point.y);
-    Sleep(100);
+    for (int essai = 0; essai < 100; ++essai) {
+        POINT ici{};
+        if (GetCursorPos(&ici) && ici.x == point.x && ici.y == point.y) break;
+        Sleep(50);
+    }
     INPUT clic[2]{};
     clic[0].type = clic[1].type = INPUT_MOUSE;
     clic[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -157,7 +174,10 @@ HWND OuvrirMenuAuClavier(const wchar_t* legende) {
     // mode, which takes the next Return; the Menu key asks for the same menu without that.
     Touches({VK_APPS});
     if (!AttendreMenu(fenetre, 20)) {
-        std::fprintf(stderr, "no pop-up menu after the Menu key\n");
+        std::fprintf(stderr, "no pop-up menu after the Menu key; the program's windows:\n");
+        DWORD processus = 0;
+        GetWindowThreadProcessId(fenetre, &processus);
+        EnumWindows(DecrireFenetre, static_cast<LPARAM>(processus));
         return nullptr;
     }
     return fenetre;
