@@ -30,12 +30,27 @@ Executable Decomposer(const std::string& chemin) {
 
 }  // namespace
 
+bool ProgrammeInstalle(const std::string& cheminExecutable) {
+    const Executable executable = Decomposer(cheminExecutable);
+    const std::string bin = AvecSlashFinal("bin");
+    const std::string repertoire = AvecSlashFinal(executable.repertoire);
+    if (repertoire.size() <= bin.size() ||
+        repertoire.compare(repertoire.size() - bin.size(), bin.size(), bin) != 0 ||
+        repertoire[repertoire.size() - bin.size() - 1] != kSeparateur) {
+        return false;
+    }
+    const std::string prefixe = repertoire.substr(0, repertoire.size() - bin.size());
+    return Existe(prefixe + "share" + kSeparateur + "applications" + kSeparateur +
+                  "explorateur-krp.desktop");
+}
+
 Configuration ChargerConfig(const SourcesConfig& sources) {
     const Executable executable = Decomposer(sources.cheminExecutable);
     const std::string repertoire = AvecSlashFinal(executable.repertoire);
 
     Configuration configuration;
-    if (sources.repertoireUtilisateur && !sources.estInscriptible(repertoire)) {
+    const bool installe = sources.estInstalle && sources.estInstalle(sources.cheminExecutable);
+    if (sources.repertoireUtilisateur && (installe || !sources.estInscriptible(repertoire))) {
         configuration.FichierIni = *sources.repertoireUtilisateur + "explorateur-krp.ini";
     } else {
         configuration.FichierIni = repertoire + NomDuFichier(executable.nomDeBase) + ".ini";

@@ -24,11 +24,19 @@ struct SourcesConfig {
     // The user's state folder, with its final separator, where the journal of the records'
     // previous bytes is kept; none when it is unknown.
     std::optional<std::string> repertoireEtat = std::nullopt;
+    // Whether the executable is an installed one (ProgrammeInstalle); none: it is not.
+    std::function<bool(const std::string& cheminExecutable)> estInstalle = nullptr;
 };
 
-// The settings file is the executable's name with ".ini", beside it; where that folder
-// cannot be written, explorateur-krp.ini in the user's settings folder.
+// The settings file is the executable's name with ".ini", beside it; for an installed
+// program, or where that folder cannot be written, explorateur-krp.ini in the user's
+// settings folder.
 Configuration ChargerConfig(const SourcesConfig& sources);
+
+// True when the executable stands where the install rules put it, in the bin folder of a
+// prefix that holds its desktop entry (the package's /usr, a `cmake --install` prefix).
+// Such a folder is the system's: whoever runs the program, root too, nothing is written there.
+bool ProgrammeInstalle(const std::string& cheminExecutable);
 
 // Saves CheminKRP; true only when the file gives it back as saved.
 bool SauverConfig(const Configuration& configuration);

@@ -24,13 +24,17 @@ bool FinitParKrp(const std::string& nom) {
 std::optional<Depot> LireDepot(const QMimeData& donnees) {
     for (const QUrl& url : donnees.urls()) {
         if (!url.isLocalFile()) continue;
-        const std::string chemin = CheminDUneUrl(url);
-        if (chemin.empty()) continue;
-        if (EstUnRepertoire(chemin)) return Depot{AvecSlashFinal(chemin), {}};
-        const std::string nom = NomDuFichier(chemin);
-        if (FinitParKrp(nom) && TailleFichier(chemin)) {
-            return Depot{chemin.substr(0, chemin.size() - nom.size()), nom};
-        }
+        if (auto depot = DepotDuChemin(CheminDUneUrl(url))) return depot;
+    }
+    return std::nullopt;
+}
+
+std::optional<Depot> DepotDuChemin(const std::string& chemin) {
+    if (chemin.empty()) return std::nullopt;
+    if (EstUnRepertoire(chemin)) return Depot{AvecSlashFinal(chemin), {}};
+    const std::string nom = NomDuFichier(chemin);
+    if (FinitParKrp(nom) && TailleFichier(chemin)) {
+        return Depot{chemin.substr(0, chemin.size() - nom.size()), nom};
     }
     return std::nullopt;
 }

@@ -17,4 +17,7 @@ struct Depot {
 // there is none.
 std::optional<Depot> LireDepot(const QMimeData& donnees);
 
+// The same for a path: a folder, or a ".krp" file that exists; none for anything else.
+std::optional<Depot> DepotDuChemin(const std::string& chemin);
+
 }  // namespace krp

@@ -232,9 +232,9 @@ void frmExporerKRP::construireMenu() {
     mnuEdition_->addMenu(new MenuTri(*lstvNoms_, mnuEdition_));
 }
 
-void frmExporerKRP::Form_Load() {
+void frmExporerKRP::Form_Load(const std::optional<Depot>& ouverture) {
     configuration_ = ChargerConfig(sources_);
-    txtPath_->setText(CheminVersQt(configuration_.CheminKRP));
+    txtPath_->setText(CheminVersQt(ouverture ? ouverture->dossier : configuration_.CheminKRP));
     triSauve_ = ChargerTriListe(configuration_.FichierIni);
     lstvNoms_->sortByColumn(triSauve_.colonne,
                             triSauve_.decroissant ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -244,6 +244,7 @@ void frmExporerKRP::Form_Load() {
     // Before anything is listed or written: a record left half-written by a kill is mended.
     ReprendreEcrituresInterrompues(journal_, dialogues_);
     cmdRefresh_Click();
+    if (ouverture && !ouverture->fichier.empty()) selectionnerFichier(ouverture->fichier);
 }
 
 void frmExporerKRP::Form_QueryUnload() {

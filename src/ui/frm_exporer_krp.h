@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "actions/journal.h"
@@ -32,8 +33,9 @@ class frmExporerKRP : public QWidget {
   public:
     frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues, QWidget* parent = nullptr);
 
-    // Before the window is first shown: settings, path box, caption, list.
-    void Form_Load();
+    // Before the window is first shown: settings, path box, caption, list. A folder or a
+    // record given on the command line takes the saved folder's place, as a drop would.
+    void Form_Load(const std::optional<Depot>& ouverture = std::nullopt);
     // Whatever closes the window: saves the path box's text, once.
     void Form_QueryUnload();
     // A close request from outside (a signal), possibly while a box is open: the window hides

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/chemins.h"
+#include "platform/fichiers.h"
 #include "settings/ini.h"
 #include "support/dossier_temporaire.h"
 
@@ -51,6 +52,56 @@ TEST(Config, DossierNonInscriptibleVersLeDossierDeLUtilisateur) {
     EXPECT_EQ(ChargerConfig(Sources(Natif("/usr/bin/outil"), false)).FichierIni,
               Natif("/usr/bin/outil.ini"));
 }
+
+// The install rules' layout, in a folder named as players' are: the program in bin/, its
+// desktop entry under share/. A build folder or an unpacked copy has no such entry.
+struct CasInstallation {
+    std::string nom;
+    std::string executable;      // under the temporary folder
+    std::string entreeDeBureau;  // created there, when not empty
+    bool installe;
+    friend void PrintTo(const CasInstallation& cas, std::ostream* os) { *os << cas.nom; }
+};
+
+class Installation : public testing::TestWithParam<CasInstallation> {};
+
+TEST_P(Installation, LesReglagesVontChezLUtilisateurQuiQuilLanceSiLeProgrammeEstInstalle) {
+    DossierTemporaire dossier(std::string(" ") + test::kNomDeJoueur);
+    const auto& cas = GetParam();
+    (void)CreerRepertoires(dossier / Natif(cas.executable.substr(0, cas.executable.rfind('/'))));
+    EcrireTexte(dossier / Natif(cas.executable), "");
+    if (!cas.entreeDeBureau.empty()) {
+        (void)CreerRepertoires(dossier /
+                               Natif(cas.entreeDeBureau.substr(0, cas.entreeDeBureau.rfind('/'))));
+        EcrireTexte(dossier / Natif(cas.entreeDeBureau), "[Desktop Entry]\n");
+    }
+    const std::string executable = dossier / Natif(cas.executable);
+    EXPECT_EQ(ProgrammeInstalle(executable), cas.installe);
+
+    // Root may write in /usr/bin: the folder is writable, the settings still go to the user's.
+    auto sources = Sources(executable, true, dossier / Natif("conf/explorateur-krp/"));
+    sources.estInstalle = &ProgrammeInstalle;
+    const std::string attendu =
+        cas.installe ? dossier / Natif("conf/explorateur-krp/explorateur-krp.ini")
+                     : executable.substr(0, executable.size() - NomDuFichier(executable).size()) +
+                           "explorateur-krp.ini";
+    EXPECT_EQ(ChargerConfig(sources).FichierIni, attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Installation,
+    testing::Values(CasInstallation{"Prefixe", "usr/bin/explorateur-krp",
+                                    "usr/share/applications/explorateur-krp.desktop", true},
+                    CasInstallation{"PrefixeAccentue", "Jeux Łódź/bin/explorateur-krp",
+                                    "Jeux Łódź/share/applications/explorateur-krp.desktop", true},
+                    CasInstallation{"DossierDeConstruction", "build/src/ui/explorateur-krp", "",
+                                    false},
+                    CasInstallation{"BinSansEntree", "usr/bin/explorateur-krp", "", false},
+                    CasInstallation{"EntreeSansBin", "usr/outil/explorateur-krp",
+                                    "usr/share/applications/explorateur-krp.desktop", false},
+                    CasInstallation{"NomFiniParBin", "usr/cabin/explorateur-krp",
+                                    "usr/share/applications/explorateur-krp.desktop", false}),
+    [](const auto& cas) { return cas.param.nom; });
 
 struct CasChargement {
     std::string nom;

@@ -20,7 +20,9 @@
 
 #include "records/acces_krp.h"
 #include "support/fixture_krp.h"
+#include "ui/arguments_fenetre.h"
 #include "ui/banc_fenetre.h"
+#include "ui/conversions.h"
 #include "ui/dialogues_qt.h"
 #include "ui/main_qt.h"
 #include "ui/police.h"
@@ -32,6 +34,11 @@ using krp::test::RepondeurBoite;
 namespace {
 
 QString Q(const std::string& texte) { return QString::fromStdString(texte); }
+QStringList L(std::initializer_list<const char*> textes) {
+    QStringList liste;
+    for (const char* texte : textes) liste << QString::fromUtf8(texte);
+    return liste;
+}
 
 // A path written with "/", in the form the tool keeps it: with the system's separator.
 QString N(const char* chemin) { return QDir::toNativeSeparators(QString::fromUtf8(chemin)); }
@@ -572,6 +579,155 @@ class TestFenetre : public QObject {
 #ifndef _WIN32
     // On Windows the requests to close are window messages: the smoke run of scripts/windows
     // sends them to the real program.
+    void argumentsDeLaFenetre_data() {
+        using D = krp::ArgumentsFenetre::Demande;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("demande");
+        QTest::addColumn<QStringList>("chemins");
+        QTest::newRow("rien") << QStringList{} << int(D::Ouvrir) << QStringList{};
+        QTest::newRow("un dossier")
+            << L({"Zoé Hélène Łukasz"}) << int(D::Ouvrir) << L({"Zoé Hélène Łukasz"});
+        QTest::newRow("aide") << L({"a", "--help"}) << int(D::Aide) << QStringList{};
+        QTest::newRow("-h") << L({"-h"}) << int(D::Aide) << QStringList{};
+        QTest::newRow("version") << L({"--version", "-x"}) << int(D::Version) << QStringList{};
+        QTest::newRow("inconnue") << L({"-x", "a"}) << int(D::Erreur) << L({"a"});
+        QTest::newRow("après --") << L({"--", "-x.krp", "--help"}) << int(D::Ouvrir)
+                                  << L({"-x.krp", "--help"});
+        QTest::newRow("un tiret seul") << L({"-"}) << int(D::Ouvrir) << L({"-"});
+    }
+    void argumentsDeLaFenetre() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, demande);
+        QFETCH(QStringList, chemins);
+        std::vector<std::string> textes;
+        for (const QString& argument : arguments) textes.push_back(argument.toStdString());
+        const auto lus = krp::LireArgumentsFenetre(textes);
+        QCOMPARE(int(lus.demande), demande);
+        QStringList lusChemins;
+        for (const auto& chemin : lus.chemins) lusChemins << Q(chemin);
+        QCOMPARE(lusChemins, chemins);
+        QCOMPARE(lus.erreur.empty(), demande != int(krp::ArgumentsFenetre::Demande::Erreur));
+    }
+
+    // As a drop: the first folder or record among the names, relative ones from the current
+    // folder, in a folder named as players' are.
+    void ouvertureParLaLigneDeCommande_data() {
+        QTest::addColumn<QStringList>("noms");
+        QTest::addColumn<QString>("dossier");  // under the bench's folder; empty: nothing opens
+        QTest::addColumn<QString>("fichier");
+        QTest::newRow(".") << L({"."}) << "Zoé Hélène Łukasz/"
+                           << "";
+        QTest::newRow("nom nu") << L({"b.krp"}) << "Zoé Hélène Łukasz/"
+                                << "b.krp";
+        QTest::newRow("commence par -") << L({"-a.krp"}) << "Zoé Hélène Łukasz/"
+                                        << "-a.krp";
+        QTest::newRow("relatif avec ..")
+            << L({"../Zoé Hélène Łukasz/sous/.."}) << "Zoé Hélène Łukasz/"
+            << "";
+        QTest::newRow("absent puis bon")
+            << L({"absent.krp", "notes.txt", "C.KRP"}) << "Zoé Hélène Łukasz/"
+            << "C.KRP";
+        QTest::newRow("rien de bon") << L({"absent.krp", "notes.txt"}) << ""
+                                     << "";
+    }
+    void ouvertureParLaLigneDeCommande() {
+        QFETCH(QStringList, noms);
+        QFETCH(QString, dossier);
+        QFETCH(QString, fichier);
+        BancFenetre banc;
+        const std::string records = banc.dossier / "Zoé Hélène Łukasz/";
+        krp::test::AjouterDossier(records);
+        krp::test::AjouterDossier(records + "sous");
+        for (const char* nom : {"-a.krp", "b.krp", "C.KRP"}) {
+            krp::test::EcrireOctets(records + nom, krp::test::FixtureKRP{"N",
+                                                                         nom,
+                                                                         1,
+                                                                         { 38 }}
+                                                       .octets());
+        }
+        krp::test::EcrireTexte(records + "notes.txt", "x");
+        const QString avant = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(krp::CheminVersQt(records)));
+        std::vector<std::string> textes;
+        for (const QString& nom : noms) textes.push_back(N(nom.toUtf8().constData()).toStdString());
+        const auto ouverture = krp::DepotDesArguments(textes);
+        QVERIFY(QDir::setCurrent(avant));
+        if (dossier.isEmpty()) {
+            QVERIFY(!ouverture);
+            QCOMPARE(Q(krp::RienAOuvrir(textes)),
+                     QStringLiteral("Aucun des 2 noms donnés n'est un dossier ou un fichier .krp"
+                                    "\u00a0: la fenêtre s'ouvre sur le dossier de la dernière "
+                                    "fois."));
+            return;
+        }
+        QVERIFY(ouverture);
+        QCOMPARE(Q(ouverture->dossier),
+                 Q(banc.dossier / N(dossier.toUtf8().constData()).toStdString()));
+        QCOMPARE(Q(ouverture->fichier), fichier);
+
+        // The window opens there, the record's row selected, and the saved folder is not read.
+        banc.ecrireIni(banc.dossier / "absent/");
+        banc.fenetre = std::make_unique<krp::frmExporerKRP>(
+            krp::SourcesConfig{banc.dossier / "outil", std::nullopt,
+                               [](const std::string&) { return true; }, banc.dossierEtat()},
+            banc.dialogues);
+        banc.fenetre->Form_Load(ouverture);
+        QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(),
+                 krp::CheminVersQt(ouverture->dossier));
+        QCOMPARE(int(banc.dialogues.appels.size()), 0);
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        QCOMPARE(liste->model()->rowCount(), 3);
+        const auto choisies = liste->selectionModel()->selectedRows(4);
+        QCOMPARE(choisies.size(), fichier.isEmpty() ? 0 : 1);
+        if (!fichier.isEmpty()) QCOMPARE(choisies.front().data().toString(), fichier);
+    }
+
+#ifndef _WIN32
+    // The real program answers --help and --version without a window, and refuses an option
+    // it does not know with no window either.
+    void leVraiProgrammeRepondAuxArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sortie");   // its first line
+        QTest::addColumn<QString>("erreurs");  // what the error output holds
+        QTest::newRow("--help") << L({"--help"}) << 0
+                                << "Utilisation\u00a0: explorateur-krp [DOSSIER | FICHIER.krp]"
+                                << "";
+        QTest::newRow("--version") << L({"x", "--version"}) << 0 << "explorateur-krp 1.2001.0.15"
+                                   << "";
+        QTest::newRow("inconnue") << L({"--aide"}) << 2 << ""
+                                  << "explorateur-krp\u00a0: option inconnue «\u00a0--aide\u00a0»";
+    }
+    void leVraiProgrammeRepondAuxArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, sortie);
+        QFETCH(QString, erreurs);
+        krp::test::DossierTemporaire dossier(" Zoé Hélène Łukasz");
+        const std::string executable = dossier / "explorateur-krp";
+        std::filesystem::copy_file(KRP_EXECUTABLE, executable);
+        QProcess programme;
+        // No display at all: these answer before the window would need one.
+        auto environnement = QProcessEnvironment::systemEnvironment();
+        environnement.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environnement.remove(QStringLiteral("DISPLAY"));
+        environnement.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (code != 0)
+            environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programme.setProcessEnvironment(environnement);
+        programme.start(krp::CheminVersQt(executable), arguments);
+        QVERIFY(programme.waitForFinished(60000));
+        QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programme.exitCode(), code);
+        const QString lu = QString::fromUtf8(programme.readAllStandardOutput());
+        QCOMPARE(lu.section(QLatin1Char('\n'), 0, 0), sortie);
+        QVERIFY2(QString::fromUtf8(programme.readAllStandardError()).contains(erreurs),
+                 qPrintable(erreurs));
+        // Nothing written beside it: no settings file, since no window opened.
+        QVERIFY(!QFile::exists(krp::CheminVersQt(dossier / "explorateur-krp.ini")));
+    }
+#endif
+
     void signauxFermentLeVraiProgramme_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
