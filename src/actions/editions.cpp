@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <vector>
+#include "actions/annonces.h"
 #include "actions/copie_avant.h"
 #include "actions/lecture.h"
 #include "actions/textes_affiches.h"
@@ -20,7 +21,11 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
               std::string EnregistrementKRP::*champ) {
     // The file may have gone or changed since the list was made.
     auto lecture = LireOuInformer(chemin, dialogues);
-    if (!lecture || !lecture->aDesMouvements) return false;
+    if (!lecture) return false;
+    if (!lecture->aDesMouvements) {
+        dialogues.Annoncer(AnnonceSansMouvement(chemin, "renommé"));
+        return false;
+    }
     EnregistrementKRP& enregistrement = lecture->enregistrement;
     const std::string reponse = dialogues.Saisir(invite, titre, enregistrement.*champ);
     if (reponse.empty()) return false;
@@ -35,10 +40,10 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     // What is kept must be what the write replaces, whatever another program did since.
     const VerifierContenu verifier =
         garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
-    if (!EcrireOuInformer(chemin, enregistrement, lecture->identite, dialogues, verifier) &&
-        garde.entree) {
-        (void)journal.Retirer(*garde.entree);
-    }
+    const Statut ecrit =
+        EcrireOuInformer(chemin, enregistrement, lecture->identite, dialogues, verifier);
+    if (!ecrit && garde.entree) (void)journal.Retirer(*garde.entree);
+    if (ecrit) AnnoncerLeNomEcrit(reponse, dialogues);
     return true;
 }
 
@@ -150,10 +155,21 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
         if (bilan) ++bilan->echecs;
         return false;
     }
-    return ModifierLesEnregistrements(
+    BilanEcritures compte;
+    const bool rafraichir = ModifierLesEnregistrements(
         "Modifier", repertoire, noms.valeur(),
         [&auteur](EnregistrementKRP& enregistrement) { enregistrement.Auteur = auteur; }, dialogues,
-        journal, bilan);
+        journal, &compte);
+    if (compte.ecrits > 0) AnnoncerLeNomEcrit(texteNom, dialogues);
+    if (bilan) {
+        bilan->ecrits += compte.ecrits;
+        bilan->echecs += compte.echecs;
+    }
+    return rafraichir;
+}
+
+void AnnoncerLeNomEcrit(const std::string& nom, ServiceDialogues& dialogues) {
+    if (const auto annonce = AnnonceNomEcrit(nom)) dialogues.Annoncer(*annonce);
 }
 
 bool ModifierLesEnregistrements(const std::string& action, const std::string& repertoire,

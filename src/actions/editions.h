@@ -32,6 +32,9 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
                             ServiceDialogues& dialogues, const Journal& journal,
                             BilanEcritures* bilan = nullptr);
 
+// After a write of that name: a note when the records could not hold it as typed.
+void AnnoncerLeNomEcrit(const std::string& nom, ServiceDialogues& dialogues);
+
 // What an edit of several records does to each.
 using Changement = std::function<void(EnregistrementKRP&)>;
 

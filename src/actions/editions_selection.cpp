@@ -34,10 +34,13 @@ bool RenommerLaSelection(const std::string& repertoire, const std::vector<std::s
         dialogues.Saisir(invite, titre, ValeurCommune(repertoire, noms, champ));
     if (reponse.empty()) return false;
     const std::string valeur = PremiersCaracteres(reponse, kLargeurTexte);
-    return ModifierLesEnregistrements(
+    BilanEcritures bilan;
+    const bool rafraichir = ModifierLesEnregistrements(
         titre, repertoire, noms,
         [&](EnregistrementKRP& enregistrement) { enregistrement.*champ = valeur; }, dialogues,
-        journal);
+        journal, &bilan);
+    if (bilan.ecrits > 0) AnnoncerLeNomEcrit(reponse, dialogues);
+    return rafraichir;
 }
 
 }  // namespace
@@ -52,10 +55,13 @@ bool ModifierLaSelection(const std::string& texteNom, const std::string& reperto
         return false;
     }
     const std::string auteur = PremiersCaracteres(texteNom, kLargeurTexte);
-    return ModifierLesEnregistrements(
+    BilanEcritures bilan;
+    const bool rafraichir = ModifierLesEnregistrements(
         "Modifier la sélection", repertoire, noms,
         [&auteur](EnregistrementKRP& enregistrement) { enregistrement.Auteur = auteur; }, dialogues,
-        journal);
+        journal, &bilan);
+    if (bilan.ecrits > 0) AnnoncerLeNomEcrit(texteNom, dialogues);
+    return rafraichir;
 }
 
 bool RenommerAuteurDeLaSelection(const std::string& repertoire,

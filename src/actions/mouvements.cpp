@@ -42,7 +42,11 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
 
 void CopierMouvements(const std::string& chemin, ServiceDialogues& dialogues) {
     const auto lecture = LireOuInformer(chemin, dialogues);
-    if (!lecture || !lecture->aDesMouvements) return;
+    if (!lecture) return;
+    if (!lecture->aDesMouvements) {
+        dialogues.Annoncer(AnnonceSansMouvement(chemin, "copié"));
+        return;
+    }
     SablierActif sablier(dialogues);
     const std::string texte = MouvementsVersTexte(lecture->enregistrement.Mouvements);
     sablier.Restaurer();
@@ -65,7 +69,11 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
         return false;
     }
     auto lecture = LireOuInformer(chemin, dialogues);
-    if (!lecture || !lecture->aDesMouvements) return false;
+    if (!lecture) return false;
+    if (!lecture->aDesMouvements) {
+        dialogues.Annoncer(AnnonceSansMouvement(chemin, "collé"));
+        return false;
+    }
     SablierActif sablier(dialogues);
     auto mouvements = MouvementsDuPressePapier(dialogues);
     sablier.Restaurer();

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+#include "actions/annonces.h"
+#include "ui/conversions.h"
 #include "ui/filtre_lignes.h"
 #include "ui/modele_liste_krp.h"
 #include "ui/selection_liste.h"
@@ -56,12 +58,32 @@ BarreFiltre::BarreFiltre(QWidget* fenetre, QTreeView* liste, ModeleListeKRP* lig
 }
 
 bool BarreFiltre::eventFilter(QObject* objet, QEvent* evenement) {
-    if (objet == txtFiltre_ && evenement->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape) {
-        fermer();
-        return true;
+    if (objet == txtFiltre_ && evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (touche == Qt::Key_Escape) {
+            fermer();
+            return true;
+        }
+        // Who typed a filter wants the rows it kept, not the window closed by "Quitter".
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            allerALaPremiereLigne();
+            return true;
+        }
     }
     return QWidget::eventFilter(objet, evenement);
+}
+
+void BarreFiltre::allerALaPremiereLigne() {
+    if (lignes_->rowCount() == 0) return;
+    const QModelIndex premiere = lignes_->index(0, 0);
+    liste_->selectionModel()->setCurrentIndex(
+        premiere, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    liste_->scrollTo(premiere);
+    liste_->setFocus(Qt::OtherFocusReason);
+}
+
+int BarreFiltre::lignesCachees() const {
+    return isHidden() ? 0 : lignes_->nombreTotal() - lignes_->rowCount();
 }
 
 BarreFiltre::~BarreFiltre() = default;
@@ -114,8 +136,9 @@ void BarreFiltre::lignesRemplacees() {
 }
 
 void BarreFiltre::compter() {
-    lblCompteFiltre_->setText(QString::number(lignes_->rowCount()) + QStringLiteral(" sur ") +
-                              QString::number(lignes_->nombreTotal()));
+    lblCompteFiltre_->setText(VersQt(EnChiffres(static_cast<std::size_t>(lignes_->rowCount())) +
+                                     " sur " +
+                                     EnChiffres(static_cast<std::size_t>(lignes_->nombreTotal()))));
 }
 
 }  // namespace krp

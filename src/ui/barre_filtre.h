@@ -30,6 +30,8 @@ class BarreFiltre : public QWidget {
     void lignesRemplacees();
     // What is typed, again, after a change of text.
     void appliquer();
+    // How many rows the filter hides now; 0 while the line is hidden.
+    int lignesCachees() const;
 
   protected:
     // Escape in the line, wherever the focus is said to be.
@@ -37,6 +39,8 @@ class BarreFiltre : public QWidget {
 
   private:
     void compter();
+    // Enter in the line: the first row kept, selected, takes the focus.
+    void allerALaPremiereLigne();
 
     QTreeView* liste_;
     ModeleListeKRP* lignes_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "ui/conversions.h"
 #include "ui/tri_lignes.h"
@@ -33,8 +34,30 @@ void Plier(std::string_view texte, const QString& qt, std::string& sortie) {
 
 }  // namespace
 
+// Letters that are written as two, or that carry their mark in their own shape, searched for
+// as the plain letters players type: "coeur" finds "Cœur", "lukasz" finds "Łukasz".
+QString SansLigatures(QString texte) {
+    static const std::pair<char16_t, const char16_t*> kLettres[] = {
+        {u'œ', u"oe"}, {u'æ', u"ae"}, {u'ß', u"ss"}, {u'ø', u"o"},  {u'ł', u"l"},
+        {u'đ', u"d"},  {u'ħ', u"h"},  {u'ı', u"i"},  {u'þ', u"th"}, {u'ð', u"d"}};
+    for (const auto& [lettre, lettres] : kLettres) {
+        if (texte.contains(QChar(lettre))) {
+            texte.replace(QChar(lettre), QString::fromUtf16(lettres));
+        }
+    }
+    return texte;
+}
+
 std::string TexteCompare(const QString& texte) {
-    return SansAccents(texte).toCaseFolded().toStdString();
+    // The compatibility forms too: "ﬁ" is "fi", "ĳ" is "ij", a full-width letter is the letter.
+    const QString decompose = texte.normalized(QString::NormalizationForm_KD);
+    QString sansMarques;
+    sansMarques.reserve(decompose.size());
+    for (const QChar caractere : decompose) {
+        if (caractere.category() != QChar::Mark_NonSpacing) sansMarques.append(caractere);
+    }
+    // ẞ folds to ß, Œ to œ: case first, then the letters.
+    return SansLigatures(sansMarques.toCaseFolded()).toStdString();
 }
 
 IndexFiltre::IndexFiltre(const LignesCompactes& lignes) : lignes_(lignes) {

@@ -10,7 +10,7 @@
 namespace krp {
 
 // The rows' texts as the filter compares them, made once for a set of rows: each row's
-// author, level name and file name, without case or accents as the sort compares them.
+// author, level name and file name, without case, accents or ligatures.
 class IndexFiltre {
   public:
     explicit IndexFiltre(const LignesCompactes& lignes);
@@ -25,7 +25,7 @@ class IndexFiltre {
     std::vector<std::uint32_t> fins_;  // where each row's texts end in textes_
 };
 
-// The text as the filter compares it.
+// The text as the filter compares it: no case, no accents, "œ" as "oe", "ß" as "ss".
 std::string TexteCompare(const QString& texte);
 
 }  // namespace krp

@@ -20,6 +20,7 @@
 #include <QTreeView>
 
 #include "actions/a_propos.h"
+#include "actions/annonces.h"
 #include "actions/annulation.h"
 #include "actions/details_enregistrement.h"
 #include "actions/editions.h"
@@ -32,6 +33,7 @@
 #include "ui/actions_liste.h"
 #include "ui/barre_filtre.h"
 #include "ui/browse_dialog.h"
+#include "ui/chemin_tape.h"
 #include "ui/conversions.h"
 #include "ui/emplacements.h"
 #include "ui/icone.h"
@@ -58,6 +60,14 @@ QPushButton* Bouton(QWidget* parent, const char* nom, const char* legende, const
     auto* bouton = Placer(new QPushButton(QString::fromUtf8(legende), parent), nom, rectangle);
     bouton->setAutoDefault(true);  // Enter presses the button that has the focus
     return bouton;
+}
+
+std::string QuestionLignesCachees(std::size_t caches, std::size_t total) {
+    const std::string ceux = caches > 1 ? "les " + EnChiffres(caches) + " cachés compris"
+                                        : "celui qui est caché compris";
+    return "Le filtre cache " + EnChiffres(caches) + " des " + EnChiffres(total) +
+           " enregistrements de la liste\u00a0: «\u00a0Modifier\u00a0» écrit le nom dans tous, " +
+           ceux + ".";
 }
 
 }  // namespace
@@ -250,7 +260,7 @@ void frmExporerKRP::Form_Load(const std::optional<Depot>& ouverture) {
 void frmExporerKRP::Form_QueryUnload() {
     if (configurationSauvee_) return;
     configurationSauvee_ = true;
-    configuration_.CheminKRP = dossierTape();
+    configuration_.CheminKRP = texteDuChemin();
     // A file that the next start could not read is not written: the user is told so.
     if (const auto sauvee = EnregistrerConfig(configuration_); !sauvee) {
         InformerErreur(dialogues_, sauvee.description());
@@ -280,7 +290,7 @@ void frmExporerKRP::demanderFermeture() {
 
 void frmExporerKRP::sauverPourLaSession() {
     Configuration configuration = configuration_;
-    configuration.CheminKRP = dossierTape();
+    configuration.CheminKRP = texteDuChemin();
     SauverConfig(configuration);
 }
 
@@ -394,6 +404,16 @@ void frmExporerKRP::selectionnerFichier(const std::string& fichier) {
 }
 
 void frmExporerKRP::cmdModifier_Click() {
+    // The filter hides rows that "Modifier" writes too: said first, the specified question
+    // follows as ever.
+    if (const int caches = filtre_->lignesCachees();
+        caches > 0 && !txtNom_->text().isEmpty() &&
+        AvecSlashFinal(dossierTape()) == dossierDesLignes_ &&
+        !dialogues_.Choisir(QuestionLignesCachees(static_cast<std::size_t>(caches),
+                                                  static_cast<std::size_t>(lignes_->nombreTotal())),
+                            "Modifier", "Les écrire tous", "Annuler")) {
+        return;
+    }
     rafraichirSi(
         ModifierTousLesAuteurs(DepuisQt(txtNom_->text()), dossierTape(), dialogues_, journal_));
 }
@@ -458,7 +478,11 @@ void frmExporerKRP::mnuVerifier_Click() {
     lstvNoms_->setFocus();
 }
 
-std::string frmExporerKRP::dossierTape() const { return CheminDepuisQt(txtPath_->text()); }
+std::string frmExporerKRP::dossierTape() const {
+    return DossierDuTexte(texteDuChemin(), CheminDepuisQt(QDir::homePath()));
+}
+
+std::string frmExporerKRP::texteDuChemin() const { return CheminDepuisQt(txtPath_->text()); }
 
 void frmExporerKRP::aPropos_Click() {
     const QString version = QStringLiteral("%1.%2.%3.%4")

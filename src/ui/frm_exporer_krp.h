@@ -92,6 +92,8 @@ class frmExporerKRP : public QWidget {
     void construireMenu();
     // The folder typed in the path box, as the actions on "this folder" take it.
     std::string dossierTape() const;
+    // The path box's text exactly as typed, as the closing saves it.
+    std::string texteDuChemin() const;
     // The record last right-clicked.
     std::string cheminSelectionne() const;
     // The refresh of that folder. One of the folder's own changes keeps the list's scroll and

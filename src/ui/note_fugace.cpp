@@ -42,8 +42,14 @@ void NoteFugace::montrer(const QString& texte) {
     opacite_->setOpacity(1.0);
     setText(texte);
     setAccessibleName(texte);
-    adjustSize();
     const QRect zone = sous_.geometry();
+    // One line when it fits over the control, else as many as its width needs.
+    setWordWrap(false);
+    adjustSize();
+    if (const int largeur = zone.width() - 2 * kMarge; width() > largeur) {
+        setWordWrap(true);
+        resize(largeur, heightForWidth(largeur));
+    }
     move(zone.left() + kMarge, zone.bottom() - height() - kMarge);
     show();
     raise();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/a_propos.h"
+#include "support/dossier_temporaire.h"
 
 namespace krp {
 namespace {
@@ -22,6 +23,37 @@ TEST(Annonces, NombresEnGroupesDeTrois) {
     EXPECT_EQ(AnnonceCopie(65535), "65\u00A0535 mouvements copiés");
     EXPECT_EQ(AnnonceArret(598, 5000, "modifié", "modifiés"), "598 sur 5\u00A0000 modifiés");
     EXPECT_EQ(AnnonceArret(1, 3, "modifié", "modifiés"), "1 sur 3 modifié");
+}
+
+// What the note says a record got, for names it cannot hold as typed.
+TEST(Annonces, NomInscritAutrementQueTape) {
+    const std::string k40 = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+    const struct {
+        std::string nom;
+        std::optional<std::string> annonce;
+    } cas[] = {
+        {"Zoé Hélène", std::nullopt},
+        {"", std::nullopt},
+        {"Qui ? Moi !", std::nullopt},
+        {std::string(31, 'x'), std::nullopt},
+        {k40, "Nom inscrit\u00a0: «\u00a0" + k40.substr(0, 31) +
+                  "\u00a0». Un fichier KRP garde 31 caractères au plus."},
+        {"Zoé Hélène Łukasz",
+         "Nom inscrit\u00a0: «\u00a0Zoé Hélène ?ukasz\u00a0». La lettre «\u00a0Ł\u00a0» "
+         "n'existe pas dans un fichier KRP et devient «\u00a0?\u00a0»."},
+        {"Łódź Łódź ő",
+         "Nom inscrit\u00a0: «\u00a0?ód? ?ód? ?\u00a0». Les lettres «\u00a0Ł\u00a0», "
+         "«\u00a0ź\u00a0» et «\u00a0ő\u00a0» n'existent pas dans un fichier "
+         "KRP et deviennent «\u00a0?\u00a0»."},
+        // Only the letters of what is kept are named.
+        {std::string(30, 'a') + "żŁ",
+         "Nom inscrit\u00a0: «\u00a0" + std::string(30, 'a') +
+             "?\u00a0». Un fichier KRP garde 31 caractères au plus. La lettre «\u00a0ż\u00a0» "
+             "n'existe pas dans un fichier KRP et devient «\u00a0?\u00a0»."},
+    };
+    for (const auto& [nom, annonce] : cas) EXPECT_EQ(AnnonceNomEcrit(nom), annonce) << nom;
+    EXPECT_EQ(AnnonceSansMouvement(test::Natif("/Zoé Hélène Łukasz/étoile.krp"), "copié"),
+              "«\u00a0étoile.krp\u00a0» n'a aucun mouvement\u00a0: rien n'est copié.");
 }
 
 TEST(APropos, VersionLicenceEtDossiers) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "actions/annonces.h"
 #include "actions/annulation.h"
 #include "records/acces_krp.h"
 #include "support/dossier_temporaire.h"
@@ -151,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                     CasRenommer{"AuteurCommun", true, {"b.krp", "c.krp"}, "Bob"},
                     CasRenommer{"NiveauCommun", false, {"a.krp", "b.krp", "d.krp"}, "Niv"}),
     [](const auto& cas) { return std::string(cas.param.nom); });
+
+// One note for all the records written, naming what they got.
+TEST_F(Selection, UneNoteDitLeNomInscrit) {
+    dialogues.reponsesSaisir = {"Zoé Hélène Łukasz"};
+    EXPECT_TRUE(RenommerNiveauDeLaSelection(repertoire, choisis, dialogues, journal));
+    EXPECT_THAT(dialogues.annonces, testing::ElementsAre(*AnnonceNomEcrit("Zoé Hélène Łukasz")));
+    const std::string long_ = std::string(40, 'e');
+    dialogues.reponsesConfirmer = {true};
+    EXPECT_TRUE(ModifierLaSelection(long_, repertoire, choisis, dialogues, journal));
+    EXPECT_THAT(dialogues.annonces, testing::ElementsAre(*AnnonceNomEcrit("Zoé Hélène Łukasz"),
+                                                         *AnnonceNomEcrit(long_)));
+}
 
 TEST_F(Selection, RenommerAnnuleNEcritRien) {
     EXPECT_FALSE(RenommerAuteurDeLaSelection(repertoire, choisis, dialogues, journal));

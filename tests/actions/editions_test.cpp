@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "actions/annonces.h"
 #include "records/acces_krp.h"
 #ifndef _WIN32
 #include "support/disque_plein.h"
@@ -95,6 +96,37 @@ INSTANTIATE_TEST_SUITE_P(
                     CasRenommer{"SansMouvementNiveau", false, 0, std::nullopt, std::nullopt}),
     [](const auto& cas) { return cas.param.nom; });
 
+// The note after a rename: why nothing was done, or what was written when it is not what
+// was typed; in a folder named as players' are.
+TEST(Renommer, LaNoteDitCeQuiEstFait) {
+    DossierTemporaire dossier(std::string(" ") + test::kNomDeJoueur);
+    const struct {
+        int mouvements;
+        std::string reponse;
+        std::vector<std::string> annonces;
+    } cas[] = {
+        {0, "X", {"«\u00a0étoile.krp\u00a0» n'a aucun mouvement\u00a0: rien n'est renommé."}},
+        {2, "Hélène", {}},
+        {2, "", {}},
+        {2, "Zoé Hélène Łukasz", {*AnnonceNomEcrit("Zoé Hélène Łukasz")}},
+        {2, k40, {*AnnonceNomEcrit(k40)}},
+    };
+    test::JournalTemporaire journal;
+    for (const auto& [mouvements, reponse, annonces] : cas) {
+        for (const bool auteur : {true, false}) {
+            const std::string chemin = dossier / "étoile.krp";
+            EcrireOctets(
+                chemin,
+                FixtureKRP{"N", "A", 1, std::vector<std::uint8_t>(mouvements, 38)}.octets());
+            FauxDialogues dialogues;
+            dialogues.reponsesSaisir.push_back(reponse);
+            (void)(auteur ? RenommerAuteur(chemin, dialogues, journal)
+                          : RenommerNiveau(chemin, dialogues, journal));
+            EXPECT_EQ(dialogues.annonces, annonces) << reponse << (auteur ? " auteur" : " niveau");
+        }
+    }
+}
+
 TEST(Renommer, LectureImpossibleNEcritRien) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "court.krp", std::vector<std::uint8_t>(10, 1));
@@ -165,6 +197,18 @@ TEST_F(Modifier, NomDeQuaranteCaracteres) {
     EXPECT_TRUE(ModifierTousLesAuteurs(k40, dossier.chemin(), dialogues, journal));
     EXPECT_TRUE(dialogues.appels[0].texte.ends_with("[" + k40 + "] ?"));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Fichier(i), AvecAuteur(i, k40.substr(0, 31)));
+}
+
+TEST_F(Modifier, UneNoteDitLeNomInscritUneFois) {
+    dialogues.reponsesConfirmer.push_back(true);
+    EXPECT_TRUE(ModifierTousLesAuteurs("Zoé Hélène Łukasz", dossier.chemin(), dialogues, journal));
+    EXPECT_THAT(dialogues.annonces, ElementsAre(*AnnonceNomEcrit("Zoé Hélène Łukasz")));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Fichier(i), AvecAuteur(i, "Zo\xE9 H\xE9l\xE8ne ?ukasz"));
+    // Nothing written, nothing said.
+    FauxDialogues refus;
+    refus.reponsesConfirmer.push_back(false);
+    EXPECT_TRUE(ModifierTousLesAuteurs(k40, dossier.chemin(), refus, journal));
+    EXPECT_THAT(refus.annonces, IsEmpty());
 }
 
 TEST_F(Modifier, SArreteAuFichierIllisible) {

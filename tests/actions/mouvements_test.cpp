@@ -63,11 +63,13 @@ TEST_F(ActionsMouvements, CopierSansMouvementOuIllisible) {
     dialogues.pressePapier = "avant";
     CopierMouvements(dossier / "vide.krp", dialogues);
     EXPECT_THAT(dialogues.appels, IsEmpty());
+    EXPECT_THAT(dialogues.annonces,
+                ElementsAre("«\u00a0vide.krp\u00a0» n'a aucun mouvement\u00a0: rien n'est copié."));
     CopierMouvements(dossier / "court.krp", dialogues);
     EXPECT_THAT(dialogues.messages(),
                 ElementsAre("Erreur: " + LireKRP(dossier / "court.krp").description()));
     EXPECT_EQ(dialogues.pressePapier, "avant");
-    EXPECT_THAT(dialogues.annonces, IsEmpty());
+    EXPECT_EQ(dialogues.annonces.size(), 1u);
     EXPECT_EQ(dialogues.sabliersActifs, 0);
 }
 
@@ -81,6 +83,20 @@ TEST_F(ActionsMouvements, CollerRemplaceLesMouvements) {
     EXPECT_EQ(dialogues.appels[0].titre, "Ecrasement des mouvements");
     const auto relu = LireKRP(chemin).valeur().enregistrement;
     EXPECT_EQ(relu, (EnregistrementKRP{"Nivé", " Zoé ", -1, {kDroite, kDroite, kDroite, kTir}}));
+}
+
+// The question is asked before the record is read: once answered, the note says why
+// nothing was written.
+TEST_F(ActionsMouvements, CollerSurUnEnregistrementSansMouvementLeDit) {
+    dialogues.reponsesConfirmer.push_back(true);
+    dialogues.pressePapier = "3 Droite ";
+    const auto avant = LireOctets(dossier / "vide.krp");
+    EXPECT_FALSE(CollerMouvements(dossier / "vide.krp", dialogues, journal));
+    EXPECT_THAT(Genres(dialogues), ElementsAre(Genre::Confirmer));
+    EXPECT_THAT(dialogues.annonces,
+                ElementsAre("«\u00a0vide.krp\u00a0» n'a aucun mouvement\u00a0: rien n'est collé."));
+    EXPECT_EQ(LireOctets(dossier / "vide.krp"), avant);
+    EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
 }
 
 TEST_F(ActionsMouvements, CollerAnnuleNeLitRien) {
