@@ -24,6 +24,10 @@ std::string AnnonceCopie(std::size_t mouvements) {
     return EnChiffres(mouvements) + (mouvements > 1 ? " mouvements copiés" : " mouvement copié");
 }
 
+std::string AnnonceListeArretee(const std::string& echec) {
+    return "La liste s'arrête à un enregistrement illisible : " + echec;
+}
+
 std::string AnnonceArret(std::size_t fait, std::size_t total, std::string_view singulier,
                          std::string_view pluriel) {
     return EnChiffres(fait) + " sur " + EnChiffres(total) + " " +

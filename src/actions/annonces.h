@@ -14,6 +14,8 @@ std::string EnChiffres(std::size_t nombre);
 
 // "123 mouvements copiés".
 std::string AnnonceCopie(std::size_t mouvements);
+// A refresh of the followed folder that a record it cannot read stopped: said, not shown in a box.
+std::string AnnonceListeArretee(const std::string& echec);
 
 // Work stopped part-way: "598 sur 5 000 modifiés" (fait = "modifié", faits = "modifiés").
 std::string AnnonceArret(std::size_t fait, std::size_t total, std::string_view singulier,

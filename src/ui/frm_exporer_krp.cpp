@@ -316,6 +316,7 @@ void frmExporerKRP::rafraichir(const std::string& dossier, bool automatique) {
     if (nom) txtNom_->setText(VersQt(*nom));
     marqueDossier_->verifier(dossierDesLignes_);
     if (catalogue.echec && !automatique) InformerErreur(dialogues_, *catalogue.echec);
+    if (catalogue.echec && automatique) dialogues_.Annoncer(AnnonceListeArretee(*catalogue.echec));
 }
 
 void frmExporerKRP::rafraichirDeLuiMeme() {

@@ -416,6 +416,19 @@ class TestPlusieurs : public QObject {
         krp::test::EcrireOctets(banc.dossierKRP() + "0 \xC5\x81ukasz.krp", entier);
         QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 2002, 30000);
         QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Écrit"));
+        QVERIFY(banc.dialogues.annonces.empty());
+
+        // One that stays short is a broken record: the list stops there, as F5 would, and
+        // says so in a note rather than a box.
+        krp::test::EcrireOctets(banc.dossierKRP() + "00.krp", std::vector<std::uint8_t>(10, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 1, 30000);
+        QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Écrit"));
+        QCOMPARE(banc.dialogues.annonces.size(), std::size_t{1});
+        QVERIFY2(
+            QString::fromStdString(banc.dialogues.annonces[0])
+                .startsWith(QStringLiteral("La liste s'arrête à un enregistrement illisible : ")),
+            banc.dialogues.annonces[0].c_str());
+        QVERIFY(banc.dialogues.appels.empty());
         fenetre.close();
     }
 };
