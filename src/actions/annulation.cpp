@@ -1,6 +1,9 @@
 #include "actions/annulation.h"
 
 #include "actions/annonces.h"
+#include "actions/empreinte.h"
+#include "actions/liens_enregistrements.h"
+#include "actions/reprise.h"
 #include "actions/textes_affiches.h"
 #include "platform/chemins.h"
 #include "platform/fichiers.h"
@@ -21,6 +24,8 @@ struct Constat {
     Etat etat;
     std::optional<IdentiteFichier> identite;  // the file looked at, for the write to check
     std::string cause;                        // why it cannot be read
+    std::uint64_t taille = 0;                 // what it holds, for the mark
+    std::uint64_t empreinte = 0;
 };
 
 // The record itself, never what a link there leads to: the undo writes only in the folder.
@@ -34,8 +39,11 @@ Constat EtatDe(const CopieEnregistrement& copie, const std::string& chemin) {
         static_cast<std::size_t>(std::max<std::uint64_t>(copie.tailleApres, copie.avant.size())) +
         1);
     if (!octets) return {Etat::Illisible, std::nullopt, octets.description()};
-    if (octets.valeur() == copie.avant) return {Etat::CommeAvant, identite, {}};
-    return {LaissePar(copie, octets.valeur()) ? Etat::CommeLaisse : Etat::Change, identite, {}};
+    const std::uint64_t taille = octets.valeur().size();
+    const std::uint64_t empreinte = Empreinte(octets.valeur());
+    if (octets.valeur() == copie.avant) return {Etat::CommeAvant, identite, {}, taille, empreinte};
+    return {LaissePar(copie, octets.valeur()) ? Etat::CommeLaisse : Etat::Change, identite, {},
+            taille, empreinte};
 }
 
 bool RestaurerQuandMeme(ServiceDialogues& dialogues, const std::string& action,
@@ -53,13 +61,15 @@ bool RestaurerQuandMeme(ServiceDialogues& dialogues, const std::string& action,
 // The newest entry for the folder that reads whole and checks out. Those that do not are
 // set aside, each with one message, and the undo goes on to the next older one.
 std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const std::string& dossier,
+                                                                     const DossierResolu& resolu,
                                                                      const Journal& journal,
                                                                      ServiceDialogues& dialogues) {
     for (;;) {
         const auto resume = journal.Derniere(dossier);
         if (!resume) return std::nullopt;
         auto entree = journal.Lire(resume->fichier);
-        if (entree && MemeDossier(entree.valeur().dossier, dossier)) {
+        if (entree && IdentiteDe(entree.valeur().dossier, entree.valeur().identite) ==
+                          resolu.identite) {
             return std::pair(resume->fichier, std::move(entree.valeur()));
         }
         const std::string cause =
@@ -77,6 +87,23 @@ std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const std::
     }
 }
 
+// Why the entry's mark cannot be made: another program writes its records.
+std::string DejaEnCours(const Journal& journal, const std::string& fichier,
+                        const EntreeJournal& entree, const std::string& cause) {
+    const auto genre = journal.GenreEnCours(fichier);
+    if (genre == GenreEcritures::Annulation) {
+        return "cette annulation est déjà en cours dans un autre programme (" + cause + ").";
+    }
+    if (genre == GenreEcritures::Action) {
+        return "« " + entree.action +
+               " » écrit encore ses enregistrements dans un autre programme : annulez-la "
+               "une fois finie (" +
+               cause + ").";
+    }
+    return "un autre programme écrit encore les enregistrements de cette modification (" + cause +
+           ").";
+}
+
 }  // namespace
 
 bool PeutAnnuler(const std::string& textePath, const Journal& journal) {
@@ -85,8 +112,13 @@ bool PeutAnnuler(const std::string& textePath, const Journal& journal) {
 
 bool AnnulerDerniereModification(const std::string& textePath, const Journal& journal,
                                  ServiceDialogues& dialogues) {
+    // A run stopped since this program started is taken over first: its last record mended,
+    // its entry cut to what it wrote.
+    ReprendreEcrituresInterrompues(journal, dialogues);
     const std::string dossier = AvecSlashFinal(textePath);
-    auto trouvee = DerniereLisible(dossier, journal, dialogues);
+    const auto resolu = ResoudreDossier(textePath);
+    if (!resolu) return false;
+    auto trouvee = DerniereLisible(dossier, resolu.valeur(), journal, dialogues);
     if (!trouvee) return false;
     auto& [fichier, entree] = *trouvee;
     if (!dialogues.Choisir("Annuler « " + entree.action + " » sur " +
@@ -98,11 +130,10 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     // A kill part-way leaves the mark, for the next start to mend a half-written record. A
     // journal that cannot be written takes none; one that a live program holds is its undo.
     std::optional<MarqueEnCours> enCours;
-    if (auto marque = journal.Commencer(fichier)) {
+    if (auto marque = journal.Commencer(fichier, GenreEcritures::Annulation)) {
         enCours.emplace(std::move(marque.valeur()));
     } else if (journal.EnCours(fichier)) {
-        InformerErreur(dialogues, "cette annulation est déjà en cours dans un autre programme (" +
-                                      marque.description() + ").");
+        InformerErreur(dialogues, DejaEnCours(journal, fichier, entree, marque.description()));
         return false;
     }
 
@@ -120,7 +151,13 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
                 break;
             }
             const CopieEnregistrement& copie = copies[k];
-            const std::string chemin = dossier + copie.nom;
+            // Only into the folder the action wrote, found by its identity, and only records.
+            const std::string chemin = resolu.valeur().chemin + copie.nom;
+            if (!NomDEnregistrement(copie.nom)) {
+                echecs += "\n" + NonEnregistrement(chemin);
+                nonRestaures.push_back(copie);
+                continue;
+            }
             const Constat constat = EtatDe(copie, chemin);
             if (constat.etat == Etat::CommeAvant) continue;
             if (constat.etat == Etat::Illisible) {
@@ -132,6 +169,18 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
             if (constat.etat != Etat::CommeLaisse &&
                 !RestaurerQuandMeme(dialogues, entree.action, copie.nom, constat.etat)) {
                 continue;
+            }
+            // The mark names it first, for a kill part-way to be mended.
+            if (enCours) {
+                if (auto note = NoterEcriture(
+                        *enCours, EcritureEnCours{k, copie.nom, constat.taille, constat.empreinte,
+                                                  copie.avant.size(), Empreinte(copie.avant)});
+                    !note) {
+                    echecs += "\nimpossible de noter l'écriture en cours dans le journal (" +
+                              note.description() + "), " + copie.nom + " n'est pas remis";
+                    nonRestaures.push_back(copie);
+                    continue;
+                }
             }
             // Only over the file looked at: one put there meanwhile is left alone.
             const auto restaure =

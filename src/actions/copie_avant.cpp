@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/chemins.h"
+#include "platform/contenu_fichier.h"
 #include "platform/fichiers.h"
 
 namespace krp {
@@ -12,19 +13,44 @@ Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>&
                           ServiceDialogues& dialogues) {
     // An action that will write no record has nothing to keep.
     if (copie && copie.valeur().enregistrements.empty()) return Garde{true, {}, {}};
+    std::string cause = copie ? std::string() : copie.description();
     if (copie) {
-        auto entree = journal.Ajouter(copie.valeur());
-        if (entree) {
-            auto enCours = journal.Commencer(entree.valeur());
-            if (enCours)
-                return Garde{true, std::move(entree.valeur()), std::move(enCours.valeur())};
-            // Without its mark, a half-written record could not be told at the next start.
-            (void)journal.Retirer(entree.valeur());
+        // The mark comes first: without it, a half-written record could not be told.
+        auto ouverte = journal.Ouvrir(copie.valeur());
+        if (ouverte) {
+            return Garde{true, std::move(ouverte.valeur().fichier),
+                         std::move(ouverte.valeur().marque)};
         }
+        cause = ouverte.description();
     }
     dialogues.FinProgression();  // the question is not put behind a progress box
-    const bool continuer = dialogues.Confirmer(kQuestionSansCopie);
+    const bool continuer = dialogues.Confirmer(QuestionSansCopie(cause));
     return Garde{continuer, {}, {}};
+}
+
+std::string QuestionSansCopie(const std::string& cause) {
+    return std::string(kQuestionSansCopie) + " (" + cause + "). Continuer quand même ?";
+}
+
+std::optional<std::string> CauseSansCopie(const std::string& question) {
+    const std::string debut = std::string(kQuestionSansCopie) + " (";
+    const std::string fin = "). Continuer quand même ?";
+    if (!question.starts_with(debut) || !question.ends_with(fin) ||
+        question.size() < debut.size() + fin.size()) {
+        return std::nullopt;
+    }
+    return question.substr(debut.size(), question.size() - debut.size() - fin.size());
+}
+
+Statut NoterAvantEcriture(const Garde& garde, std::size_t rang, const CopieEnregistrement& copie) {
+    if (!garde.enCours) return Reussite();
+    if (auto note = NoterEcriture(*garde.enCours, Ecriture(rang, copie.nom, copie.avant,
+                                                           copie.tailleApres, copie.empreinteApres));
+        !note) {
+        return Echec{"impossible de noter l'écriture en cours dans le journal (" +
+                     note.description() + "), " + copie.nom + " n'est pas écrit"};
+    }
+    return Reussite();
 }
 
 std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string& action,
@@ -34,7 +60,7 @@ std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string&
     // Opened again, it is another file or none: a FIFO, a folder, a link put in its place.
     const auto ouvert = FichierEnLecture::Ouvrir(chemin);
     if (!ouvert || ouvert.valeur().identite() != lu) return std::nullopt;
-    auto avant = LireContenu(chemin);
+    auto avant = LireContenu(chemin, kOctetsGardes);
     if (!avant) return Resultat<EntreeJournal>(avant.echec());
     if (avant.valeur().identite != lu) return std::nullopt;
     const std::string nom = NomDuFichier(chemin);

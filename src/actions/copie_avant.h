@@ -19,17 +19,24 @@ struct Garde {
     std::optional<MarqueEnCours> enCours;
 };
 
-// The question put when no copy can be kept; a front that answers from its options knows
-// it by this text.
+// The question put when no copy can be kept, with the cause; a front that answers from its
+// options knows it by its start.
 inline constexpr char kQuestionSansCopie[] =
-    "Impossible de garder une copie des enregistrements avant leur "
-    "modification. Continuer quand même ?";
+    "Impossible de garder une copie des enregistrements avant leur modification";
+std::string QuestionSansCopie(const std::string& cause);
+// The cause that the question names, when the text is that question.
+std::optional<std::string> CauseSansCopie(const std::string& question);
 
 // Keeps the copy in the journal, flushed, and marks its writes as under way, before the
 // action writes anything; when the copy cannot be made or kept, asks whether to go on
 // without it.
 Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>& copie,
                           ServiceDialogues& dialogues);
+
+// Notes in the entry's mark, before the write, that the record of rank `rang` of the entry is
+// about to be written over copie; without a kept copy there is nothing to note. A failure
+// means the record must not be written.
+Statut NoterAvantEcriture(const Garde& garde, std::size_t rang, const CopieEnregistrement& copie);
 
 // The entry of an action that writes debut over the one record at chemin, read as the file
 // lu. None when the path no longer names that file: the write, given lu, refuses it then, so

@@ -8,6 +8,7 @@
 #include "actions/lecture.h"
 #include "actions/textes_affiches.h"
 #include "platform/chemins.h"
+#include "platform/contenu_fichier.h"
 #include "platform/fichiers.h"
 #include "platform/recherche.h"
 #include "platform/texte.h"
@@ -38,6 +39,14 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     if (!garde.continuer) return false;
     // The list is refreshed whether the record was written or not.
     // What is kept must be what the write replaces, whatever another program did since.
+    if (const auto note = garde.entree ? NoterAvantEcriture(garde, 0,
+                                                            copie->valeur().enregistrements[0])
+                                       : Statut(Reussite());
+        !note) {
+        InformerErreur(dialogues, note.description());
+        (void)journal.Retirer(*garde.entree);
+        return true;
+    }
     const VerifierContenu verifier =
         garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
     const Statut ecrit =
@@ -88,7 +97,7 @@ CopieDuDossier CopierLeDossier(const std::string& action, const std::string& rep
 Resultat<LectureKRP> LireAvantEcriture(const std::string& chemin,
                                        const CopieEnregistrement* copie) {
     if (!copie) return LireKRP(chemin);
-    auto contenu = LireContenu(chemin);
+    auto contenu = LireContenu(chemin, kOctetsGardes);
     if (!contenu) return contenu.echec();
     const std::vector<std::uint8_t>& octets = contenu.valeur().octets;
     if (octets != copie->avant && !LaissePar(*copie, octets)) {
@@ -219,8 +228,11 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
         // Checked again under the write's lock: another program may write between.
         const VerifierContenu verifier =
             copieDuFichier ? CommeCopie(*copieDuFichier, chemin) : VerifierContenu{};
-        const Statut ecrit =
-            EcrireKRP(chemin, lecture.valeur().enregistrement, lecture.valeur().identite, verifier);
+        const Statut note = copieDuFichier ? NoterAvantEcriture(garde, k, *copieDuFichier)
+                                           : Statut(Reussite());
+        const Statut ecrit = note ? EcrireKRP(chemin, lecture.valeur().enregistrement,
+                                              lecture.valeur().identite, verifier)
+                                  : note;
         ecrits.push_back(static_cast<bool>(ecrit));
         ++(ecrit ? compte.ecrits : compte.echecs);
         // A record that cannot be written has its message and the next one follows, unless

@@ -15,7 +15,7 @@ void DialoguesConsole::Informer(const std::string& texte) {
 
 bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<std::string>&) {
     FinProgression();
-    if (texte == kQuestionSansCopie) {
+    if (const auto cause = CauseSansCopie(texte)) {
         if (reponses_.sansJournal) {
             Dire(
                 "Aucune copie n'est gardée dans le journal (--sans-journal) : cette "
@@ -26,7 +26,8 @@ bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<s
         if (!reponses_.terminal || reponses_.oui) {
             Dire(
                 "Erreur: impossible de garder une copie des enregistrements avant leur "
-                "modification ; rien n'est écrit (--sans-journal pour écrire sans copie).");
+                "modification (" +
+                *cause + ") ; rien n'est écrit (--sans-journal pour écrire sans copie).");
             ++echecs_;
             refuse_ = true;
             return false;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 #include <string>
 
 #include "platform/fichiers.h"
@@ -41,6 +44,11 @@ class MarqueEnCours {
     // The mark at chemin when no live program holds it; none when one does, or it is not a
     // file of the user's alone.
     static Resultat<MarqueEnCours> Reprendre(const std::string& chemin);
+
+    // Adds the bytes at the mark's end and flushes them; on failure the mark is as it was.
+    Statut Ajouter(std::span<const std::uint8_t> octets) const;
+    // What the mark holds, at most `maximum` bytes.
+    Resultat<std::vector<std::uint8_t>> Lire(std::size_t maximum) const;
 
     // Lets the mark go without removing it: the work is still to be done.
     void Laisser();

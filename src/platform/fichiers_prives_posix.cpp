@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -121,6 +122,49 @@ MarqueEnCours::MarqueEnCours(std::intptr_t poignee, std::string chemin)
 
 MarqueEnCours::MarqueEnCours(MarqueEnCours&& autre) noexcept
     : poignee_(std::exchange(autre.poignee_, -1)), chemin_(std::move(autre.chemin_)) {}
+
+Statut MarqueEnCours::Ajouter(std::span<const std::uint8_t> octets) const {
+    const int fd = static_cast<int>(poignee_);
+    struct stat infos {};
+    if (::fstat(fd, &infos) != 0) return EchecSysteme(chemin_);
+    off_t position = infos.st_size;
+    const auto annuler = [&](int numero) -> Statut {
+        (void)::ftruncate(fd, infos.st_size);
+        return EchecSysteme(chemin_, numero);
+    };
+    for (std::size_t fait = 0; fait < octets.size();) {
+        const ssize_t ecrits = ::pwrite(fd, octets.data() + fait, octets.size() - fait, position);
+        if (ecrits < 0) {
+            if (errno == EINTR) continue;
+            return annuler(errno);
+        }
+        fait += static_cast<std::size_t>(ecrits);
+        position += ecrits;
+    }
+    if (::fdatasync(fd) != 0) return annuler(errno);
+    return Reussite();
+}
+
+Resultat<std::vector<std::uint8_t>> MarqueEnCours::Lire(std::size_t maximum) const {
+    std::vector<std::uint8_t> octets(std::min<std::size_t>(maximum, 1 << 16));
+    std::size_t total = 0;
+    for (;;) {
+        if (total == octets.size()) {
+            if (total >= maximum) return EchecCause(CauseFichier::FichierTropGrand, chemin_);
+            octets.resize(std::min(maximum, octets.size() * 2));
+        }
+        const ssize_t lus = ::pread(static_cast<int>(poignee_), octets.data() + total,
+                                    octets.size() - total, static_cast<off_t>(total));
+        if (lus < 0) {
+            if (errno == EINTR) continue;
+            return EchecSysteme(chemin_);
+        }
+        if (lus == 0) break;
+        total += static_cast<std::size_t>(lus);
+    }
+    octets.resize(total);
+    return octets;
+}
 
 void MarqueEnCours::Laisser() {
     if (poignee_ >= 0) ::close(static_cast<int>(std::exchange(poignee_, -1)));

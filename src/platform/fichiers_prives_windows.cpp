@@ -1,6 +1,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/chemins.h"
@@ -110,6 +112,53 @@ MarqueEnCours::MarqueEnCours(std::intptr_t poignee, std::string chemin)
 
 MarqueEnCours::MarqueEnCours(MarqueEnCours&& autre) noexcept
     : poignee_(std::exchange(autre.poignee_, -1)), chemin_(std::move(autre.chemin_)) {}
+
+Statut MarqueEnCours::Ajouter(std::span<const std::uint8_t> octets) const {
+    const auto fichier = reinterpret_cast<HANDLE>(poignee_);
+    LARGE_INTEGER taille{};
+    if (!::GetFileSizeEx(fichier, &taille)) return EchecSysteme(chemin_);
+    const auto annuler = [&](DWORD numero) -> Statut {
+        FILE_END_OF_FILE_INFO fin{};
+        fin.EndOfFile = taille;
+        (void)::SetFileInformationByHandle(fichier, FileEndOfFileInfo, &fin, sizeof fin);
+        return EchecSysteme(chemin_, numero);
+    };
+    std::uint64_t position = static_cast<std::uint64_t>(taille.QuadPart);
+    for (std::size_t fait = 0; fait < octets.size();) {
+        OVERLAPPED ou{};
+        ou.Offset = static_cast<DWORD>(position);
+        ou.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD ecrits = 0;
+        const DWORD morceau = static_cast<DWORD>(std::min<std::size_t>(octets.size() - fait, 1 << 20));
+        if (!::WriteFile(fichier, octets.data() + fait, morceau, &ecrits, &ou)) {
+            return annuler(::GetLastError());
+        }
+        fait += ecrits;
+        position += ecrits;
+    }
+    if (!::FlushFileBuffers(fichier)) return annuler(::GetLastError());
+    return Reussite();
+}
+
+Resultat<std::vector<std::uint8_t>> MarqueEnCours::Lire(std::size_t maximum) const {
+    const auto fichier = reinterpret_cast<HANDLE>(poignee_);
+    std::vector<std::uint8_t> octets;
+    std::vector<std::uint8_t> tampon(1 << 16);
+    for (;;) {
+        OVERLAPPED ou{};
+        ou.Offset = static_cast<DWORD>(octets.size());
+        ou.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(octets.size()) >> 32);
+        DWORD lus = 0;
+        if (!::ReadFile(fichier, tampon.data(), static_cast<DWORD>(tampon.size()), &lus, &ou)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF) break;
+            return EchecSysteme(chemin_);
+        }
+        if (lus == 0) break;
+        octets.insert(octets.end(), tampon.begin(), tampon.begin() + lus);
+        if (octets.size() > maximum) return EchecCause(CauseFichier::FichierTropGrand, chemin_);
+    }
+    return octets;
+}
 
 void MarqueEnCours::Laisser() {
     if (poignee_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(poignee_, -1)));

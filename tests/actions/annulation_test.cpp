@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "actions/copie_avant.h"
 #include "actions/editions.h"
 #include "actions/mouvements.h"
 #include "records/acces_krp.h"
@@ -35,9 +36,11 @@ using test::LireOctets;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr char kQuestionCopie[] =
-    "Impossible de garder une copie des enregistrements avant leur modification. Continuer "
-    "quand même ?";
+// The question put when no copy can be kept, which names its cause.
+MATCHER(QuestionSansCopieAvecCause, "") {
+    const auto cause = CauseSansCopie(arg);
+    return cause && !cause->empty();
+}
 constexpr char kTitre[] = "Annuler la dernière modification";
 
 using Contenus = std::map<std::string, std::vector<std::uint8_t>>;
@@ -447,8 +450,9 @@ TEST_P(JournalImpossible, DemandeEtAnnulerNEcritRien) {
         EXPECT_TRUE(CollerMouvements(dossier / "c.krp", dialogues, impossible));
         dialogues.reponsesConfirmer = {true, continuer};
         EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, impossible));
-        EXPECT_THAT(Questions(dialogues), ElementsAre(kQuestionCopie, testing::_, kQuestionCopie,
-                                                      testing::_, kQuestionCopie));
+        EXPECT_THAT(Questions(dialogues), ElementsAre(QuestionSansCopieAvecCause(), testing::_,
+                                                      QuestionSansCopieAvecCause(), testing::_,
+                                                      QuestionSansCopieAvecCause()));
         EXPECT_THAT(dialogues.messages(), IsEmpty());
         if (continuer) {
             EXPECT_EQ(LireKRP(dossier / "b.krp").valeur().enregistrement.Auteur, "Zoé");
@@ -479,7 +483,7 @@ TEST_F(Annulation, DisquePleinPourLeJournal) {
         FauxDialogues dialogues;
         dialogues.reponsesConfirmer = {true, false};
         const bool rafraichir = ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal);
-        return rafraichir && Questions(dialogues).back() == kQuestionCopie ? 0 : 1;
+        return rafraichir && CauseSansCopie(Questions(dialogues).back()) ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Fichiers(), avant);

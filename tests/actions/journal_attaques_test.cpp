@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "actions/annulation.h"
+#include "actions/copie_avant.h"
 #include "actions/editions.h"
 #include "actions/journal.h"
 #include "records/acces_krp.h"
@@ -28,9 +29,11 @@ using test::LireOctets;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr char kQuestionCopie[] =
-    "Impossible de garder une copie des enregistrements avant leur modification. Continuer "
-    "quand même ?";
+// The question put when no copy can be kept, which names its cause.
+MATCHER(QuestionSansCopieAvecCause, "") {
+    const auto cause = CauseSansCopie(arg);
+    return cause && !cause->empty();
+}
 
 void Chown(const std::string& chemin, uid_t uid, gid_t gid) {
     ASSERT_EQ(::lchown(chemin.c_str(), uid, gid), 0) << chemin;
@@ -94,7 +97,7 @@ TEST_P(DossierDuJournal, PasALaVictimeDoncInutilise) {
     dialogues.reponsesSaisir.push_back("Zoé Hélène Łukasz");
     dialogues.reponsesConfirmer.push_back(false);
     EXPECT_FALSE(RenommerAuteur(records + "a.krp", dialogues, victime));
-    EXPECT_THAT(dialogues.appels.back().texte, kQuestionCopie);
+    EXPECT_THAT(dialogues.appels.back().texte, QuestionSansCopieAvecCause());
     // Nothing of the victim's went there.
     std::vector<std::string> noms;
     for (const auto& f : std::filesystem::directory_iterator(journal)) {
@@ -149,7 +152,7 @@ TEST_F(AttaqueJournal, NobodyVictimeDUnDossierLaisseOuvertParRoot) {
         dialogues.reponsesSaisir.push_back("Hélène");
         dialogues.reponsesConfirmer.push_back(true);  // goes on without a copy
         if (!RenommerAuteur(records + "a.krp", dialogues, victime)) return 2;
-        return dialogues.appels.back().texte == kQuestionCopie ? 0 : 3;
+        return CauseSansCopie(dialogues.appels.back().texte) ? 0 : 3;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(LireOctets(records + "notes.txt"), notes);

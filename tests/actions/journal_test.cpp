@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
+#include "actions/empreinte.h"
 #include "support/dossier_temporaire.h"
 #include "support/journal_temporaire.h"
 
@@ -21,12 +22,16 @@ std::vector<std::uint8_t> Octets(std::string_view texte) {
     return std::vector<std::uint8_t>(texte.begin(), texte.end());
 }
 
-const std::string kDossier = std::string("/jeux/") + test::kNomDeJoueur + "/";
+// A record folder that stays while the tests run: the journal resolves it.
+const test::DossierTemporaire& Jeux() {
+    static const test::DossierTemporaire jeux{std::string(" ") + test::kNomDeJoueur};
+    return jeux;
+}
 
 // The time tells the entries apart.
 EntreeJournal Entree(const std::string& action, std::vector<std::uint8_t> avant = {1, 2},
                      std::int64_t heure = 1766370000) {
-    EntreeJournal entree{action, heure, kDossier, {}};
+    EntreeJournal entree{action, heure, Jeux().chemin(), {}};
     entree.enregistrements.push_back(CopieAvantEcriture("a.krp", std::move(avant), Octets("xy")));
     return entree;
 }
@@ -54,7 +59,8 @@ std::vector<std::uint8_t> Champs(const std::vector<std::string>& champs) {
 }
 
 TEST(Journal, EntreeRelueTelleQuelle) {
-    EntreeJournal entree{"Modifier", 0, std::string("/d\xE9j\xE0\n:9/", 9) + "Łukasz/", {}};
+    EntreeJournal entree{"Modifier", 0, std::string("/d\xE9j\xE0\n:9/", 9) + "Łukasz/", {},
+                         IdentiteDossier{UINT64_MAX, 0}};
     std::vector<std::uint8_t> tous(256);
     for (int i = 0; i < 256; ++i) tous[i] = static_cast<std::uint8_t>(i);
     entree.enregistrements.push_back(CopieAvantEcriture("a.krp", tous, Octets("nouveau")));
@@ -65,10 +71,18 @@ TEST(Journal, EntreeRelueTelleQuelle) {
 TEST(Journal, FormatDUneEntree) {
     auto entree = Entree("Renommer l'auteur", Octets("AB"));
     entree.dossier = "/jeux/krp/";
+    entree.identite = IdentiteDossier{2049, 131073};
     EXPECT_EQ(EncoderEntree(entree),
-              Octets("25:explorateur-krp journal 2\n17:Renommer l'auteur\n10:1766370000\n"
-                     "10:/jeux/krp/\n1:1\n5:a.krp\n2:AB\n16:09086407b5a0edaa\n1:2\n"
-                     "16:08f14f07b58deb1a\n16:ecda3e116524465c\n"));
+              Octets("25:explorateur-krp journal 3\n17:Renommer l'auteur\n10:1766370000\n"
+                     "10:/jeux/krp/\n4:2049\n6:131073\n1:1\n5:a.krp\n2:AB\n"
+                     "16:09086407b5a0edaa\n1:2\n16:08f14f07b58deb1a\n16:a237814f20e4e57f\n"));
+    // Written before, without the folder's identity: still read.
+    entree.identite.reset();
+    const auto ancienne = DecoderEntree(
+        Octets("25:explorateur-krp journal 2\n17:Renommer l'auteur\n10:1766370000\n"
+               "10:/jeux/krp/\n1:1\n5:a.krp\n2:AB\n16:09086407b5a0edaa\n1:2\n"
+               "16:08f14f07b58deb1a\n16:ecda3e116524465c\n"));
+    EXPECT_EQ(ancienne.valeur(), entree);
 }
 
 TEST(Journal, CeQueLActionLaisse) {
@@ -83,7 +97,9 @@ TEST(Journal, CeQueLActionLaisse) {
 
 TEST(Journal, ChaqueOctetChangeRendLEntreeIllisible) {
     // Any one byte changed anywhere, in a copy or in a field, is seen before any restore.
-    const auto bonne = EncoderEntree(Entree("Modifier", Octets("copie d'avant")));
+    auto entree = Entree("Modifier", Octets("copie d'avant"));
+    entree.identite = IdentiteDossier{2049, 131073};
+    const auto bonne = EncoderEntree(entree);
     ASSERT_TRUE(DecoderEntree(bonne));
     for (std::size_t i = 0; i < bonne.size(); ++i) {
         for (const int masque : {0x01, 0x20, 0x80}) {
@@ -109,6 +125,7 @@ TEST(Journal, ChampsHorsDeLeursBornesRefuses) {
         champs.insert(champs.end(), copies.begin(), copies.end());
         return Champs(champs);
     };
+    const std::string kDossier = "/jeux/";
     ASSERT_TRUE(DecoderEntree(entree("Modifier", "5", kDossier, "1", copie("a.krp"))));
     struct Cas {
         const char* quoi;
@@ -134,6 +151,12 @@ TEST(Journal, ChampsHorsDeLeursBornesRefuses) {
         {"ancienne version",
          Champs({"explorateur-krp journal 1", "Modifier", "5", kDossier, "1", "a", "", "0", a}),
          "en-tête"},
+        {"identité du dossier manquante",
+         Champs({"explorateur-krp journal 3", "Modifier", "5", kDossier, "1", "a", "", "0", a}),
+         "identité du dossier"},
+        {"identité du dossier négative",
+         Champs({"explorateur-krp journal 3", "Modifier", "5", kDossier, "-1", "7", "1"}),
+         "identité du dossier"},
     };
     for (const auto& un : cas) {
         const auto lue = DecoderEntree(un.octets);
@@ -155,8 +178,9 @@ TEST(Journal, ChampsHorsDeLeursBornesRefuses) {
 
 TEST(Journal, DerniereEntreeDuDossier) {
     JournalTemporaire journal;
+    const test::DossierTemporaire ailleurs("ailleurs");
     auto autre = Entree("Renommer le niveau");
-    autre.dossier = "/ailleurs/";
+    autre.dossier = ailleurs.chemin();
     ASSERT_TRUE(journal.journal.Ajouter(Entree("Modifier")));
     ASSERT_TRUE(journal.journal.Ajouter(autre));
     ASSERT_TRUE(journal.journal.Ajouter(Entree("Coller les mouvements")));
@@ -164,15 +188,18 @@ TEST(Journal, DerniereEntreeDuDossier) {
     EcrireOctets(journal.etat / "journal/0000000099-0000000000000000.entree", {1, 2, 3});
     EcrireOctets(journal.etat / "journal/notes.txt", {1});
 
-    const auto derniere = journal.journal.Derniere(kDossier);
+    const auto derniere = journal.journal.Derniere(Jeux().chemin());
     ASSERT_TRUE(derniere);
     EXPECT_EQ(derniere->action, "Coller les mouvements");
     EXPECT_EQ(derniere->nombre, 1u);
-    EXPECT_EQ(journal.journal.Lire(derniere->fichier).valeur(), Entree("Coller les mouvements"));
+    // Kept with the folder as the system resolved it.
+    const auto lue = journal.journal.Lire(derniere->fichier);
+    EXPECT_EQ(lue.valeur().enregistrements, Entree("Coller les mouvements").enregistrements);
+    EXPECT_EQ(lue.valeur().identite, ResoudreDossier(Jeux().chemin()).valeur().identite);
     EXPECT_TRUE(journal.journal.Retirer(derniere->fichier));
-    EXPECT_EQ(journal.journal.Derniere(kDossier)->action, "Modifier");
-    EXPECT_EQ(journal.journal.Derniere("/ailleurs/")->action, "Renommer le niveau");
-    EXPECT_FALSE(journal.journal.Derniere("/jeux/"));
+    EXPECT_EQ(journal.journal.Derniere(Jeux().chemin())->action, "Modifier");
+    EXPECT_EQ(journal.journal.Derniere(ailleurs.chemin())->action, "Renommer le niveau");
+    EXPECT_FALSE(journal.journal.Derniere(journal.etat.chemin()));
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
 #ifndef _WIN32
     // Windows keeps no mode bits; its folders are the user's through their access lists.
@@ -206,7 +233,7 @@ TEST(Journal, LesNumerosSeLisentCommeDesNombres) {
     ASSERT_EQ(entrees.size(), kActionsGardees);
     EXPECT_EQ(entrees.back().numero, 10000000000u);
     EXPECT_EQ(entrees[entrees.size() - 2].numero, 9999999999u);
-    EXPECT_EQ(journal.journal.Derniere(kDossier)->action, "Renommer l'auteur");
+    EXPECT_EQ(journal.journal.Derniere(Jeux().chemin())->action, "Renommer l'auteur");
     EXPECT_EQ(entrees.front().heure, 100 + 5);  // the oldest five went, the first one with them
 }
 
@@ -222,21 +249,6 @@ TEST(Journal, GardeAuPlus64Mio) {
         journal.journal.Ajouter(Entree("Modifier", std::vector<std::uint8_t>(65 << 20)));
     EXPECT_FALSE(tropGros);
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
-}
-
-// Undo finds the entry of the folder however the path box spells it, as the system does.
-TEST(Journal, DerniereDuDossierCommeLeSystemeLeLit) {
-    JournalTemporaire journal;
-    EntreeJournal entree = Entree("Modifier");
-    entree.dossier = test::Natif("/Jeux/Cinq mille/");
-    ASSERT_TRUE(journal.journal.Ajouter(entree));
-#ifdef _WIN32
-    EXPECT_TRUE(journal.journal.Derniere("\\JEUX\\cinq MILLE\\"));
-    EXPECT_TRUE(journal.journal.Derniere("/jeux/cinq mille/"));
-#else
-    EXPECT_FALSE(journal.journal.Derniere("/jeux/cinq mille/"));
-    EXPECT_TRUE(journal.journal.Derniere("/Jeux/Cinq mille/"));
-#endif
 }
 
 TEST(Journal, UneEntreeTropGrandeDitQuElleEstDuJournal) {
@@ -270,16 +282,16 @@ TEST(Journal, UneMarqueTenueNEstPasInterrompue) {
     const std::string marque =
         fichier.valeur().substr(0, fichier.valeur().size() - 7) + ".en-cours";
     {
-        auto enCours = journal.journal.Commencer(fichier.valeur());
+        auto enCours = journal.journal.Commencer(fichier.valeur(), GenreEcritures::Action);
         ASSERT_TRUE(enCours);
         EXPECT_TRUE(std::filesystem::exists(test::CheminSysteme(marque)));
         // Held by a live writer: no one else takes it.
         EXPECT_THAT(journal.journal.Interrompues(), IsEmpty());
-        EXPECT_FALSE(journal.journal.Commencer(fichier.valeur()));
+        EXPECT_FALSE(journal.journal.Commencer(fichier.valeur(), GenreEcritures::Action));
     }
     EXPECT_FALSE(std::filesystem::exists(test::CheminSysteme(marque)));
     {
-        auto enCours = journal.journal.Commencer(fichier.valeur());
+        auto enCours = journal.journal.Commencer(fichier.valeur(), GenreEcritures::Action);
         ASSERT_TRUE(enCours);
         enCours.valeur().Laisser();  // as a kill leaves it
     }

@@ -29,16 +29,17 @@ class Reprise : public testing::Test {
         EcrireOctets(chemin, avant);
         EntreeJournal entree{"Coller les mouvements", 1766370000, dossier.chemin(), {}};
         entree.enregistrements.push_back(CopieAvantEcriture(nom, avant, apres));
-        auto fichier = journal.journal.Ajouter(entree);
-        EXPECT_TRUE(fichier);
-        auto marque = journal.journal.Commencer(fichier.valeur());
-        EXPECT_TRUE(marque);
+        auto ouverte = journal.journal.Ouvrir(entree);
+        EXPECT_TRUE(ouverte);
+        const CopieEnregistrement& copie = entree.enregistrements[0];
+        EXPECT_TRUE(NoterEcriture(ouverte.valeur().marque,
+                                  Ecriture(0, nom, avant, copie.tailleApres, copie.empreinteApres)));
         if (marqueTenue) {
-            tenue.emplace(std::move(marque.valeur()));
+            tenue.emplace(std::move(ouverte.valeur().marque));
         } else {
-            marque.valeur().Laisser();
+            ouverte.valeur().marque.Laisser();
         }
-        return fichier.valeur();
+        return ouverte.valeur().fichier;
     }
     DossierTemporaire dossier{std::string(" ") + test::kNomDeJoueur};
     JournalTemporaire journal;

@@ -12,6 +12,7 @@
 #include "actions/mouvements.h"
 #include "cli/commandes.h"
 #include "cli/console.h"
+#include "platform/contenu_fichier.h"
 #include "support/faux_dialogues.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     } else if (action == "modifier" && a.size() == 3) {
         (void)krp::ModifierTousLesAuteurs(a[2], a[1], dialogues, journal);
     } else if (action == "paste" && a.size() == 3) {
-        const auto texte = krp::LireContenu(a[2]);
+        const auto texte = krp::LireContenu(a[2], krp::kOctetsGardes);
         if (!texte) return 3;
         dialogues.pressePapier.assign(texte.valeur().octets.begin(), texte.valeur().octets.end());
         (void)krp::CollerMouvements(a[1], dialogues, journal);

@@ -1,0 +1,149 @@
+#include "actions/entree_journal.h"
+
+#include <algorithm>
+
+#include "actions/champs_journal.h"
+#include "actions/empreinte.h"
+#include "platform/chemins.h"
+#include "platform/noms_fichiers.h"
+
+namespace krp {
+namespace {
+
+constexpr std::string_view kSignature = "explorateur-krp journal 3";
+constexpr std::string_view kSignatureV2 = "explorateur-krp journal 2";
+// A folder's name, even a long Windows path in UTF-8, and a file's name.
+constexpr std::size_t kLongueurDossierMaximale = 32767 * 3;
+constexpr std::size_t kLongueurNomMaximale = 255 * 4;
+// Each copy takes at least this many bytes of fields ("1:a\n0:\n16:…\n1:0\n16:…\n").
+constexpr std::size_t kOctetsMinimauxParCopie = 51;
+constexpr std::size_t kNombreMaximal = kOctetsGardes / kOctetsMinimauxParCopie;
+// What an action writes: a record over a kept file, whose old tail stays.
+constexpr std::uint64_t kTailleApresMaximale = kOctetsGardes + (std::uint64_t{1} << 20);
+// Year 9999.
+constexpr std::int64_t kHeureMaximale = 253'402'300'799;
+
+// A record's name must stay inside its folder.
+bool NomSimple(const std::string& nom) {
+    return !nom.empty() && nom != "." && nom != ".." &&
+           nom.find(kSeparateur) == std::string::npos && nom.find('/') == std::string::npos &&
+           nom.find('\0') == std::string::npos;
+}
+
+bool ActionConnue(const std::string& action) {
+    return std::find(kActionsConnues.begin(), kActionsConnues.end(), action) !=
+           kActionsConnues.end();
+}
+
+Echec EntreeIllisible(const std::string& quoi) {
+    return Echec{"Entrée du journal illisible : " + quoi};
+}
+
+// The fields before the copies; the failure says which is wrong.
+Resultat<DebutEntree> LireDebut(LecteurChamps& lecteur) {
+    const auto signature = lecteur.Texte(kSignature.size());
+    if (!signature || (*signature != kSignature && *signature != kSignatureV2)) {
+        return EntreeIllisible("en-tête");
+    }
+    DebutEntree debut;
+    auto action = lecteur.Texte(64);
+    if (!action || !ActionConnue(*action)) return EntreeIllisible("nom de l'action");
+    const auto heure = lecteur.Nombre<std::int64_t>(0, kHeureMaximale);
+    if (!heure) return EntreeIllisible("heure");
+    auto dossier = lecteur.Texte(kLongueurDossierMaximale);
+    if (!dossier || dossier->empty() || dossier->find('\0') != std::string::npos) {
+        return EntreeIllisible("dossier");
+    }
+    if (*signature == kSignature) {
+        const auto peripherique = lecteur.Nombre<std::uint64_t>(0, UINT64_MAX);
+        const auto numero = lecteur.Nombre<std::uint64_t>(0, UINT64_MAX);
+        if (!peripherique || !numero) return EntreeIllisible("identité du dossier");
+        debut.identite = IdentiteDossier{*peripherique, *numero};
+    }
+    const auto compte = lecteur.Nombre<std::size_t>(1, kNombreMaximal);
+    if (!compte) return EntreeIllisible("nombre d'enregistrements");
+    debut.action = std::move(*action);
+    debut.heure = *heure;
+    debut.dossier = std::move(*dossier);
+    debut.nombre = *compte;
+    return debut;
+}
+
+}  // namespace
+
+std::size_t TailleDebutMaximale() { return kLongueurDossierMaximale + 1024; }
+
+CopieEnregistrement CopieAvantEcriture(std::string nom, std::vector<std::uint8_t> avant,
+                                       std::span<const std::uint8_t> debut) {
+    std::vector<std::uint8_t> apres(debut.begin(), debut.end());
+    if (avant.size() > debut.size()) {
+        apres.insert(apres.end(), avant.begin() + static_cast<std::ptrdiff_t>(debut.size()),
+                     avant.end());
+    }
+    return CopieEnregistrement{std::move(nom), std::move(avant), apres.size(), Empreinte(apres)};
+}
+
+bool LaissePar(const CopieEnregistrement& copie, std::span<const std::uint8_t> octets) {
+    return octets.size() == copie.tailleApres && Empreinte(octets) == copie.empreinteApres;
+}
+
+std::vector<std::uint8_t> EncoderEntree(const EntreeJournal& entree) {
+    std::vector<std::uint8_t> sortie;
+    AjouterChamp(sortie, entree.identite ? kSignature : kSignatureV2);
+    AjouterChamp(sortie, entree.action);
+    AjouterChamp(sortie, std::to_string(entree.heure));
+    AjouterChamp(sortie, entree.dossier);
+    if (entree.identite) {
+        AjouterChamp(sortie, std::to_string(entree.identite->peripherique));
+        AjouterChamp(sortie, std::to_string(entree.identite->numero));
+    }
+    AjouterChamp(sortie, std::to_string(entree.enregistrements.size()));
+    for (const auto& copie : entree.enregistrements) {
+        AjouterChamp(sortie, copie.nom);
+        AjouterChamp(sortie, copie.avant);
+        AjouterChamp(sortie, Hex16(Empreinte(copie.avant)));
+        AjouterChamp(sortie, std::to_string(copie.tailleApres));
+        AjouterChamp(sortie, Hex16(copie.empreinteApres));
+    }
+    AjouterChamp(sortie, Hex16(Empreinte(sortie)));
+    return sortie;
+}
+
+Resultat<DebutEntree> DecoderDebut(std::span<const std::uint8_t> octets) {
+    LecteurChamps lecteur(octets);
+    return LireDebut(lecteur);
+}
+
+Resultat<EntreeJournal> DecoderEntree(std::span<const std::uint8_t> octets) {
+    LecteurChamps lecteur(octets);
+    auto debut = LireDebut(lecteur);
+    if (!debut) return debut.echec();
+    EntreeJournal entree{std::move(debut.valeur().action), debut.valeur().heure,
+                         std::move(debut.valeur().dossier), {}, debut.valeur().identite};
+    for (std::size_t i = 0; i < debut.valeur().nombre; ++i) {
+        auto nom = lecteur.Texte(kLongueurNomMaximale);
+        const auto avant = lecteur.Champ();
+        const auto empreinteAvant = lecteur.Empreinte();
+        const auto taille = lecteur.Nombre<std::uint64_t>(0, kTailleApresMaximale);
+        const auto empreinte = lecteur.Empreinte();
+        const std::string quel = "enregistrement " + std::to_string(i + 1);
+        if (!nom || !NomSimple(*nom) || !avant || !empreinteAvant || !taille || !empreinte) {
+            return EntreeIllisible(quel);
+        }
+        if (Empreinte(*avant) != *empreinteAvant) return EntreeIllisible("copie abîmée, " + quel);
+        entree.enregistrements.push_back(CopieEnregistrement{
+            std::move(*nom), std::vector<std::uint8_t>(avant->begin(), avant->end()), *taille,
+            *empreinte});
+    }
+    const std::size_t fin = lecteur.Position();
+    const auto empreinte = lecteur.Empreinte();
+    if (!empreinte || !lecteur.Fini()) return EntreeIllisible("fin de l'entrée");
+    if (*empreinte != Empreinte(octets.first(fin))) return EntreeIllisible("entrée abîmée");
+    return entree;
+}
+
+bool NomDEnregistrement(const std::string& nom) {
+    return NomSimple(nom) && FinitParExtension(nom, ".krp");
+}
+
+}  // namespace krp
