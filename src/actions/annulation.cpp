@@ -42,8 +42,11 @@ Constat EtatDe(const CopieEnregistrement& copie, const std::string& chemin) {
     const std::uint64_t taille = octets.valeur().size();
     const std::uint64_t empreinte = Empreinte(octets.valeur());
     if (octets.valeur() == copie.avant) return {Etat::CommeAvant, identite, {}, taille, empreinte};
-    return {LaissePar(copie, octets.valeur()) ? Etat::CommeLaisse : Etat::Change, identite, {},
-            taille, empreinte};
+    return {LaissePar(copie, octets.valeur()) ? Etat::CommeLaisse : Etat::Change,
+            identite,
+            {},
+            taille,
+            empreinte};
 }
 
 bool RestaurerQuandMeme(ServiceDialogues& dialogues, const std::string& action,
@@ -68,8 +71,7 @@ std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const std::
         const auto resume = journal.Derniere(dossier);
         if (!resume) return std::nullopt;
         auto entree = journal.Lire(resume->fichier);
-        if (entree && IdentiteDe(entree.valeur().dossier, entree.valeur().identite) ==
-                          resolu.identite) {
+        if (entree && DossierDeLEntree(entree.valeur().dossier, entree.valeur().identite, resolu)) {
             return std::pair(resume->fichier, std::move(entree.valeur()));
         }
         const std::string cause =

@@ -44,8 +44,9 @@ std::optional<std::string> CauseSansCopie(const std::string& question) {
 
 Statut NoterAvantEcriture(const Garde& garde, std::size_t rang, const CopieEnregistrement& copie) {
     if (!garde.enCours) return Reussite();
-    if (auto note = NoterEcriture(*garde.enCours, Ecriture(rang, copie.nom, copie.avant,
-                                                           copie.tailleApres, copie.empreinteApres));
+    if (auto note = NoterEcriture(
+            *garde.enCours,
+            Ecriture(rang, copie.nom, copie.avant, copie.tailleApres, copie.empreinteApres));
         !note) {
         return Echec{"impossible de noter l'écriture en cours dans le journal (" +
                      note.description() + "), " + copie.nom + " n'est pas écrit"};
@@ -64,7 +65,8 @@ std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string&
     if (!avant) return Resultat<EntreeJournal>(avant.echec());
     if (avant.valeur().identite != lu) return std::nullopt;
     const std::string nom = NomDuFichier(chemin);
-    EntreeJournal entree{action, HeureActuelle(), chemin.substr(0, chemin.size() - nom.size()), {}};
+    EntreeJournal entree{
+        action, HeureActuelle(), chemin.substr(0, chemin.size() - nom.size()), {}, {}};
     entree.enregistrements.push_back(
         CopieAvantEcriture(nom, std::move(avant.valeur().octets), debut));
     return Resultat<EntreeJournal>(std::move(entree));

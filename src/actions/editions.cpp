@@ -39,9 +39,9 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     if (!garde.continuer) return false;
     // The list is refreshed whether the record was written or not.
     // What is kept must be what the write replaces, whatever another program did since.
-    if (const auto note = garde.entree ? NoterAvantEcriture(garde, 0,
-                                                            copie->valeur().enregistrements[0])
-                                       : Statut(Reussite());
+    if (const auto note = garde.entree
+                              ? NoterAvantEcriture(garde, 0, copie->valeur().enregistrements[0])
+                              : Statut(Reussite());
         !note) {
         InformerErreur(dialogues, note.description());
         (void)journal.Retirer(*garde.entree);
@@ -68,7 +68,7 @@ struct CopieDuDossier {
 CopieDuDossier CopierLeDossier(const std::string& action, const std::string& repertoire,
                                const std::vector<std::string>& noms, const Changement& changer,
                                ProgressionActive& progression) {
-    EntreeJournal entree{action, HeureActuelle(), repertoire, {}};
+    EntreeJournal entree{action, HeureActuelle(), repertoire, {}, {}};
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < noms.size(); ++k) {
         if (!progression.Avancer("Copie des enregistrements", k, noms.size())) {
@@ -228,8 +228,8 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
         // Checked again under the write's lock: another program may write between.
         const VerifierContenu verifier =
             copieDuFichier ? CommeCopie(*copieDuFichier, chemin) : VerifierContenu{};
-        const Statut note = copieDuFichier ? NoterAvantEcriture(garde, k, *copieDuFichier)
-                                           : Statut(Reussite());
+        const Statut note =
+            copieDuFichier ? NoterAvantEcriture(garde, k, *copieDuFichier) : Statut(Reussite());
         const Statut ecrit = note ? EcrireKRP(chemin, lecture.valeur().enregistrement,
                                               lecture.valeur().identite, verifier)
                                   : note;

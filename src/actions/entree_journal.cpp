@@ -118,8 +118,11 @@ Resultat<EntreeJournal> DecoderEntree(std::span<const std::uint8_t> octets) {
     LecteurChamps lecteur(octets);
     auto debut = LireDebut(lecteur);
     if (!debut) return debut.echec();
-    EntreeJournal entree{std::move(debut.valeur().action), debut.valeur().heure,
-                         std::move(debut.valeur().dossier), {}, debut.valeur().identite};
+    EntreeJournal entree{std::move(debut.valeur().action),
+                         debut.valeur().heure,
+                         std::move(debut.valeur().dossier),
+                         {},
+                         debut.valeur().identite};
     for (std::size_t i = 0; i < debut.valeur().nombre; ++i) {
         auto nom = lecteur.Texte(kLongueurNomMaximale);
         const auto avant = lecteur.Champ();

@@ -89,13 +89,19 @@ Resultat<EntreeJournal> Resolue(const EntreeJournal& entree) {
 
 }  // namespace
 
-std::optional<IdentiteDossier> IdentiteDe(const std::string& dossier,
-                                          const std::optional<IdentiteDossier>& identite) {
-    if (identite) return identite;
+std::optional<DossierResolu> DossierDe(const std::string& dossier,
+                                       const std::optional<IdentiteDossier>& identite) {
+    if (identite) return DossierResolu{dossier, *identite};
     if (!EstAbsolu(dossier)) return std::nullopt;
-    const auto resolu = ResoudreDossier(dossier);
+    auto resolu = ResoudreDossier(dossier);
     if (!resolu) return std::nullopt;
-    return resolu.valeur().identite;
+    return std::move(resolu.valeur());
+}
+
+bool DossierDeLEntree(const std::string& dossier, const std::optional<IdentiteDossier>& identite,
+                      const DossierResolu& resolu) {
+    const auto sien = DossierDe(dossier, identite);
+    return sien && sien->identite == resolu.identite && MemeDossier(sien->chemin, resolu.chemin);
 }
 
 Journal::Journal(std::optional<std::string> repertoireEtat) {
@@ -203,7 +209,7 @@ std::optional<ResumeEntree> Journal::Derniere(const std::string& dossier) const 
     if (!resolu) return std::nullopt;
     auto resumes = Entrees();
     for (auto it = resumes.rbegin(); it != resumes.rend(); ++it) {
-        if (IdentiteDe(it->dossier, it->identite) == resolu.valeur().identite) {
+        if (DossierDeLEntree(it->dossier, it->identite, resolu.valeur())) {
             return std::move(*it);
         }
     }
@@ -227,8 +233,7 @@ Resultat<EntreeJournal> Journal::Lire(const std::string& fichier) const {
     return DecoderEntree(octets);
 }
 
-Resultat<MarqueEnCours> Journal::Commencer(const std::string& fichier,
-                                           GenreEcritures genre) const {
+Resultat<MarqueEnCours> Journal::Commencer(const std::string& fichier, GenreEcritures genre) const {
     auto marque = MarqueEnCours::Poser(Marque(fichier));
     if (!marque) return marque;
     if (auto debut = marque.valeur().Ajouter(EncoderDebutMarque(genre)); !debut) {

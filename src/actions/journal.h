@@ -99,9 +99,14 @@ class Journal {
     std::optional<std::string> repertoire_;  // the journal's own folder
 };
 
-// The identity of the entry's folder: its own, or for an entry of version 2 that of its
-// text, when that text is absolute and names a folder now.
-std::optional<IdentiteDossier> IdentiteDe(const std::string& dossier,
-                                          const std::optional<IdentiteDossier>& identite);
+// The entry's folder as the system resolved it: its own, or for an entry of version 2 that
+// of its text, when that text is absolute and names a folder now.
+std::optional<DossierResolu> DossierDe(const std::string& dossier,
+                                       const std::optional<IdentiteDossier>& identite);
+
+// Whether the entry's folder is the folder resolu: the same identity at the same resolved
+// path, so that a new folder given a removed one's number elsewhere is not taken for it.
+bool DossierDeLEntree(const std::string& dossier, const std::optional<IdentiteDossier>& identite,
+                      const DossierResolu& resolu);
 
 }  // namespace krp

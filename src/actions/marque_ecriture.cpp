@@ -68,8 +68,8 @@ std::optional<ContenuMarque> DecoderMarque(std::span<const std::uint8_t> octets)
             !tailleApres || !empreinteApres || !Ferme(lecteur, octets, debut)) {
             break;  // cut by a kill: its record was not being written yet
         }
-        contenu.derniere = EcritureEnCours{*rang,        std::move(*nom),   *tailleAvant,
-                                           *empreinteAvant, *tailleApres, *empreinteApres};
+        contenu.derniere = EcritureEnCours{*rang,           std::move(*nom), *tailleAvant,
+                                           *empreinteAvant, *tailleApres,    *empreinteApres};
     }
     return contenu;
 }

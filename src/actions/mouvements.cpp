@@ -31,9 +31,9 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
     // The list is refreshed whether the record was written or not; a write that did not
     // happen leaves no entry.
     // What is kept must be what the write replaces, whatever another program did since.
-    if (const auto note = garde.entree ? NoterAvantEcriture(garde, 0,
-                                                            copie->valeur().enregistrements[0])
-                                       : Statut(Reussite());
+    if (const auto note = garde.entree
+                              ? NoterAvantEcriture(garde, 0, copie->valeur().enregistrements[0])
+                              : Statut(Reussite());
         !note) {
         InformerErreur(dialogues, note.description());
         (void)journal.Retirer(*garde.entree);

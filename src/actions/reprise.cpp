@@ -45,7 +45,7 @@ struct Bilan {
 bool Reparer(const EntreeJournal& entree, const CopieEnregistrement& copie,
              const EcritureEnCours& note, Bilan& bilan) {
     const auto dossier = ResoudreDossier(entree.dossier);
-    if (!dossier || dossier.valeur().identite != IdentiteDe(entree.dossier, entree.identite)) {
+    if (!dossier || !DossierDeLEntree(entree.dossier, entree.identite, dossier.valeur())) {
         // The folder is gone or is another: nothing of it is written.
         return true;
     }
@@ -61,8 +61,8 @@ bool Reparer(const EntreeJournal& entree, const CopieEnregistrement& copie,
         return false;
     }
     const std::string chemin = dossier.valeur().chemin + copie.nom;
-    const auto actuel =
-        LireContenu(chemin, std::max(note.tailleAvant, note.tailleApres) + 1, kLiensEnregistrements);
+    const auto actuel = LireContenu(chemin, std::max(note.tailleAvant, note.tailleApres) + 1,
+                                    kLiensEnregistrements);
     if (!actuel || !Dechire(note, actuel.valeur().octets)) return true;
     const auto remis = RemplacerFichier(chemin, copie.avant, false, actuel.valeur().identite,
                                         kLiensEnregistrements);
@@ -98,8 +98,8 @@ bool Reprendre(const Journal& journal, const EntreeInterrompue& interrompue, Bil
     if (!Reparer(entree, entree.enregistrements[rang], note, bilan)) return false;
     if (!action) return true;  // the undo takes the whole entry up again
     // The records after the one being written were never touched by this run.
+    if (rang + 1 == entree.enregistrements.size()) return true;
     entree.enregistrements.resize(rang + 1);
-    if (entree.enregistrements.size() == lue.valeur().enregistrements.size()) return true;
     (void)journal.Remplacer(interrompue.fichier, entree);
     return true;
 }
@@ -107,7 +107,7 @@ bool Reprendre(const Journal& journal, const EntreeInterrompue& interrompue, Bil
 // Entries of version 2 that name their folder by a text no longer found.
 void MettreDeCoteLesAnciennes(const Journal& journal, Bilan& bilan) {
     for (const auto& resume : journal.Entrees()) {
-        if (resume.identite || IdentiteDe(resume.dossier, resume.identite)) continue;
+        if (resume.identite || DossierDe(resume.dossier, resume.identite)) continue;
         if (journal.EnCours(resume.fichier)) continue;
         if (const auto deCote = journal.MettreDeCote(resume.fichier)) {
             bilan.misDeCote.push_back(deCote.valeur() + " (« " + resume.action + " » sur " +
@@ -137,9 +137,8 @@ void ReprendreEcrituresInterrompues(const Journal& journal, ServiceDialogues& di
         if (!Reprendre(journal, interrompue, bilan)) interrompue.marque.Laisser();
     }
     MettreDeCoteLesAnciennes(journal, bilan);
-    const std::string pendant = bilan.actions.size() == 1
-                                    ? "pendant « " + bilan.actions[0] + " »"
-                                    : "pendant plusieurs modifications";
+    const std::string pendant = bilan.actions.size() == 1 ? "pendant « " + bilan.actions[0] + " »"
+                                                          : "pendant plusieurs modifications";
     if (!bilan.remis.empty()) {
         dialogues.Informer("Le programme a été arrêté " + pendant +
                            " : ces enregistrements, restés à moitié écrits, sont remis "
@@ -147,10 +146,11 @@ void ReprendreEcrituresInterrompues(const Journal& journal, ServiceDialogues& di
                            ListeDeChemins(bilan.remis));
     }
     if (!bilan.echecs.empty()) {
-        InformerErreur(dialogues,
-                       "le programme a été arrêté " + pendant +
-                           " et ces enregistrements à moitié écrits n'ont pas pu être remis comme avant :" +
-                           ListeDeChemins(bilan.echecs));
+        InformerErreur(
+            dialogues,
+            "le programme a été arrêté " + pendant +
+                " et ces enregistrements à moitié écrits n'ont pas pu être remis comme avant :" +
+                ListeDeChemins(bilan.echecs));
     }
     if (!bilan.misDeCote.empty()) {
         dialogues.Informer(

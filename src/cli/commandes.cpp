@@ -1,5 +1,6 @@
 #include "cli/commandes.h"
 
+#include "actions/reprise.h"
 #include "cli/console.h"
 #include "platform/dossiers_utilisateur.h"
 
@@ -18,8 +19,19 @@ Reponses ReponsesDe(const Demande& demande, bool entreeLue) {
                     !entreeLue && EstUnTerminal(Flux::Entree) && EstUnTerminal(Flux::Erreur)};
 }
 
+// Before a command writes a record: what a stopped run left is taken over, in the user's
+// journal even with --sans-journal, so that no later write is mistaken for a torn one.
+void ReprendreAvantEcriture(const Demande& demande) {
+    if (demande.essai) return;
+    DialoguesConsole dialogues(ReponsesDe(demande));
+    ReprendreEcrituresInterrompues(Journal(DossiersDeLUtilisateur().etat), dialogues);
+}
+
 int Executer(const Demande& demande) {
     const std::string& c = demande.commande;
+    if (c == "import" || c == "set-author" || c == "set-level" || c == "undo") {
+        ReprendreAvantEcriture(demande);
+    }
     if (c == "--help") return Ecrire(Flux::Sortie, Aide()) ? kFait : kEchec;
     if (c == "--version") return Ecrire(Flux::Sortie, Version()) ? kFait : kEchec;
     if (c == "list") return Lister(demande);

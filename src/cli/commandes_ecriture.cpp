@@ -5,6 +5,7 @@
 #include "actions/lecture.h"
 #include "actions/mouvements.h"
 #include "actions/textes_affiches.h"
+#include "cli/arret.h"
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "cli/controles.h"
@@ -124,6 +125,7 @@ int Renommer(const Demande& demande, bool auteur) {
     dialogues.DefinirReponse(nom);
     std::size_t ecrits = 0, echecs = 0;
     for (const std::string& fichier : fichiers) {
+        if (SignalRecu() != 0) break;  // stopped after the record written last
         const auto lecture = EstUnFichier(fichier).reussi()
                                  ? LireKRP(fichier)
                                  : Resultat<LectureKRP>(EstUnFichier(fichier).echec());
@@ -157,6 +159,10 @@ int Renommer(const Demande& demande, bool auteur) {
         }
     }
     if (demande.essai) Dire("Rien n'est écrit (--dry-run).");
+    if (SignalRecu() != 0 && !demande.essai) {
+        Dire("Modification arrêtée : " +
+             EnregistrementsFaits(ecrits, fichiers.size(), "modifié", "modifiés") + ".");
+    }
     return Bilan(ecrits, echecs);
 }
 

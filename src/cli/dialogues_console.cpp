@@ -1,6 +1,7 @@
 #include "cli/dialogues_console.h"
 
 #include "actions/copie_avant.h"
+#include "cli/arret.h"
 #include "cli/console.h"
 
 namespace krp::cli {
@@ -53,6 +54,8 @@ std::string DialoguesConsole::Saisir(const std::string&, const std::string&, con
 }
 
 bool DialoguesConsole::Progression(const std::string& texte, std::size_t fait, std::size_t total) {
+    // Ctrl+C or SIGTERM: the work stops between two records, as "Arrêter" stops it.
+    if (SignalRecu() != 0) return false;
     // Only a person watching needs it, and only for long work.
     if (!EstUnTerminal(Flux::Erreur) || total < 200) return true;
     const std::size_t pourcent = fait * 100 / total;

@@ -1,3 +1,4 @@
+#include "cli/arret.h"
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "cli/demande.h"
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv) {
     using namespace krp::cli;
+    InstallerArret();
     std::vector<std::string> arguments = Arguments(argc, argv);
 #ifdef _WIN32
     // cmd hands "*.krp" over as it stands; a POSIX shell has expanded it already.
@@ -20,5 +22,5 @@ int main(int argc, char** argv) {
         Dire("Essayez « explorateur-krp-cli --help ».");
         return kUsage;
     }
-    return Executer(demande.valeur());
+    return CodeDeSortie(Executer(demande.valeur()));
 }

@@ -18,7 +18,8 @@ Resultat<DossierResolu> ResoudreDossier(const std::string& texte) {
     if (!resolu) return Echec{DescriptionErreurSysteme(errno, dossier)};
     struct stat infos {};
     if (::stat(resolu.get(), &infos) != 0) return Echec{DescriptionErreurSysteme(errno, dossier)};
-    if (!S_ISDIR(infos.st_mode)) return Echec{DescriptionCause(CauseFichier::PasUnDossier, dossier)};
+    if (!S_ISDIR(infos.st_mode))
+        return Echec{DescriptionCause(CauseFichier::PasUnDossier, dossier)};
     return DossierResolu{AvecSlashFinal(resolu.get()),
                          IdentiteDossier{static_cast<std::uint64_t>(infos.st_dev),
                                          static_cast<std::uint64_t>(infos.st_ino)}};

@@ -22,10 +22,10 @@ std::wstring SansPrefixe(std::wstring chemin) {
 Resultat<DossierResolu> ResoudreDossier(const std::string& texte) {
     const std::string dossier = texte.empty() ? "." : texte;
     // A folder opens only with backup semantics; every sharing, so that it stays usable.
-    const HANDLE poignee = ::CreateFileW(
-        CheminLarge(dossier).c_str(), FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE poignee =
+        ::CreateFileW(CheminLarge(dossier).c_str(), FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (poignee == INVALID_HANDLE_VALUE) {
         return Echec{DescriptionErreurSysteme(static_cast<int>(::GetLastError()), dossier)};
     }

@@ -14,6 +14,7 @@
 #include "actions/copie_avant.h"
 #include "actions/editions.h"
 #include "actions/mouvements.h"
+#include "platform/chemins.h"
 #include "records/acces_krp.h"
 #ifndef _WIN32
 #include "support/disque_plein.h"
@@ -188,6 +189,88 @@ TEST_F(Annulation, UneActionAnnuleeNEcritRienAuJournal) {
     EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
     EXPECT_THAT(journal.etat.contenu(), IsEmpty());
     EXPECT_EQ(Fichiers(), avant);
+}
+
+// The folder stays in the current one's place while a case runs from it.
+class DansLeDossier {
+  public:
+    explicit DansLeDossier(const std::string& dossier) : avant_(std::filesystem::current_path()) {
+        std::filesystem::current_path(test::CheminSysteme(dossier));
+    }
+    ~DansLeDossier() { std::filesystem::current_path(avant_); }
+
+  private:
+    std::filesystem::path avant_;
+};
+
+std::string Majuscules(std::string texte) {
+    for (char& c : texte) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c == '\\') c = '/';
+    }
+    return texte;
+}
+
+// Undo finds the action whatever spelling of its folder each side used (a bare file name
+// included), and never takes an action of another folder whose records have the same names.
+TEST_F(Annulation, LeDossierEstSonIdentitePasSonEcriture) {
+    const std::string d = dossier.chemin();
+    const std::string sans = d.substr(0, d.size() - 1);
+    const std::string parent = sans.substr(0, sans.rfind(kSeparateur) + 1);
+    const std::string nom = sans.substr(parent.size());
+    const std::string kS(1, kSeparateur);
+    DossierTemporaire ailleurs(std::string(" ") + test::kNomDeJoueur);
+    for (const auto& [fichier, octets] : avant) EcrireOctets(ailleurs / fichier, octets);
+#ifndef _WIN32
+    const std::string lien = ailleurs / "lien";
+    std::filesystem::create_directory_symlink(test::CheminSysteme(sans), test::CheminSysteme(lien));
+#endif
+    struct Cas {
+        const char* quoi;
+        std::string ecrit;   // the folder as the action is given it
+        std::string annule;  // and as the undo is
+        std::string depuis;  // the current folder of both
+    };
+    const std::vector<Cas> cas{
+        {"sans séparateur final", sans, d, ""},
+        {"séparateurs doublés", parent + kS + nom + kS + kS, sans, ""},
+        {"avec . et ..", d + "." + kS, parent + nom + kS + ".." + kS + nom, ""},
+        {"relatif puis absolu", ".", d, d},
+        {"absolu puis relatif", d, ".." + kS + nom, d},
+        {"nom de fichier seul", "", ".", d},
+#ifdef _WIN32
+        {"casse et barres obliques", d, Majuscules(sans) + "/", ""},
+#else
+        {"par un lien", lien, d, ""},
+#endif
+    };
+    for (const Cas& un : cas) {
+        std::optional<DansLeDossier> ici;
+        if (!un.depuis.empty()) ici.emplace(un.depuis);
+        FauxDialogues dialogues;
+        if (std::string(un.quoi) == "nom de fichier seul") {
+            dialogues.reponsesSaisir.push_back("Zoé");
+            ASSERT_TRUE(RenommerAuteur("a.krp", dialogues, journal)) << un.quoi;
+        } else {
+            dialogues.reponsesConfirmer.push_back(true);
+            ASSERT_TRUE(ModifierTousLesAuteurs("Zoé", un.ecrit, dialogues, journal)) << un.quoi;
+        }
+        ASSERT_NE(Fichiers(), avant) << un.quoi;
+        // Another folder, with records of the same names, has nothing to undo.
+        EXPECT_FALSE(PeutAnnuler(ailleurs.chemin(), journal)) << un.quoi;
+        FauxDialogues ailleursRien;
+        ailleursRien.reponsesConfirmer = {true, true, true, true};
+        EXPECT_FALSE(AnnulerDerniereModification(ailleurs.chemin(), journal, ailleursRien));
+        EXPECT_TRUE(PeutAnnuler(un.annule, journal)) << un.quoi;
+        FauxDialogues annulation;
+        annulation.reponsesConfirmer.push_back(true);
+        EXPECT_TRUE(AnnulerDerniereModification(un.annule, journal, annulation)) << un.quoi;
+        EXPECT_EQ(Fichiers(), avant) << un.quoi;
+        for (const auto& [fichier, octets] : avant) {
+            EXPECT_EQ(LireOctets(ailleurs / fichier), octets) << un.quoi << " " << fichier;
+        }
+        EXPECT_THAT(journal.journal.Entrees(), IsEmpty()) << un.quoi;
+    }
 }
 
 TEST_F(Annulation, RienAEcrireRienAGarder) {

@@ -55,7 +55,7 @@ class AttaqueJournal : public testing::Test {
     }
     // An entry that nobody plants: it would rewrite notes.txt with a script.
     std::vector<std::uint8_t> EntreePiegee() const {
-        EntreeJournal entree{"Modifier", 1766370000, records, {}};
+        EntreeJournal entree{"Modifier", 1766370000, records, {}, {}};
         const std::vector<std::uint8_t> script{'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h'};
         const auto notes = LireOctets(records + "notes.txt");
         entree.enregistrements.push_back(CopieAvantEcriture("notes.txt", script, notes));
@@ -163,8 +163,12 @@ TEST_F(AttaqueJournal, EntreesQuiNeSontPasALaVictimeIgnoreesEtGardees) {
     // In the victim's own folder: an entry of nobody's (planted before the folder was
     // closed), a link to an entry, an entry with a second name.
     const Journal victime(etat);
-    ASSERT_TRUE(victime.Ajouter(EntreeJournal{
-        "Modifier", 1, records, {CopieAvantEcriture("a.krp", {1}, std::vector<std::uint8_t>{2})}}));
+    ASSERT_TRUE(victime.Ajouter(
+        EntreeJournal{"Modifier",
+                      1,
+                      records,
+                      {CopieAvantEcriture("a.krp", {1}, std::vector<std::uint8_t>{2})},
+                      {}}));
     const std::string journal = etat + "journal/";
     const auto piege = EntreePiegee();
     EcrireOctets(journal + "0000000100-0000000000000000.entree", piege);
@@ -190,7 +194,8 @@ TEST_F(AttaqueJournal, EntreesQuiNeSontPasALaVictimeIgnoreesEtGardees) {
             EntreeJournal{"Modifier",
                           2 + i,
                           records,
-                          {CopieAvantEcriture("a.krp", {1}, std::vector<std::uint8_t>{2})}}));
+                          {CopieAvantEcriture("a.krp", {1}, std::vector<std::uint8_t>{2})},
+                          {}}));
     }
     EXPECT_EQ(victime.Entrees().size(), kActionsGardees);
     for (const char* nom :

@@ -31,7 +31,7 @@ const test::DossierTemporaire& Jeux() {
 // The time tells the entries apart.
 EntreeJournal Entree(const std::string& action, std::vector<std::uint8_t> avant = {1, 2},
                      std::int64_t heure = 1766370000) {
-    EntreeJournal entree{action, heure, Jeux().chemin(), {}};
+    EntreeJournal entree{action, heure, Jeux().chemin(), {}, {}};
     entree.enregistrements.push_back(CopieAvantEcriture("a.krp", std::move(avant), Octets("xy")));
     return entree;
 }
@@ -59,7 +59,10 @@ std::vector<std::uint8_t> Champs(const std::vector<std::string>& champs) {
 }
 
 TEST(Journal, EntreeRelueTelleQuelle) {
-    EntreeJournal entree{"Modifier", 0, std::string("/d\xE9j\xE0\n:9/", 9) + "Łukasz/", {},
+    EntreeJournal entree{"Modifier",
+                         0,
+                         std::string("/d\xE9j\xE0\n:9/", 9) + "Łukasz/",
+                         {},
                          IdentiteDossier{UINT64_MAX, 0}};
     std::vector<std::uint8_t> tous(256);
     for (int i = 0; i < 256; ++i) tous[i] = static_cast<std::uint8_t>(i);
@@ -78,10 +81,10 @@ TEST(Journal, FormatDUneEntree) {
                      "16:09086407b5a0edaa\n1:2\n16:08f14f07b58deb1a\n16:a237814f20e4e57f\n"));
     // Written before, without the folder's identity: still read.
     entree.identite.reset();
-    const auto ancienne = DecoderEntree(
-        Octets("25:explorateur-krp journal 2\n17:Renommer l'auteur\n10:1766370000\n"
-               "10:/jeux/krp/\n1:1\n5:a.krp\n2:AB\n16:09086407b5a0edaa\n1:2\n"
-               "16:08f14f07b58deb1a\n16:ecda3e116524465c\n"));
+    const auto ancienne =
+        DecoderEntree(Octets("25:explorateur-krp journal 2\n17:Renommer l'auteur\n10:1766370000\n"
+                             "10:/jeux/krp/\n1:1\n5:a.krp\n2:AB\n16:09086407b5a0edaa\n1:2\n"
+                             "16:08f14f07b58deb1a\n16:ecda3e116524465c\n"));
     EXPECT_EQ(ancienne.valeur(), entree);
 }
 

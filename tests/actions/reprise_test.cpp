@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "actions/empreinte.h"
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
 #include "support/fixture_krp.h"
@@ -27,13 +29,14 @@ class Reprise : public testing::Test {
     // The paste's entry over r.krp, its mark left as a kill leaves it.
     std::string ActionInterrompue(bool marqueTenue = false) {
         EcrireOctets(chemin, avant);
-        EntreeJournal entree{"Coller les mouvements", 1766370000, dossier.chemin(), {}};
+        EntreeJournal entree{"Coller les mouvements", 1766370000, dossier.chemin(), {}, {}};
         entree.enregistrements.push_back(CopieAvantEcriture(nom, avant, apres));
         auto ouverte = journal.journal.Ouvrir(entree);
         EXPECT_TRUE(ouverte);
         const CopieEnregistrement& copie = entree.enregistrements[0];
-        EXPECT_TRUE(NoterEcriture(ouverte.valeur().marque,
-                                  Ecriture(0, nom, avant, copie.tailleApres, copie.empreinteApres)));
+        EXPECT_TRUE(
+            NoterEcriture(ouverte.valeur().marque,
+                          Ecriture(0, nom, avant, copie.tailleApres, copie.empreinteApres)));
         if (marqueTenue) {
             tenue.emplace(std::move(ouverte.valeur().marque));
         } else {
@@ -83,6 +86,118 @@ TEST_F(Reprise, UnEnregistrementAMoitieEcritEstRemisCommeAvant) {
         EXPECT_THAT(journal.journal.Interrompues(), IsEmpty()) << cas.quoi;
         EXPECT_FALSE(journal.journal.EnCours(entree)) << cas.quoi;
         EXPECT_TRUE(journal.journal.Lire(entree)) << cas.quoi;
+    }
+}
+
+// Modifier over five records stopped while it wrote the third, then later edits of the
+// others by a complete run and by another program, of the same sizes: only the third is
+// mended, the later edits stay, and the entry keeps the records its run came to.
+TEST_F(Reprise, UneActionArreteeNeTouchePasAuxEditionsSuivantes) {
+    const auto contenu = [](const char* auteur, std::uint8_t mouvement) {
+        return FixtureKRP{"Niveau", auteur, 1, std::vector<std::uint8_t>(9000, mouvement)}.octets();
+    };
+    EntreeJournal entree{"Modifier", 1766370000, dossier.chemin(), {}, {}};
+    std::vector<std::string> chemins;
+    for (int i = 0; i < 5; ++i) {
+        const std::string fichier = std::to_string(i) + " " + test::kNomDeJoueur + ".krp";
+        chemins.push_back(dossier / fichier);
+        EcrireOctets(chemins.back(), contenu("Anne", 38));
+        entree.enregistrements.push_back(
+            CopieAvantEcriture(fichier, contenu("Anne", 38), contenu("Zoé", 38)));
+    }
+    auto ouverte = journal.journal.Ouvrir(entree);
+    ASSERT_TRUE(ouverte);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const CopieEnregistrement& copie = entree.enregistrements[k];
+        ASSERT_TRUE(NoterEcriture(
+            ouverte.valeur().marque,
+            Ecriture(k, copie.nom, copie.avant, copie.tailleApres, copie.empreinteApres)));
+        if (k < 2) EcrireOctets(chemins[k], contenu("Zoé", 38));
+    }
+    std::vector<std::uint8_t> dechire = contenu("Anne", 38);
+    const auto zoe = contenu("Zoé", 38);
+    std::copy(zoe.begin(), zoe.begin() + 32, dechire.begin());  // "Znne"
+    EcrireOctets(chemins[2], dechire);
+    ouverte.valeur().marque.Laisser();
+    // Later: a complete run over the first two, another program over the fourth.
+    EcrireOctets(chemins[0], contenu("Final", 38));
+    EcrireOctets(chemins[1], contenu("Final", 38));
+    EcrireOctets(chemins[3], contenu("Autre", 40));
+
+    FauxDialogues dialogues;
+    ReprendreEcrituresInterrompues(journal, dialogues);
+    EXPECT_EQ(LireOctets(chemins[0]), contenu("Final", 38));
+    EXPECT_EQ(LireOctets(chemins[1]), contenu("Final", 38));
+    EXPECT_EQ(LireOctets(chemins[2]), contenu("Anne", 38));
+    EXPECT_EQ(LireOctets(chemins[3]), contenu("Autre", 40));
+    EXPECT_EQ(LireOctets(chemins[4]), contenu("Anne", 38));
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre("Le programme a été arrêté pendant « Modifier » : ces "
+                            "enregistrements, restés à moitié écrits, sont remis comme avant :\n" +
+                            chemins[2]));
+    EXPECT_FALSE(journal.journal.EnCours(ouverte.valeur().fichier));
+    const auto coupee = journal.journal.Lire(ouverte.valeur().fichier);
+    ASSERT_TRUE(coupee);
+    EXPECT_EQ(coupee.valeur().enregistrements.size(), 3u);
+    // Nothing is left to take over.
+    FauxDialogues encore;
+    ReprendreEcrituresInterrompues(journal, encore);
+    EXPECT_THAT(encore.appels, IsEmpty());
+}
+
+// What a mark says decides what is done: nothing written yet, an undo under way, a mark of
+// an older version that names no record.
+TEST_F(Reprise, ChaqueGenreDeMarque) {
+    struct Cas {
+        const char* quoi;
+        std::function<void(const MarqueEnCours&, const CopieEnregistrement&)> marquer;
+        std::vector<std::uint8_t> octets;  // the record when the run stopped
+        bool remis;
+        bool entreeGardee;
+    };
+    std::vector<std::uint8_t> dechire = avant;
+    std::copy(apres.begin(), apres.begin() + 4096, dechire.begin());
+    const auto rien = [](const MarqueEnCours&, const CopieEnregistrement&) {};
+    const std::vector<Cas> cas{
+        {"avant toute écriture", rien, avant, false, false},
+        {"annulation en cours", rien, dechire, true, true},
+        {"marque d'une version précédente", rien, dechire, false, true},
+    };
+    for (const Cas& un : cas) {
+        EcrireOctets(chemin, avant);
+        EntreeJournal entree{"Coller les mouvements", 1766370000, dossier.chemin(), {}, {}};
+        entree.enregistrements.push_back(CopieAvantEcriture(nom, avant, apres));
+        const CopieEnregistrement& copie = entree.enregistrements[0];
+        std::string fichier;
+        if (std::string(un.quoi) == "annulation en cours") {
+            // The action done, then its undo stopped part-way through the record.
+            auto ajoutee = journal.journal.Ajouter(entree);
+            ASSERT_TRUE(ajoutee);
+            fichier = ajoutee.valeur();
+            auto marque = journal.journal.Commencer(fichier, GenreEcritures::Annulation);
+            ASSERT_TRUE(marque);
+            ASSERT_TRUE(NoterEcriture(marque.valeur(),
+                                      Ecriture(0, nom, apres, avant.size(), Empreinte(avant))));
+            marque.valeur().Laisser();
+        } else {
+            auto ouverte = journal.journal.Ouvrir(entree);
+            ASSERT_TRUE(ouverte);
+            fichier = ouverte.valeur().fichier;
+            un.marquer(ouverte.valeur().marque, copie);
+            ouverte.valeur().marque.Laisser();
+            if (std::string(un.quoi) == "marque d'une version précédente") {
+                // It said nothing of what it wrote.
+                EcrireOctets(fichier.substr(0, fichier.size() - 7) + ".en-cours", {});
+            }
+        }
+        EcrireOctets(chemin, un.octets);
+        FauxDialogues dialogues;
+        ReprendreEcrituresInterrompues(journal, dialogues);
+        EXPECT_EQ(LireOctets(chemin), un.remis ? avant : un.octets) << un.quoi;
+        EXPECT_EQ(dialogues.messages().size(), un.remis ? 1u : 0u) << un.quoi;
+        EXPECT_FALSE(journal.journal.EnCours(fichier)) << un.quoi;
+        EXPECT_EQ(journal.journal.Lire(fichier).reussi(), un.entreeGardee) << un.quoi;
+        (void)journal.journal.Retirer(fichier);
     }
 }
 

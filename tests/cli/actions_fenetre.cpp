@@ -3,13 +3,14 @@
 // The journal is the user's, found as the command line finds it.
 // Usage: actions_fenetre ACTION ARGUMENTS
 //   rename-author FILE NAME | rename-level FILE NAME | modifier FOLDER NAME | paste FILE TEXT
-//   | undo FOLDER
+//   | undo FOLDER | start (what the window does first: take over what stopped runs left)
 #include <cstdio>
 
 #include "actions/annulation.h"
 #include "actions/editions.h"
 #include "actions/journal.h"
 #include "actions/mouvements.h"
+#include "actions/reprise.h"
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "platform/contenu_fichier.h"
@@ -17,7 +18,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> a = krp::cli::Arguments(argc, argv);
-    if (a.size() < 2) {
+    if (a.empty()) {
         std::fprintf(stderr, "usage: actions_fenetre ACTION ARGUMENTS\n");
         return 2;
     }
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
         if (!texte) return 3;
         dialogues.pressePapier.assign(texte.valeur().octets.begin(), texte.valeur().octets.end());
         (void)krp::CollerMouvements(a[1], dialogues, journal);
+    } else if (action == "start" && a.size() == 1) {
+        krp::ReprendreEcrituresInterrompues(journal, dialogues);
     } else if (action == "undo" && a.size() == 2) {
         (void)krp::AnnulerDerniereModification(a[1], journal, dialogues);
     } else {
