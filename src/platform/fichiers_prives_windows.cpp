@@ -129,7 +129,8 @@ Statut MarqueEnCours::Ajouter(std::span<const std::uint8_t> octets) const {
         ou.Offset = static_cast<DWORD>(position);
         ou.OffsetHigh = static_cast<DWORD>(position >> 32);
         DWORD ecrits = 0;
-        const DWORD morceau = static_cast<DWORD>(std::min<std::size_t>(octets.size() - fait, 1 << 20));
+        const DWORD morceau =
+            static_cast<DWORD>(std::min<std::size_t>(octets.size() - fait, 1 << 20));
         if (!::WriteFile(fichier, octets.data() + fait, morceau, &ecrits, &ou)) {
             return annuler(::GetLastError());
         }
