@@ -304,9 +304,11 @@ struct Contenu {
 
 enum class Issue { Ecrit, Recommencer };
 
-// How many exchanges a write makes at most to get back its temporary file, while someone
-// keeps swapping other files in at the record's name.
-constexpr int kEchangesMaximum = 1000;
+// How long a write goes on exchanging to get back the file read or its own, while someone
+// keeps swapping other files in at the record's name: giving up earlier would leave a file
+// swapped in at the temporary name, hidden. Past the first thousand, it lets the other run.
+constexpr int kEchangesRapides = 1000;
+constexpr auto kEchangesPendant = std::chrono::seconds(10);
 
 // Puts the temporary file at the record's name by exchanging the two, and checks what came
 // back: the file that was locked and read, which then goes, or else a file swapped in after
@@ -317,7 +319,10 @@ Resultat<bool> Echanger(const Temporaire& temporaire, const struct stat& lu,
                         const std::string& cible, const std::string& chemin) {
     struct stat notre {};
     if (::fstat(temporaire.descripteur.valeur(), &notre) != 0) return EchecSysteme(chemin);
-    for (int echange = 0; echange < kEchangesMaximum; ++echange) {
+    const auto limite = std::chrono::steady_clock::now() + kEchangesPendant;
+    for (int echange = 0; echange < kEchangesRapides || std::chrono::steady_clock::now() < limite;
+         ++echange) {
+        if (echange >= kEchangesRapides) std::this_thread::sleep_for(std::chrono::microseconds(50));
         if (::renameat2(AT_FDCWD, temporaire.chemin.c_str(), AT_FDCWD, cible.c_str(),
                         RENAME_EXCHANGE) != 0) {
             const int erreur = errno;
