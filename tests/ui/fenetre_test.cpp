@@ -34,7 +34,7 @@ using krp::test::RepondeurBoite;
 namespace {
 
 QString Q(const std::string& texte) { return QString::fromStdString(texte); }
-QStringList L(std::initializer_list<const char*> textes) {
+[[maybe_unused]] QStringList L(std::initializer_list<const char*> textes) {
     QStringList liste;
     for (const char* texte : textes) liste << QString::fromUtf8(texte);
     return liste;
