@@ -133,7 +133,23 @@ essai_paquets_windows() {
     [[ -f "${raccourci}" ]] || { echo "No Start menu entry: ${raccourci}" >&2; return 1; }
     wine reg query "${cle}" /v DisplayVersion | tr -d '\r' | grep -q "${VERSION}" ||
         { echo "No entry in Applications with version ${VERSION}." >&2; return 1; }
+    wine reg query "${cle}" /v EstimatedSize | tr -d '\r' | grep -q 'REG_DWORD' ||
+        { echo "The entry in Applications has no size." >&2; return 1; }
     echo "installed silently into ${programmes}, with its Start menu entry and ${cle}"
+
+    # Installed again while the program runs: refused with exit code 2, nothing replaced.
+    local commande="${WINDOWS}/tests/windows/commande-fenetre.exe" avant code=0
+    avant="$(sha256sum <"${programmes}/explorateur-krp.exe")"
+    wine "${programmes}/explorateur-krp.exe" 2>>"${WINDOWS}/paquets/wine.log" &
+    local ouvert=$!
+    wine "${commande}" attendre "${LEGENDE}" 60 >/dev/null ||
+        { echo "The installed program shows no window." >&2; kill "${ouvert}"; return 1; }
+    wine "${WINDOWS}/${base}-installation.exe" /S || code=$?
+    wine "${commande}" fermer "${LEGENDE}"
+    wait "${ouvert}" || true
+    [[ "${code}" -eq 2 && "$(sha256sum <"${programmes}/explorateur-krp.exe")" == "${avant}" ]] ||
+        { echo "A silent install over the running program exited ${code}, not 2, or replaced it." >&2; return 1; }
+    echo "a silent install while the program runs is refused (exit code 2), nothing replaced"
 
     # Records and settings beside the installed program, as a player would have them.
     local records="${programmes}/../Mes records"
