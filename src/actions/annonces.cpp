@@ -60,18 +60,19 @@ std::optional<std::string> AnnonceNomEcrit(const std::string& nom) {
         }
     }
     std::string texte = "Nom inscrit\u00a0: " + EntreGuillemets(ecrit) + ".";
-    if (coupe != nom) texte += " Un fichier KRP garde 31 caractères au plus.";
+    if (coupe != nom) texte += " Un enregistrement garde 31 caractères au plus.";
     if (!perdues.empty()) {
         std::string liste;
         for (std::size_t k = 0; k < perdues.size(); ++k) {
             if (k > 0) liste += k + 1 == perdues.size() ? " et " : ", ";
             liste += EntreGuillemets(perdues[k]);
         }
-        texte += perdues.size() == 1
-                     ? " La lettre " + liste +
-                           " n'existe pas dans un fichier KRP et devient «\u00a0?\u00a0»."
-                     : " Les lettres " + liste +
-                           " n'existent pas dans un fichier KRP et deviennent «\u00a0?\u00a0».";
+        texte +=
+            perdues.size() == 1
+                ? " La lettre " + liste +
+                      " ne s'écrit pas dans un enregistrement et devient «\u00a0?\u00a0»."
+                : " Les lettres " + liste +
+                      " ne s'écrivent pas dans un enregistrement et deviennent «\u00a0?\u00a0».";
     }
     return texte;
 }

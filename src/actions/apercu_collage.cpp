@@ -94,7 +94,7 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
 
     if (mouvements.empty()) {
         apercu.avertissements.push_back(
-            "Le presse-papier ne donne aucun mouvement : « Coller » ne changera pas "
+            "Le presse-papiers ne donne aucun mouvement : « Coller » ne changera pas "
             "l'enregistrement.");
     }
     if (rapport.tropDeMouvements) {

@@ -1,5 +1,6 @@
 #include "actions/editions_selection.h"
 
+#include "actions/annonces.h"
 #include "actions/editions.h"
 #include "platform/texte.h"
 #include "records/acces_krp.h"
@@ -49,9 +50,11 @@ bool ModifierLaSelection(const std::string& texteNom, const std::string& reperto
                          const std::vector<std::string>& noms, ServiceDialogues& dialogues,
                          const Journal& journal) {
     if (texteNom.empty() || noms.empty()) return false;
-    if (!dialogues.Confirmer("Confirmez-vous la modification de tous les noms des KRP des " +
-                             std::to_string(noms.size()) +
-                             " enregistrements sélectionnés par ce nom : [" + texteNom + "] ?")) {
+    const std::string lesquels =
+        noms.size() > 1 ? "des " + EnChiffres(noms.size()) + " enregistrements sélectionnés"
+                        : "de l'enregistrement sélectionné";
+    if (!dialogues.Confirmer("Inscrire «\u00a0" + texteNom + "\u00a0» comme auteur " + lesquels +
+                             "\u202f?")) {
         return false;
     }
     const std::string auteur = PremiersCaracteres(texteNom, kLargeurTexte);

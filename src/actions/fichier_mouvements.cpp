@@ -17,8 +17,10 @@ namespace {
 // Far more than the text of the longest record, even with every move on a line of its own.
 constexpr std::uint64_t kTailleTexteMaximale = 16 << 20;
 
-const SourceMouvements kFichier{"Lire les mouvements d'un fichier",
-                                "Désolé, le fichier est illisible !"};
+const SourceMouvements kFichier{
+    "Lire les mouvements d'un fichier",
+    "Le fichier ne donne aucun mouvement\u00a0: l'enregistrement n'est pas changé."};
+constexpr char kBouton[] = "Remplacer les mouvements";
 
 bool EstUtf8(std::string_view octets) {
     for (std::size_t i = 0; i < octets.size();) {
@@ -109,9 +111,14 @@ bool LireLesMouvementsDUnFichier(const std::string& chemin, ServiceDialogues& di
     auto analyse = AnalyserCollage(lecture->enregistrement.Mouvements.size(), texte);
     sablier.Restaurer();
     analyse.apercu.source = "du fichier";
+    analyse.apercu.titre = "Lire les mouvements d'un fichier";
+    analyse.apercu.bouton = kBouton;
     for (auto& avertissement : analyse.apercu.avertissements) {
-        if (avertissement.starts_with("Le presse-papier"))
-            avertissement.replace(0, std::string_view("Le presse-papier").size(), "Le fichier");
+        if (avertissement.starts_with("Le presse-papiers"))
+            avertissement.replace(0, std::string_view("Le presse-papiers").size(), "Le fichier");
+        if (const auto coller = avertissement.find("« Coller »"); coller != std::string::npos)
+            avertissement.replace(coller, std::string_view("« Coller »").size(),
+                                  std::string("«\u00a0") + kBouton + "\u00a0»");
     }
     if (!dialogues.ConfirmerCollage(analyse.apercu)) return false;
     return EcrireCollage(chemin, std::move(*lecture), std::move(analyse.mouvements), dialogues,

@@ -16,7 +16,10 @@ struct ApercuCollage {
     std::string autresSuites;                  // how many lines are not shown, or empty
     std::vector<std::string> sansMouvement;    // the parts of the text that gave no move
     std::vector<std::string> avertissements;
-    std::string source = "du presse-papier";  // where the text comes from
+    std::string source = "du presse-papiers";  // where the text comes from
+    // The box's title and the button that writes, as the action that asks is named.
+    std::string titre = "Coller avec aperçu";
+    std::string bouton = "Coller";
     friend bool operator==(const ApercuCollage&, const ApercuCollage&) = default;
 };
 

@@ -17,7 +17,7 @@ std::string DescriptionCause(CauseFichier cause, const std::string& chemin) {
         case CauseFichier::EstUnLien:
             return "C'est un lien symbolique, non suivi : " + chemin;
         case CauseFichier::PasALUtilisateur:
-            return "Il appartient à un autre utilisateur : " + chemin;
+            return "Fichier d'un autre utilisateur : " + chemin;
         case CauseFichier::OuvertAuxAutres:
             return "D'autres utilisateurs peuvent y écrire : " + chemin;
         case CauseFichier::AutresNoms:

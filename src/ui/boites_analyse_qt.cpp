@@ -73,7 +73,7 @@ void Preparer(QDialog& boite, const char* nom, const char* titre) {
 }  // namespace
 
 void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
-    Preparer(boite, "boiteApercuCollage", "Coller avec aperçu");
+    Preparer(boite, "boiteApercuCollage", apercu.titre.c_str());
     auto* disposition = new QVBoxLayout(&boite);
     disposition->addWidget(Texte(boite, VersQt(apercu.resume), "resume", true));
     if (!apercu.premieresSuites.empty()) {
@@ -103,7 +103,7 @@ void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
             Texte(boite, QStringLiteral("Attention :"), "titreAvertissements", true));
         disposition->addWidget(Texte(boite, Lignes(apercu.avertissements, "• "), "avertissements"));
     }
-    Terminer(boite, disposition, "Coller", "Annuler");
+    Terminer(boite, disposition, apercu.bouton.c_str(), "Annuler");
 }
 
 void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details) {
@@ -132,7 +132,7 @@ void RemplirBilan(QDialog& boite, const BilanDossier& bilan) {
         table->setObjectName(QStringLiteral("problemes"));
         table->setAccessibleName(QStringLiteral("Problèmes trouvés"));
         table->setAccessibleDescription(
-            QStringLiteral("Entrée ou un double clic montre le fichier dans la liste"));
+            QStringLiteral("Entrée ou un double-clic montre l'enregistrement dans la liste"));
         table->setToolTip(table->accessibleDescription());
         table->setHorizontalHeaderLabels({QStringLiteral("Fichier"), QStringLiteral("Problème")});
         table->verticalHeader()->hide();

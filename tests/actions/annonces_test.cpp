@@ -37,19 +37,19 @@ TEST(Annonces, NomInscritAutrementQueTape) {
         {"Qui ? Moi !", std::nullopt},
         {std::string(31, 'x'), std::nullopt},
         {k40, "Nom inscrit\u00a0: «\u00a0" + k40.substr(0, 31) +
-                  "\u00a0». Un fichier KRP garde 31 caractères au plus."},
+                  "\u00a0». Un enregistrement garde 31 caractères au plus."},
         {"Zoé Hélène Łukasz",
-         "Nom inscrit\u00a0: «\u00a0Zoé Hélène ?ukasz\u00a0». La lettre «\u00a0Ł\u00a0» "
-         "n'existe pas dans un fichier KRP et devient «\u00a0?\u00a0»."},
+         "Nom inscrit\u00a0: «\u00a0Zoé Hélène ?ukasz\u00a0». La lettre «\u00a0Ł\u00a0» ne "
+         "s'écrit pas dans un enregistrement et devient «\u00a0?\u00a0»."},
         {"Łódź Łódź ő",
          "Nom inscrit\u00a0: «\u00a0?ód? ?ód? ?\u00a0». Les lettres «\u00a0Ł\u00a0», "
-         "«\u00a0ź\u00a0» et «\u00a0ő\u00a0» n'existent pas dans un fichier "
-         "KRP et deviennent «\u00a0?\u00a0»."},
+         "«\u00a0ź\u00a0» et «\u00a0ő\u00a0» ne s'écrivent pas dans un "
+         "enregistrement et deviennent «\u00a0?\u00a0»."},
         // Only the letters of what is kept are named.
         {std::string(30, 'a') + "żŁ",
          "Nom inscrit\u00a0: «\u00a0" + std::string(30, 'a') +
-             "?\u00a0». Un fichier KRP garde 31 caractères au plus. La lettre «\u00a0ż\u00a0» "
-             "n'existe pas dans un fichier KRP et devient «\u00a0?\u00a0»."},
+             "?\u00a0». Un enregistrement garde 31 caractères au plus. La lettre «\u00a0ż\u00a0» "
+             "ne s'écrit pas dans un enregistrement et devient «\u00a0?\u00a0»."},
     };
     for (const auto& [nom, annonce] : cas) EXPECT_EQ(AnnonceNomEcrit(nom), annonce) << nom;
     EXPECT_EQ(AnnonceSansMouvement(test::Natif("/Zoé Hélène Łukasz/étoile.krp"), "copié"),

@@ -39,7 +39,7 @@ TEST_P(Apercu, ResumeSuitesPartiesEtAvertissements) {
 }
 
 const std::string kAucun =
-    "Le presse-papier ne donne aucun mouvement : « Coller » ne changera pas l'enregistrement.";
+    "Le presse-papiers ne donne aucun mouvement : « Coller » ne changera pas l'enregistrement.";
 
 std::string Alternes(int lignes) {
     std::string texte;

@@ -62,8 +62,8 @@ TEST_F(Selection, ModifierEcritLesSeulsChoisisEtSAnnuleEnUneFois) {
     EXPECT_TRUE(ModifierLaSelection(" Łukasz ", repertoire, choisis, dialogues, journal));
     ASSERT_EQ(dialogues.appels.size(), 1u);
     EXPECT_EQ(dialogues.appels[0].texte,
-              "Confirmez-vous la modification de tous les noms des KRP des 3 enregistrements "
-              "sélectionnés par ce nom : [ Łukasz ] ?");
+              "Inscrire «\u00a0 Łukasz \u00a0» comme auteur des 3 enregistrements "
+              "sélectionnés\u202f?");
     EXPECT_EQ(dialogues.appels[0].titre, std::nullopt);
     EXPECT_EQ(Champ("a.krp", true), "Ana");
     for (const char* nom : {"b.krp", "c.krp", "d.krp"}) EXPECT_EQ(Champ(nom, true), " ?ukasz ");

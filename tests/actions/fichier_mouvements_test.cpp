@@ -84,10 +84,15 @@ TEST_F(FichierMouvements, LireAnnuleIllisibleOuSansMouvement) {
     dialogues.reponsesCollage = {false, true};
     EXPECT_FALSE(LireLesMouvementsDUnFichier(record, dialogues, journal));
     EXPECT_TRUE(LireLesMouvementsDUnFichier(record, dialogues, journal));
+    // The box is named for what it does: it reads a file and replaces the moves.
     EXPECT_EQ(dialogues.apercus[0].avertissements.front(),
-              "Le fichier ne donne aucun mouvement : « Coller » ne changera pas "
-              "l'enregistrement.");
-    EXPECT_THAT(dialogues.messages(), ElementsAre("Désolé, le fichier est illisible !"));
+              "Le fichier ne donne aucun mouvement : «\u00a0Remplacer les mouvements\u00a0» ne "
+              "changera pas l'enregistrement.");
+    EXPECT_EQ(dialogues.apercus[0].titre, "Lire les mouvements d'un fichier");
+    EXPECT_EQ(dialogues.apercus[0].bouton, "Remplacer les mouvements");
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre("Le fichier ne donne aucun mouvement\u00a0: l'enregistrement n'est pas "
+                            "changé."));
     EXPECT_FALSE(LireLesMouvementsDUnFichier(vide, dialogues, journal));
     EXPECT_EQ(dialogues.nombre(Appel::Genre::ChoisirFichierAOuvrir), 2u);
     // A file that is not there.

@@ -576,9 +576,6 @@ class TestFenetre : public QObject {
         QCOMPARE(banc.cheminSauve(), NS("/jeux/tapé"));
     }
 
-#ifndef _WIN32
-    // On Windows the requests to close are window messages: the smoke run of scripts/windows
-    // sends them to the real program.
     void argumentsDeLaFenetre_data() {
         using D = krp::ArgumentsFenetre::Demande;
         QTest::addColumn<QStringList>("arguments");
@@ -639,11 +636,8 @@ class TestFenetre : public QObject {
         krp::test::AjouterDossier(records);
         krp::test::AjouterDossier(records + "sous");
         for (const char* nom : {"-a.krp", "b.krp", "C.KRP"}) {
-            krp::test::EcrireOctets(records + nom, krp::test::FixtureKRP{"N",
-                                                                         nom,
-                                                                         1,
-                                                                         { 38 }}
-                                                       .octets());
+            krp::test::EcrireOctets(records + nom,
+                                    krp::test::FixtureKRP{"N", nom, 1, {38}}.octets());
         }
         krp::test::EcrireTexte(records + "notes.txt", "x");
         const QString avant = QDir::currentPath();
@@ -728,6 +722,9 @@ class TestFenetre : public QObject {
     }
 #endif
 
+    // On Windows the requests to close are window messages: the smoke run of scripts/windows
+    // sends them to the real program.
+#ifndef _WIN32
     void signauxFermentLeVraiProgramme_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;

@@ -157,8 +157,8 @@ class TestPlusieurs : public QObject {
         banc.dialogues.reponsesConfirmer = {true};
         QVERIFY(Menu(liste, 2, "mnuModifierSelection"));
         QCOMPARE(QString::fromStdString(banc.dialogues.appels.at(0).texte),
-                 QStringLiteral("Confirmez-vous la modification de tous les noms des KRP des 2 "
-                                "enregistrements sélectionnés par ce nom : [Zoé Hélène] ?"));
+                 QStringLiteral("Inscrire «\u00a0Zoé Hélène\u00a0» comme auteur des 2 "
+                                "enregistrements sélectionnés\u202f?"));
         QCOMPARE(Auteurs(liste),
                  (QStringList{QStringLiteral("Zoé Hélène"), QStringLiteral("Ancien"),
                               QStringLiteral("Zoé Hélène")}));
