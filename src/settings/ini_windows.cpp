@@ -98,7 +98,9 @@ Statut MettreEnForme(const std::string& fichier, bool utf16) {
             if (EnUtf16(octets) == utf16) return octets;
             if (utf16) {
                 const auto texte = DepuisAnsi(octets);
-                if (!texte) return Echec{"Réglages illisibles dans la page de code du système : " + fichier};
+                if (!texte)
+                    return Echec{"Réglages illisibles dans la page de code du système : " +
+                                 fichier};
                 return OctetsUtf16(*texte);
             }
             const auto ansi = VersAnsi(TexteUtf16(octets));
