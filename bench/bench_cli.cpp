@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
          petit ? std::vector<std::size_t>{20} : std::vector<std::size_t>{10000, 100000}) {
         const DossierDeRecords dossier(nombre, 500);
         const std::vector<std::string> outil{cli, "list", dossier.chemin()};
-        const std::vector<std::string> nue{argv[2], dossier.chemin()};
+        const std::vector<std::string> nue{argv[2], dossier.chemin(), "--chemin"};
         const int processeur = ::sched_getcpu();
         const std::string attendu = Executer(nue, processeur, true).sortie;
         if (Executer(outil, processeur, true).sortie != attendu)

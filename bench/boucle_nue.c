@@ -1,6 +1,8 @@
 /* The least a listing of records needs, in plain C: the folder's names that end in .krp,
    sorted as the tool sorts them, then each file opened, read once and closed, and one row
-   printed: author, level name, level, moves, file name. Usage: bench_boucle_nue FOLDER/ */
+   printed: author, level name, level, moves, file name, and with --chemin the file's path
+   (the folder as given, then the name), as the companion's list prints it.
+   Usage: bench_boucle_nue FOLDER/ [--chemin] */
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdint.h>
@@ -24,7 +26,8 @@ static int comparer(const void* a, const void* b) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 2 && !(argc == 3 && strcmp(argv[2], "--chemin") == 0)) return 2;
+    const int avecChemin = argc == 3;
     static char sortie[1 << 20];
     setvbuf(stdout, sortie, _IOFBF, sizeof sortie);
     DIR* dossier = opendir(argv[1]);
@@ -54,8 +57,10 @@ int main(int argc, char** argv) {
         if (lus < 66) return 1;
         const int16_t niveau = (int16_t)(tampon[62] | tampon[63] << 8);
         const unsigned mouvements = tampon[64] | tampon[65] << 8;
-        printf("%.*s\t%.*s\t%d\t%u\t%s\n", (int)strnlen((const char*)tampon + 31, 31), tampon + 31,
+        printf("%.*s\t%.*s\t%d\t%u\t%s", (int)strnlen((const char*)tampon + 31, 31), tampon + 31,
                (int)strnlen((const char*)tampon, 31), tampon, niveau, mouvements, noms[i]);
+        if (avecChemin) printf("\t%s", chemin);
+        putchar('\n');
     }
     return 0;
 }

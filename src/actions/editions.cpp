@@ -147,26 +147,22 @@ bool RenommerNiveau(const std::string& chemin, ServiceDialogues& dialogues,
                     "Renommer le niveau", &EnregistrementKRP::NomNiveau);
 }
 
-bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& textePath,
-                            ServiceDialogues& dialogues, const Journal& journal,
-                            BilanEcritures* bilan) {
+namespace {
+
+bool ConfirmerModifier(const std::string& texteNom, ServiceDialogues& dialogues) {
+    return dialogues.Confirmer(
+        "Confirmez-vous la modification de tous les noms des KRP de ce "
+        "répertoire par ce nom : [" +
+        texteNom + "] ?");
+}
+
+bool EcrireLesAuteurs(const std::string& texteNom, const std::string& repertoire,
+                      const std::vector<std::string>& noms, ServiceDialogues& dialogues,
+                      const Journal& journal, BilanEcritures* bilan) {
     const std::string auteur = PremiersCaracteres(texteNom, kLargeurTexte);
-    if (texteNom.empty()) return false;
-    if (!dialogues.Confirmer("Confirmez-vous la modification de tous les noms des KRP de ce "
-                             "répertoire par ce nom : [" +
-                             texteNom + "] ?")) {
-        return true;
-    }
-    const std::string repertoire = AvecSlashFinal(textePath);
-    const auto noms = ChercherFichiers(repertoire, ".krp");
-    if (!noms) {
-        InformerErreur(dialogues, noms.description());
-        if (bilan) ++bilan->echecs;
-        return false;
-    }
     BilanEcritures compte;
     const bool rafraichir = ModifierLesEnregistrements(
-        "Modifier", repertoire, noms.valeur(),
+        "Modifier", repertoire, noms,
         [&auteur](EnregistrementKRP& enregistrement) { enregistrement.Auteur = auteur; }, dialogues,
         journal, &compte);
     if (compte.ecrits > 0) AnnoncerLeNomEcrit(texteNom, dialogues);
@@ -175,6 +171,31 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
         bilan->echecs += compte.echecs;
     }
     return rafraichir;
+}
+
+}  // namespace
+
+bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& textePath,
+                            ServiceDialogues& dialogues, const Journal& journal,
+                            BilanEcritures* bilan) {
+    if (texteNom.empty()) return false;
+    if (!ConfirmerModifier(texteNom, dialogues)) return true;
+    const std::string repertoire = AvecSlashFinal(textePath);
+    const auto noms = ChercherFichiers(repertoire, ".krp");
+    if (!noms) {
+        InformerErreur(dialogues, noms.description());
+        if (bilan) ++bilan->echecs;
+        return false;
+    }
+    return EcrireLesAuteurs(texteNom, repertoire, noms.valeur(), dialogues, journal, bilan);
+}
+
+bool ModifierLesAuteurs(const std::string& texteNom, const std::string& repertoire,
+                        const std::vector<std::string>& noms, ServiceDialogues& dialogues,
+                        const Journal& journal, BilanEcritures* bilan) {
+    if (texteNom.empty()) return false;
+    if (!ConfirmerModifier(texteNom, dialogues)) return true;
+    return EcrireLesAuteurs(texteNom, repertoire, noms, dialogues, journal, bilan);
 }
 
 void AnnoncerLeNomEcrit(const std::string& nom, ServiceDialogues& dialogues) {

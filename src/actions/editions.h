@@ -35,6 +35,12 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
 // After a write of that name: a note when the records could not hold it as typed.
 void AnnoncerLeNomEcrit(const std::string& nom, ServiceDialogues& dialogues);
 
+// The same for the records noms of the folder repertoire (with its final separator) only, in
+// that order, after the same question: the command line leaves out what it could not read.
+bool ModifierLesAuteurs(const std::string& texteNom, const std::string& repertoire,
+                        const std::vector<std::string>& noms, ServiceDialogues& dialogues,
+                        const Journal& journal, BilanEcritures* bilan = nullptr);
+
 // What an edit of several records does to each.
 using Changement = std::function<void(EnregistrementKRP&)>;
 

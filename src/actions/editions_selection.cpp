@@ -26,10 +26,16 @@ std::string ValeurCommune(const std::string& repertoire, const std::vector<std::
     return commune.value_or(std::string());
 }
 
+void Ajouter(BilanEcritures* compte, const BilanEcritures& bilan) {
+    if (!compte) return;
+    compte->ecrits += bilan.ecrits;
+    compte->echecs += bilan.echecs;
+}
+
 bool RenommerLaSelection(const std::string& repertoire, const std::vector<std::string>& noms,
                          ServiceDialogues& dialogues, const Journal& journal,
                          const std::string& invite, const std::string& titre,
-                         std::string EnregistrementKRP::*champ) {
+                         std::string EnregistrementKRP::*champ, BilanEcritures* compte) {
     if (noms.empty()) return false;
     const std::string reponse =
         dialogues.Saisir(invite, titre, ValeurCommune(repertoire, noms, champ));
@@ -41,6 +47,7 @@ bool RenommerLaSelection(const std::string& repertoire, const std::vector<std::s
         [&](EnregistrementKRP& enregistrement) { enregistrement.*champ = valeur; }, dialogues,
         journal, &bilan);
     if (bilan.ecrits > 0) AnnoncerLeNomEcrit(reponse, dialogues);
+    Ajouter(compte, bilan);
     return rafraichir;
 }
 
@@ -48,7 +55,7 @@ bool RenommerLaSelection(const std::string& repertoire, const std::vector<std::s
 
 bool ModifierLaSelection(const std::string& texteNom, const std::string& repertoire,
                          const std::vector<std::string>& noms, ServiceDialogues& dialogues,
-                         const Journal& journal) {
+                         const Journal& journal, BilanEcritures* compte) {
     if (texteNom.empty() || noms.empty()) return false;
     const std::string lesquels =
         noms.size() > 1 ? "des " + EnChiffres(noms.size()) + " enregistrements sélectionnés"
@@ -64,23 +71,24 @@ bool ModifierLaSelection(const std::string& texteNom, const std::string& reperto
         [&auteur](EnregistrementKRP& enregistrement) { enregistrement.Auteur = auteur; }, dialogues,
         journal, &bilan);
     if (bilan.ecrits > 0) AnnoncerLeNomEcrit(texteNom, dialogues);
+    Ajouter(compte, bilan);
     return rafraichir;
 }
 
 bool RenommerAuteurDeLaSelection(const std::string& repertoire,
                                  const std::vector<std::string>& noms, ServiceDialogues& dialogues,
-                                 const Journal& journal) {
-    return RenommerLaSelection(repertoire, noms, dialogues, journal,
-                               "Saisissez le nouveau nom de l'auteur",
-                               "Renommer l'auteur de la sélection", &EnregistrementKRP::Auteur);
+                                 const Journal& journal, BilanEcritures* bilan) {
+    return RenommerLaSelection(
+        repertoire, noms, dialogues, journal, "Saisissez le nouveau nom de l'auteur",
+        "Renommer l'auteur de la sélection", &EnregistrementKRP::Auteur, bilan);
 }
 
 bool RenommerNiveauDeLaSelection(const std::string& repertoire,
                                  const std::vector<std::string>& noms, ServiceDialogues& dialogues,
-                                 const Journal& journal) {
-    return RenommerLaSelection(repertoire, noms, dialogues, journal,
-                               "Saisissez le nouveau nom du niveau",
-                               "Renommer le niveau de la sélection", &EnregistrementKRP::NomNiveau);
+                                 const Journal& journal, BilanEcritures* bilan) {
+    return RenommerLaSelection(
+        repertoire, noms, dialogues, journal, "Saisissez le nouveau nom du niveau",
+        "Renommer le niveau de la sélection", &EnregistrementKRP::NomNiveau, bilan);
 }
 
 }  // namespace krp

@@ -39,11 +39,25 @@ bool EstUtf8(std::string_view texte) {
     return true;
 }
 
-// A spreadsheet runs a cell that starts so as a formula: a name from someone else's record
-// must stay a name.
+// The blanks a spreadsheet may trim before it reads a cell ("Supprimer les espaces").
+bool EstUnBlanc(char32_t point) {
+    return point == U' ' || (point >= U'\t' && point <= U'\r') || point == 0x85 || point == 0xA0 ||
+           point == 0x1680 || (point >= 0x2000 && point <= 0x200B) || point == 0x2028 ||
+           point == 0x2029 || point == 0x202F || point == 0x205F || point == 0x3000 ||
+           point == 0xFEFF;
+}
+
+// A spreadsheet runs a cell that starts so as a formula, also after blanks it trims: a name
+// from someone else's record must stay a name.
 bool CommeUneFormule(std::string_view texte) {
-    return !texte.empty() && (texte[0] == '=' || texte[0] == '+' || texte[0] == '-' ||
-                              texte[0] == '@' || texte[0] == '\t' || texte[0] == '\r');
+    if (texte.empty()) return false;
+    if (texte[0] == '\t' || texte[0] == '\r') return true;
+    for (std::size_t i = 0; i < texte.size();) {
+        const char32_t point = LireCodePoint(texte, i);
+        if (EstUnBlanc(point)) continue;
+        return point == U'=' || point == U'+' || point == U'-' || point == U'@';
+    }
+    return false;
 }
 
 // The field made of the pieces, as UTF-8 (bytes that are not become U+FFFD), between quotes

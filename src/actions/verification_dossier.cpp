@@ -105,8 +105,12 @@ VerificationDossier VerifierDossier(const std::string& repertoire) {
                 if (!autres.empty()) autres += ", ";
                 autres += TexteLisible(noms.valeur()[autre]);
             }
-            parFichier[fichier].push_back(
-                {noms.valeur()[fichier], DefautKRP::Doublon, "Mêmes mouvements que " + autres});
+            std::vector<std::string> memes;
+            for (const std::size_t autre : fichiers) {
+                if (autre != fichier) memes.push_back(noms.valeur()[autre]);
+            }
+            parFichier[fichier].push_back({noms.valeur()[fichier], DefautKRP::Doublon,
+                                           "Mêmes mouvements que " + autres, std::move(memes)});
         }
     }
     for (auto& problemes : parFichier) {

@@ -25,6 +25,8 @@ struct ProblemeKRP {
     std::string fichier;  // the name as the folder gave it
     DefautKRP defaut;
     std::string texte;  // what the user reads
+    // For a Doublon: every other record of the folder with the same moves, by name.
+    std::vector<std::string> memes = {};
 };
 
 struct VerificationDossier {

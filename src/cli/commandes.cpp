@@ -2,11 +2,25 @@
 
 #include "actions/reprise.h"
 #include "cli/console.h"
+#include "cli/controles.h"
+#include "cli/table_commandes.h"
 #include "platform/dossiers_utilisateur.h"
 
 namespace krp::cli {
 
 void DireErreur(const std::string& description) { Dire("Erreur: " + description); }
+
+bool Valable(const Statut& statut) {
+    if (!statut) DireErreur(statut.description());
+    return statut.reussi();
+}
+
+bool CheminsValables(const std::vector<std::string>& chemins) {
+    for (const std::string& chemin : chemins) {
+        if (!Valable(CheminAcceptable(chemin))) return false;
+    }
+    return true;
+}
 
 Journal JournalDe(const Demande& demande) {
     if (demande.sansJournal) return Journal(std::nullopt);
@@ -28,22 +42,23 @@ void ReprendreAvantEcriture(const Demande& demande) {
 }
 
 int Executer(const Demande& demande) {
-    const std::string& c = demande.commande;
-    if (c == "import" || c == "set-author" || c == "set-level" || c == "undo") {
-        ReprendreAvantEcriture(demande);
+    SortieTamponnee sortie(Flux::Sortie);
+    int code = kFait;
+    if (demande.commande == "--help") {
+        sortie.Ajouter(Aide());
+    } else if (demande.commande == "--version") {
+        sortie.Ajouter(Version());
+    } else if (demande.aide) {
+        sortie.Ajouter(AideDe(*demande.definition));
+    } else {
+        if (demande.definition->ecrit) ReprendreAvantEcriture(demande);
+        code = demande.definition->traitement(demande, sortie);
     }
-    if (c == "--help") return Ecrire(Flux::Sortie, Aide()) ? kFait : kEchec;
-    if (c == "--version") return Ecrire(Flux::Sortie, Version()) ? kFait : kEchec;
-    if (c == "list") return Lister(demande);
-    if (c == "show") return Montrer(demande);
-    if (c == "check") return Verifier(demande);
-    if (c == "export") return Exporter(demande);
-    if (c == "import") return Importer(demande);
-    if (c == "set-author") return ChangerAuteur(demande);
-    if (c == "set-level") return ChangerNiveau(demande);
-    if (c == "compare") return Comparer(demande);
-    if (c == "undo") return Annuler(demande);
-    return kUsage;
+    if (const Statut ecrit = sortie.Vider(); !ecrit) {
+        DireErreur(ecrit.description());
+        return kEchec;
+    }
+    return code;
 }
 
 }  // namespace krp::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "actions/journal.h"
 #include "cli/demande.h"
@@ -8,27 +9,31 @@
 
 namespace krp::cli {
 
-// Runs what the command line asks for; returns the exit code.
+class SortieTamponnee;
+
+// Runs what the command line asks for; returns the exit code. A failed write of standard
+// output ends it with "Erreur: " and kEchec, whatever the command did.
 int Executer(const Demande& demande);
 
 // The commands that only read.
-int Lister(const Demande& demande);
-int Montrer(const Demande& demande);
-int Verifier(const Demande& demande);
-int Exporter(const Demande& demande);
-int Comparer(const Demande& demande);
+int Lister(const Demande& demande, SortieTamponnee& sortie);
+int Montrer(const Demande& demande, SortieTamponnee& sortie);
+int Verifier(const Demande& demande, SortieTamponnee& sortie);
+int Exporter(const Demande& demande, SortieTamponnee& sortie);
+int Comparer(const Demande& demande, SortieTamponnee& sortie);
 
 // The commands that write, each with the window's own action.
-int Importer(const Demande& demande);
-int ChangerAuteur(const Demande& demande);
-int ChangerNiveau(const Demande& demande);
-int Annuler(const Demande& demande);
-
-std::string Aide();
-std::string Version();
+int Importer(const Demande& demande, SortieTamponnee& sortie);
+int ChangerAuteur(const Demande& demande, SortieTamponnee& sortie);
+int ChangerNiveau(const Demande& demande, SortieTamponnee& sortie);
+int Annuler(const Demande& demande, SortieTamponnee& sortie);
 
 // "Erreur: " and the description on standard error, as the window's boxes say it.
 void DireErreur(const std::string& description);
+// Whether the check passed; else its failure is told.
+bool Valable(const Statut& statut);
+// The checks of a command's paths (CheminAcceptable), the first failure told.
+bool CheminsValables(const std::vector<std::string>& chemins);
 
 // The window's journal, or none with --sans-journal.
 Journal JournalDe(const Demande& demande);

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <chrono>
 
 #include "actions/annulation.h"
 #include "actions/editions.h"
+#include "actions/editions_selection.h"
 #include "actions/lecture.h"
 #include "actions/mouvements.h"
 #include "actions/textes_affiches.h"
@@ -9,7 +11,9 @@
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "cli/controles.h"
+#include "cli/formes.h"
 #include "cli/texte_a_importer.h"
+#include "platform/chemin_absolu.h"
 #include "platform/chemins.h"
 #include "platform/recherche.h"
 #include "records/acces_krp.h"
@@ -18,33 +22,25 @@
 namespace krp::cli {
 namespace {
 
-bool Valable(const Statut& statut) {
-    if (!statut) DireErreur(statut.description());
-    return statut.reussi();
-}
-
-bool CheminsValables(const std::vector<std::string>& chemins) {
-    for (const std::string& chemin : chemins) {
-        if (!Valable(CheminAcceptable(chemin))) return false;
-    }
-    return true;
-}
-
-// What a run that asked questions ends with, when it wrote nothing.
+// What a run that asked questions ends with, when it wrote nothing: a "no" is the user's
+// choice, a question that could not be asked is a usage error.
 int SansEcriture(const DialoguesConsole& dialogues) {
     if (dialogues.sansReponse()) return kUsage;
     Dire("Rien n'est écrit.");
-    return kEchec;
+    return dialogues.non() && dialogues.echecs() == 0 ? kFait : kEchec;
 }
 
-int Bilan(std::size_t ecrits, std::size_t echecs) {
+// The exit code of a run over several records, real or dry.
+int Bilan(std::size_t faits, std::size_t echecs) {
     if (echecs == 0) return kFait;
-    return ecrits > 0 ? kPartiel : kEchec;
+    return faits > 0 ? kPartiel : kEchec;
 }
 
-void Annoncer(const std::string& ligne) {
-    SortieTamponnee sortie(Flux::Sortie);
-    sortie.Ajouter(ligne + "\n");
+// The one line after every write: "3 enregistrements modifiés, 0 en échec".
+void Resumer(const Demande& demande, std::size_t faits, std::size_t echecs,
+             std::string_view singulier, std::string_view pluriel) {
+    if (demande.silencieux) return;
+    Dire(Compte(faits, singulier, pluriel) + ", " + Compte(echecs, "en échec", "en échec"));
 }
 
 // "2026-12-22 09:20 UTC".
@@ -71,64 +67,36 @@ void AvertirDuNom(const std::string& nom) {
     }
 }
 
-// Every record of the folder gets the author, as "Modifier" does it: one question, one entry
-// in the journal.
-int ModifierTout(const Demande& demande) {
-    const std::string& dossier = demande.arguments[0];
-    const std::string& nom = demande.arguments[1];
-    if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
-    const std::string repertoire = AvecSlashFinal(dossier);
-    const auto noms = ChercherFichiers(repertoire, ".krp");
-    if (!noms) {
-        DireErreur(noms.description());
-        return kEchec;
+// The checks that keep a slip of the shell from writing: every file must end with .krp and
+// the name must not look like one, unless forced. Nothing is read before they pass.
+int Glissements(const Demande& demande, const std::vector<std::string>& fichiers,
+                const std::string* nom) {
+    if (demande.force) return kFait;
+    if (nom && !Valable(NomPasUnFichier(*nom))) return kUsage;
+    for (const std::string& fichier : fichiers) {
+        if (!Valable(FinitParKrp(fichier))) return kUsage;
     }
-    if (noms.valeur().empty()) {
-        DireErreur("aucun fichier KRP dans " + TexteLisible(repertoire));
-        return kEchec;
-    }
-    AvertirDuNom(nom);
-    if (demande.essai) {
-        const std::string nouveau = NomTelQuEcrit(nom).value_or(nom);
-        for (const std::string& fichier : noms.valeur()) {
-            const auto lecture = LireKRP(repertoire + fichier);
-            if (!lecture) {
-                // The window stops there too.
-                DireErreur(lecture.description());
-                return kEchec;
-            }
-            Annoncer(TexteLisible(fichier) + " : auteur «" +
-                     lecture.valeur().enregistrement.Auteur + "» → «" + nouveau + "»");
-        }
-        Dire("Rien n'est écrit (--dry-run).");
-        return kFait;
-    }
-    DialoguesConsole dialogues(ReponsesDe(demande));
-    BilanEcritures bilan;
-    (void)ModifierTousLesAuteurs(nom, dossier, dialogues, JournalDe(demande), &bilan);
-    if (bilan.ecrits == 0 && bilan.echecs == 0 && (dialogues.sansReponse() || dialogues.refuse()))
-        return SansEcriture(dialogues);
-    return Bilan(bilan.ecrits, bilan.echecs + (dialogues.refuse() ? 1 : 0));
+    return kFait;
 }
 
-int Renommer(const Demande& demande, bool auteur) {
-    const std::string& nom = demande.arguments.back();
-    if (!Valable(NomAcceptable(nom))) return kEchec;
-    if (demande.tous) return ModifierTout(demande);
-    const std::vector<std::string> fichiers(demande.arguments.begin(), demande.arguments.end() - 1);
-    if (!CheminsValables(fichiers)) return kEchec;
-    AvertirDuNom(nom);
-    const std::string quoi = auteur ? "auteur" : "nom du niveau";
-    const std::string nouveau = NomTelQuEcrit(nom).value_or(nom);
-    const Journal journal = JournalDe(demande);
-    DialoguesConsole dialogues(ReponsesDe(demande));
-    dialogues.DefinirReponse(nom);
-    std::size_t ecrits = 0, echecs = 0;
+// A file named on the command line, as the journal and the actions want it.
+struct Cible {
+    std::string repertoire;  // absolute, with its final separator
+    std::string nom;
+    std::string ancien;  // the field before the change, for --dry-run
+};
+
+// Reads each file named before anything is written; those that cannot be edited are told
+// and counted in echecs.
+std::vector<Cible> Lisibles(const std::vector<std::string>& fichiers, const std::string& quoi,
+                            bool auteur, std::size_t& echecs) {
+    std::vector<Cible> cibles;
     for (const std::string& fichier : fichiers) {
-        if (SignalRecu() != 0) break;  // stopped after the record written last
-        const auto lecture = EstUnFichier(fichier).reussi()
-                                 ? LireKRP(fichier)
-                                 : Resultat<LectureKRP>(EstUnFichier(fichier).echec());
+        if (!Valable(EstUnFichier(fichier))) {
+            ++echecs;
+            continue;
+        }
+        const auto lecture = LireKRP(fichier);
         if (!lecture) {
             DireErreur(lecture.description());
             ++echecs;
@@ -141,46 +109,157 @@ int Renommer(const Demande& demande, bool auteur) {
             ++echecs;
             continue;
         }
+        const std::string absolu = CheminAbsolu(fichier);
+        const std::string nom = NomDuFichier(absolu);
         const EnregistrementKRP& e = lecture.valeur().enregistrement;
-        if (demande.essai) {
-            Annoncer(TexteLisible(fichier) + " : " + quoi + " «" +
-                     (auteur ? e.Auteur : e.NomNiveau) + "» → «" + nouveau + "»");
-            ++ecrits;
+        cibles.push_back(
+            {absolu.substr(0, absolu.size() - nom.size()), nom, auteur ? e.Auteur : e.NomNiveau});
+    }
+    return cibles;
+}
+
+// Every record of the folder gets the author, as "Modifier" does it, past those that cannot
+// be read: one question, one entry in the journal.
+int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
+    const std::string& dossier = demande.arguments[0];
+    const std::string& nom = demande.arguments[1];
+    if (const int code = Glissements(demande, {}, &nom); code != kFait) return code;
+    if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
+    const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
+    const auto noms = ChercherFichiers(repertoire, ".krp");
+    if (!noms) {
+        DireErreur(noms.description());
+        return kEchec;
+    }
+    if (noms.valeur().empty()) {
+        DireErreur("aucun fichier KRP dans " + TexteLisible(repertoire));
+        return kEchec;
+    }
+    std::vector<std::string> lisibles;
+    std::vector<std::string> anciens;
+    std::size_t illisibles = 0;
+    for (const std::string& fichier : noms.valeur()) {
+        const auto lecture = LireKRP(repertoire + fichier);
+        if (!lecture) {
+            DireErreur(lecture.description() + " (laissé de côté)");
+            ++illisibles;
             continue;
         }
-        const std::size_t avant = dialogues.echecs();
-        (void)(auteur ? RenommerAuteur(fichier, dialogues, journal)
-                      : RenommerNiveau(fichier, dialogues, journal));
-        if (dialogues.echecs() > avant || dialogues.refuse()) {
-            ++echecs;
-            if (dialogues.refuse()) break;  // no copy can be kept: none of the others either
-        } else {
-            ++ecrits;
+        lisibles.push_back(fichier);
+        anciens.push_back(lecture.valeur().enregistrement.Auteur);
+    }
+    if (lisibles.empty()) return kEchec;
+    AvertirDuNom(nom);
+    if (demande.essai) {
+        const std::string nouveau = NomTelQuEcrit(nom).value_or(nom);
+        for (std::size_t k = 0; k < lisibles.size(); ++k) {
+            sortie.Ajouter(TexteLisible(lisibles[k]) + " : auteur «" + anciens[k] + "» → «" +
+                           nouveau + "»\n");
         }
+        Dire("Rien n'est écrit (--dry-run).");
+        return Bilan(lisibles.size(), illisibles);
     }
-    if (demande.essai) Dire("Rien n'est écrit (--dry-run).");
-    if (SignalRecu() != 0 && !demande.essai) {
+    DialoguesConsole dialogues(ReponsesDe(demande));
+    BilanEcritures bilan;
+    (void)ModifierLesAuteurs(nom, repertoire, lisibles, dialogues, JournalDe(demande), &bilan);
+    if (bilan.ecrits == 0 && bilan.echecs == 0 &&
+        (dialogues.sansReponse() || dialogues.non() || dialogues.refuse()))
+        return SansEcriture(dialogues);
+    // What the edit stopped before is not written either.
+    const std::size_t echecs =
+        lisibles.size() - std::min(bilan.ecrits, lisibles.size()) + illisibles;
+    Resumer(demande, bilan.ecrits, echecs, "enregistrement modifié", "enregistrements modifiés");
+    return Bilan(bilan.ecrits, echecs);
+}
+
+int Renommer(const Demande& demande, SortieTamponnee& sortie, bool auteur) {
+    const std::string& nom = demande.arguments.back();
+    const std::vector<std::string> fichiers(demande.arguments.begin(), demande.arguments.end() - 1);
+    if (!demande.tous) {
+        if (const int code = Glissements(demande, fichiers, &nom); code != kFait) return code;
+    }
+    if (!Valable(NomAcceptable(nom))) return kEchec;
+    if (demande.tous) return ModifierTout(demande, sortie);
+    if (!CheminsValables(fichiers)) return kEchec;
+    const std::string quoi = auteur ? "auteur" : "nom du niveau";
+    std::size_t echecs = 0;
+    const std::vector<Cible> cibles = Lisibles(fichiers, quoi, auteur, echecs);
+    if (cibles.empty()) return kEchec;
+    AvertirDuNom(nom);
+    if (demande.essai) {
+        const std::string nouveau = NomTelQuEcrit(nom).value_or(nom);
+        for (const Cible& cible : cibles) {
+            sortie.Ajouter(TexteLisible(cible.repertoire + cible.nom) + " : " + quoi + " «" +
+                           cible.ancien + "» → «" + nouveau + "»\n");
+        }
+        Dire("Rien n'est écrit (--dry-run).");
+        return Bilan(cibles.size(), echecs);
+    }
+    // One entry of the journal a folder, as the window's selection makes it: one undo there
+    // gives back all that this command wrote there.
+    std::vector<std::pair<std::string, std::vector<std::string>>> parDossier;
+    for (const Cible& cible : cibles) {
+        auto dossier = std::find_if(parDossier.begin(), parDossier.end(),
+                                    [&](const auto& d) { return d.first == cible.repertoire; });
+        if (dossier == parDossier.end()) {
+            parDossier.push_back({cible.repertoire, {}});
+            dossier = parDossier.end() - 1;
+        }
+        if (std::find(dossier->second.begin(), dossier->second.end(), cible.nom) ==
+            dossier->second.end())
+            dossier->second.push_back(cible.nom);
+    }
+    const Journal journal = JournalDe(demande);
+    DialoguesConsole dialogues(ReponsesDe(demande));
+    dialogues.DefinirReponse(nom);
+    std::size_t ecrits = 0, traites = 0;
+    bool arretDit = false;  // the selection's edit, stopped, said so itself
+    for (const auto& [repertoire, noms] : parDossier) {
+        // No copy can be kept: none of the others can be written either.
+        if (dialogues.refuse()) break;
+        if (SignalRecu() != 0) break;  // stopped after the record written last
+        traites += noms.size();
+        if (noms.size() == 1) {
+            const std::size_t avant = dialogues.echecs();
+            const std::string chemin = repertoire + noms.front();
+            (void)(auteur ? RenommerAuteur(chemin, dialogues, journal)
+                          : RenommerNiveau(chemin, dialogues, journal));
+            ++(dialogues.echecs() > avant || dialogues.refuse() ? echecs : ecrits);
+            continue;
+        }
+        BilanEcritures bilan;
+        (void)(auteur ? RenommerAuteurDeLaSelection(repertoire, noms, dialogues, journal, &bilan)
+                      : RenommerNiveauDeLaSelection(repertoire, noms, dialogues, journal, &bilan));
+        ecrits += bilan.ecrits;
+        // What the edit stopped before is not written either.
+        echecs += noms.size() - std::min(bilan.ecrits, noms.size());
+        arretDit = SignalRecu() != 0;
+    }
+    if (SignalRecu() != 0 && !arretDit) {
         Dire("Modification arrêtée : " +
-             EnregistrementsFaits(ecrits, fichiers.size(), "modifié", "modifiés") + ".");
+             EnregistrementsFaits(ecrits, cibles.size(), "modifié", "modifiés") + ".");
     }
+    std::size_t nommes = 0;
+    for (const auto& dossier : parDossier) nommes += dossier.second.size();
+    echecs += nommes - traites;
+    Resumer(demande, ecrits, echecs, "enregistrement modifié", "enregistrements modifiés");
     return Bilan(ecrits, echecs);
 }
 
 }  // namespace
 
-int ChangerAuteur(const Demande& demande) { return Renommer(demande, true); }
-
-int ChangerNiveau(const Demande& demande) {
-    if (demande.tous) {
-        DireErreur("--all ne vaut que pour set-author");
-        return kUsage;
-    }
-    return Renommer(demande, false);
+int ChangerAuteur(const Demande& demande, SortieTamponnee& sortie) {
+    return Renommer(demande, sortie, true);
 }
 
-int Importer(const Demande& demande) {
+int ChangerNiveau(const Demande& demande, SortieTamponnee& sortie) {
+    return Renommer(demande, sortie, false);
+}
+
+int Importer(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& chemin = demande.arguments[0];
     const std::string source = demande.arguments.size() > 1 ? demande.arguments[1] : "-";
+    if (const int code = Glissements(demande, {chemin}, nullptr); code != kFait) return code;
     std::vector<std::string> chemins{chemin};
     if (source != "-") chemins.push_back(source);
     if (!CheminsValables(chemins) || !Valable(EstUnFichier(chemin))) return kEchec;
@@ -194,8 +273,9 @@ int Importer(const Demande& demande) {
         Dire("Désolé, le texte est illisible !");
         return kEchec;
     }
+    const std::string absolu = CheminAbsolu(chemin);
     DialoguesConsole dialogues(ReponsesDe(demande, source == "-"));
-    auto lecture = LireOuInformer(chemin, dialogues);
+    auto lecture = LireOuInformer(absolu, dialogues);
     if (!lecture) return kEchec;
     if (!lecture->aDesMouvements) {
         DireErreur(TexteLisible(chemin) + " n'a aucun mouvement : l'import n'y écrit rien");
@@ -207,9 +287,10 @@ int Importer(const Demande& demande) {
         return kEchec;
     }
     if (demande.essai) {
-        Annoncer(TexteLisible(chemin) + " : " +
-                 Nombre(lecture->enregistrement.Mouvements.size(), "mouvement", "mouvements") +
-                 " → " + Nombre(nouveaux, "mouvement", "mouvements"));
+        sortie.Ajouter(
+            TexteLisible(chemin) + " : " +
+            Nombre(lecture->enregistrement.Mouvements.size(), "mouvement", "mouvements") + " → " +
+            Nombre(nouveaux, "mouvement", "mouvements") + "\n");
         Dire("Rien n'est écrit (--dry-run).");
         return kFait;
     }
@@ -219,16 +300,19 @@ int Importer(const Demande& demande) {
                              std::string("Ecrasement des mouvements"))) {
         return SansEcriture(dialogues);
     }
-    (void)EcrireCollage(chemin, std::move(*lecture), std::move(mouvements.valeur()), dialogues,
+    (void)EcrireCollage(absolu, std::move(*lecture), std::move(mouvements.valeur()), dialogues,
                         JournalDe(demande));
-    return dialogues.echecs() > 0 || dialogues.refuse() ? kEchec : kFait;
+    const bool ecrit = dialogues.echecs() == 0 && !dialogues.refuse();
+    Resumer(demande, ecrit ? 1 : 0, ecrit ? 0 : 1, "enregistrement modifié",
+            "enregistrements modifiés");
+    return ecrit ? kFait : kEchec;
 }
 
-int Annuler(const Demande& demande) {
+int Annuler(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& dossier = demande.arguments[0];
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
     const Journal journal = JournalDe(demande);
-    const std::string repertoire = AvecSlashFinal(dossier);
+    const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
     const auto resume = journal.Derniere(repertoire);
     if (!resume) {
         DireErreur("rien à annuler : le journal ne garde aucune modification de " +
@@ -241,21 +325,27 @@ int Annuler(const Demande& demande) {
             DireErreur(entree.description());
             return kEchec;
         }
-        Annoncer("Annulerait « " + resume->action + " » du " + Date(resume->heure) + " sur " +
-                 Nombre(resume->nombre, "enregistrement", "enregistrements") + " de " +
-                 TexteLisible(repertoire) + " :");
+        sortie.Ajouter("Annulerait « " + resume->action + " » du " + Date(resume->heure) + " sur " +
+                       Nombre(resume->nombre, "enregistrement", "enregistrements") + " de " +
+                       TexteLisible(repertoire) + " :\n");
         for (const CopieEnregistrement& copie : entree.valeur().enregistrements)
-            Annoncer("  " + TexteLisible(copie.nom));
+            sortie.Ajouter("  " + TexteLisible(copie.nom) + "\n");
         Dire("Rien n'est écrit (--dry-run).");
         return kFait;
     }
     DialoguesConsole dialogues(ReponsesDe(demande));
     const bool fait = AnnulerDerniereModification(repertoire, journal, dialogues);
     if (!fait && dialogues.echecs() == 0) return SansEcriture(dialogues);
-    if (dialogues.echecs() == 0) return kFait;
     // What could not be restored stays in the entry, to be tried again.
-    const auto reste = journal.Lire(resume->fichier);
-    return reste && reste.valeur().enregistrements.size() < resume->nombre ? kPartiel : kEchec;
+    std::size_t restes = 0;
+    if (dialogues.echecs() > 0) {
+        const auto reste = journal.Lire(resume->fichier);
+        restes = reste ? std::min(reste.valeur().enregistrements.size(), resume->nombre)
+                       : resume->nombre;
+    }
+    Resumer(demande, resume->nombre - restes, restes, "enregistrement restauré",
+            "enregistrements restaurés");
+    return Bilan(resume->nombre - restes, restes);
 }
 
 }  // namespace krp::cli

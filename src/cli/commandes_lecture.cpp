@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include "actions/comparaison_enregistrements.h"
@@ -9,64 +10,118 @@
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "cli/controles.h"
+#include "cli/formes.h"
 #include "cli/json.h"
+#include "movetext/texte_mouvements.h"
+#include "platform/chemin_absolu.h"
 #include "platform/chemins.h"
+#include "platform/code_page.h"
 #include "platform/fichiers.h"
 #include "records/acces_krp.h"
 #include "records/catalogue.h"
+#include "records/format_krp.h"
 
 namespace krp::cli {
 namespace {
 
-enum class Format { Texte, Json };
+enum class Format { Texte, Nul, Json };
+
+// The records that could not be read, each named as the listing meets it.
+struct Illisibles {
+    std::size_t nombre = 0;
+    void Dire(const std::string& description) {
+        DireErreur(description);
+        ++nombre;
+    }
+    // What a listing that went past them ends with.
+    int Fin(int code) const {
+        if (nombre == 0) return code;
+        cli::Dire(Compte(nombre, "enregistrement illisible laissé",
+                         "enregistrements illisibles laissés") +
+                  " de côté.");
+        return kPartiel;
+    }
+};
 
 // Each row printed as the listing reads it: nothing of a large folder is kept.
 class Listeur : public RecepteurLignesKRP {
   public:
-    Listeur(SortieTamponnee& sortie, Format format, std::string dossier)
-        : sortie_(sortie), format_(format), dossier_(std::move(dossier)) {}
+    Listeur(SortieTamponnee& sortie, Format format, std::string repertoire)
+        : sortie_(sortie), format_(format), repertoire_(std::move(repertoire)) {}
 
     void Prevoir(std::size_t) override {}
     void Ajouter(const VueLigneKRP& ligne) override {
         std::string& t = sortie_.tampon();
+        char nombres[24];
+        const std::string_view niveau(
+            nombres, std::to_chars(nombres, nombres + 8, ligne.Niveau).ptr - nombres);
+        const std::string_view taille(
+            nombres + 8, std::to_chars(nombres + 8, nombres + 20, ligne.Taille).ptr - nombres - 8);
+        chemin_.assign(repertoire_).append(ligne.Fichier);
         switch (format_) {
-            case Format::Texte: {
-                char nombres[24];
-                t += ligne.Auteur;
-                t += '\t';
-                t += ligne.NomNiveau;
-                t += '\t';
-                t.append(nombres, std::to_chars(nombres, nombres + 8, ligne.Niveau).ptr);
-                t += '\t';
-                t.append(nombres, std::to_chars(nombres, nombres + 12, ligne.Taille).ptr);
-                t += '\t';
-                t += TexteLisible(ligne.Fichier);
+            case Format::Texte:
+                for (const std::string_view champ :
+                     {ligne.Auteur, ligne.NomNiveau, niveau, taille, ligne.Fichier}) {
+                    AjouterChampTsv(t, champ);
+                    t += '\t';
+                }
+                AjouterChampTsv(t, chemin_);
                 t += '\n';
                 break;
-            }
+            case Format::Nul:
+                for (const std::string_view champ : {ligne.Auteur, ligne.NomNiveau, niveau, taille,
+                                                     ligne.Fichier, std::string_view(chemin_)}) {
+                    t += champ;
+                    t += '\0';
+                }
+                break;
             case Format::Json:
                 t += premier_ ? "\n  " : ",\n  ";
                 t += "{\"auteur\": " + ChaineJson(ligne.Auteur) +
                      ", \"nomNiveau\": " + ChaineJson(ligne.NomNiveau) +
-                     ", \"niveau\": " + std::to_string(ligne.Niveau) +
-                     ", \"taille\": " + std::to_string(ligne.Taille) +
-                     ", \"fichier\": " + ChaineJson(ligne.Fichier) +
-                     ", \"chemin\": " + ChaineJson(dossier_ + std::string(ligne.Fichier)) + "}";
+                     ", \"niveau\": " + std::string(niveau) +
+                     ", \"taille\": " + std::string(taille) +
+                     ", \"fichier\": " + ChaineJson(ligne.Fichier) + ", " +
+                     ChampsDuChemin(chemin_) + "}";
                 break;
         }
         premier_ = false;
         sortie_.VoirSeuil();
     }
+    bool PasserOutre(std::string_view, const std::string& description) override {
+        illisibles.Dire(description);
+        return true;
+    }
+
+    Illisibles illisibles;
 
   private:
     SortieTamponnee& sortie_;
     Format format_;
-    std::string dossier_;
+    std::string repertoire_;
+    std::string chemin_;
     bool premier_ = true;
 };
 
+// The rows kept whole, for the window's CSV, past what cannot be read.
+class Collecteur : public RecepteurLignesKRP {
+  public:
+    void Prevoir(std::size_t nombre) override { lignes.reserve(nombre); }
+    void Ajouter(const VueLigneKRP& ligne) override {
+        lignes.push_back(LigneKRP{std::string(ligne.Auteur), std::string(ligne.NomNiveau),
+                                  ligne.Niveau, ligne.Taille, std::string(ligne.Fichier)});
+    }
+    bool PasserOutre(std::string_view, const std::string& description) override {
+        illisibles.Dire(description);
+        return true;
+    }
+
+    std::vector<LigneKRP> lignes;
+    Illisibles illisibles;
+};
+
 std::string ObjetEnregistrement(const std::string& chemin, const EnregistrementKRP& e) {
-    return "{\"chemin\": " + ChaineJson(chemin) + ", \"auteur\": " + ChaineJson(e.Auteur) +
+    return "{" + ChampsDuChemin(chemin) + ", \"auteur\": " + ChaineJson(e.Auteur) +
            ", \"nomNiveau\": " + ChaineJson(e.NomNiveau) +
            ", \"niveau\": " + std::to_string(e.Niveau) +
            ", \"taille\": " + std::to_string(e.Taille()) + "}";
@@ -96,103 +151,165 @@ std::string_view NomDuDefaut(DefautKRP defaut) {
     return "doublon";
 }
 
-// The checks of a command's paths, told as a failure; true when all pass.
-bool CheminsValables(const std::vector<std::string>& chemins) {
-    for (const std::string& chemin : chemins) {
-        if (const Statut statut = CheminAcceptable(chemin); !statut) {
-            DireErreur(statut.description());
-            return false;
-        }
-    }
-    return true;
+bool EstIllisible(DefautKRP defaut) {
+    return defaut == DefautKRP::Illisible || defaut == DefautKRP::EnTeteIncomplet ||
+           defaut == DefautKRP::MouvementsIncomplets;
 }
 
-bool Valable(const Statut& statut) {
-    if (!statut) DireErreur(statut.description());
-    return statut.reussi();
+std::string ListeJson(const std::vector<std::string>& noms) {
+    std::string liste = "[";
+    for (const std::string& nom : noms) liste += (liste.size() > 1 ? ", " : "") + ChaineJson(nom);
+    return liste + "]";
+}
+
+// One record's details with their types: numbers as numbers, bytes in hexadecimal.
+Resultat<std::string> ObjetDetaille(const std::string& chemin) {
+    RapportFichierKRP rapport;
+    const auto lecture = LireKRP(chemin, rapport);
+    if (!lecture) return lecture.echec();
+    const EnregistrementKRP& e = lecture.valeur().enregistrement;
+    const auto compter = [&e](std::uint8_t code) {
+        return std::to_string(std::count(e.Mouvements.begin(), e.Mouvements.end(), code));
+    };
+    const std::string copie = MouvementsVersTexte(e.Mouvements);
+    std::size_t suites = 0;
+    for (std::size_t i = copie.find("\r\n"); i != std::string::npos; i = copie.find("\r\n", i + 2))
+        ++suites;
+    std::array<std::size_t, 256> parOctet{};
+    for (const std::uint8_t octet : e.Mouvements) ++parOctet[octet];
+    std::string autres;
+    for (std::size_t octet = 0; octet < parOctet.size(); ++octet) {
+        if (parOctet[octet] == 0 || !NomDuMouvement(static_cast<std::uint8_t>(octet)).empty())
+            continue;
+        autres += std::string(autres.empty() ? "" : ", ") + "{\"octet\": " + std::to_string(octet) +
+                  ", \"fois\": " + std::to_string(parOctet[octet]) + "}";
+    }
+    const auto champ = [](const RapportFichierKRP::Champ& c) {
+        return "{\"plein\": " + std::string(c.sansNul ? "true" : "false") +
+               ", \"octetsApresNul\": " + std::to_string(c.octetsApresNul) + "}";
+    };
+    return "{" + ChampsDuChemin(chemin) + ", \"fichier\": " + ChaineJson(NomDuFichier(chemin)) +
+           ", \"tailleFichier\": " + std::to_string(rapport.tailleFichier) +
+           ", \"nomNiveau\": " + ChaineJson(e.NomNiveau) + ", \"nomNiveauOctets\": \"" +
+           Hexadecimal(Utf8VersCp1252(e.NomNiveau)) + "\", \"auteur\": " + ChaineJson(e.Auteur) +
+           ", \"auteurOctets\": \"" + Hexadecimal(Utf8VersCp1252(e.Auteur)) +
+           "\", \"champs\": {\"nomNiveau\": " + champ(rapport.nomNiveau) +
+           ", \"auteur\": " + champ(rapport.auteur) + "}, \"niveau\": " + std::to_string(e.Niveau) +
+           ", \"mouvements\": " + std::to_string(e.Mouvements.size()) +
+           ", \"parMouvement\": {\"haut\": " + compter(kHaut) + ", \"bas\": " + compter(kBas) +
+           ", \"gauche\": " + compter(kGauche) + ", \"droite\": " + compter(kDroite) +
+           ", \"tir\": " + compter(kTir) + "}, \"suites\": " + std::to_string(suites) +
+           ", \"horsMouvements\": [" + autres +
+           "], \"octetsApresMouvements\": " + std::to_string(rapport.octetsApresMouvements) +
+           ", \"debutApresMouvements\": \"" + Hexadecimal(rapport.debutApresMouvements) +
+           "\", \"octetsMouvements\": \"" + Hexadecimal(e.Mouvements) + "\"}\n";
+}
+
+std::string MouvementJson(const std::vector<std::uint8_t>& mouvements, std::size_t indice) {
+    if (indice >= mouvements.size()) return "null";
+    const std::uint8_t octet = mouvements[indice];
+    const std::string_view nom = NomDuMouvement(octet);
+    return "{\"octet\": " + std::to_string(octet) +
+           ", \"nom\": " + (nom.empty() ? "null" : ChaineJson(nom)) + "}";
+}
+
+int Partiel(std::size_t faits, std::size_t echecs, int code) {
+    if (echecs == 0) return code;
+    return faits > 0 ? kPartiel : kEchec;
 }
 
 }  // namespace
 
-int Lister(const Demande& demande) {
+int Lister(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& dossier = demande.arguments[0];
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
-    SortieTamponnee sortie(Flux::Sortie);
-    std::optional<std::string> echec;
+    const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
     if (demande.csv) {
         // The window's export, whole: the rows are kept, which its text needs anyway.
-        const CatalogueKRP catalogue = ListerKRP(dossier);
+        Collecteur collecteur;
+        const ParcoursKRP parcours = ParcourirKRP(repertoire, collecteur);
         const LignesAExporter lignes{
-            catalogue.lignes.size(), [&catalogue](std::size_t rang) {
-                const LigneKRP& l = catalogue.lignes[rang];
+            collecteur.lignes.size(), [&collecteur](std::size_t rang) {
+                const LigneKRP& l = collecteur.lignes[rang];
                 return VueLigneKRP{l.Auteur, l.NomNiveau, l.Niveau, l.Taille, l.Fichier};
             }};
-        sortie.Ajouter(TexteCSV(catalogue.CheminKRP, lignes));
-        echec = catalogue.echec;
-    } else {
-        const Format format = demande.json ? Format::Json : Format::Texte;
-        if (format == Format::Json) sortie.Ajouter("[");
-        Listeur listeur(sortie, format, AvecSlashFinal(dossier));
-        echec = ParcourirKRP(dossier, listeur).echec;
-        if (format == Format::Json) sortie.Ajouter("\n]\n");
+        if (parcours.echec) {
+            DireErreur(*parcours.echec);
+            return kEchec;
+        }
+        sortie.Ajouter(TexteCSV(parcours.CheminKRP, lignes));
+        return collecteur.illisibles.Fin(kFait);
     }
-    sortie.Vider();
-    if (echec) {
-        DireErreur(*echec);
+    const Format format = demande.json ? Format::Json : demande.nul ? Format::Nul : Format::Texte;
+    if (format == Format::Json) sortie.Ajouter("[");
+    Listeur listeur(sortie, format, repertoire);
+    const ParcoursKRP parcours = ParcourirKRP(repertoire, listeur);
+    if (parcours.echec) {
+        DireErreur(*parcours.echec);
         return kEchec;
     }
-    return kFait;
+    if (format == Format::Json) sortie.Ajouter("\n]\n");
+    return listeur.illisibles.Fin(kFait);
 }
 
-int Montrer(const Demande& demande) {
-    const std::string& chemin = demande.arguments[0];
-    if (!CheminsValables({chemin}) || !Valable(EstUnFichier(chemin))) return kEchec;
-    const auto details = DetaillerEnregistrement(chemin);
-    if (!details) {
-        DireErreur(details.description());
-        return kEchec;
+int Montrer(const Demande& demande, SortieTamponnee& sortie) {
+    if (!CheminsValables(demande.arguments)) return kEchec;
+    std::size_t montres = 0, echecs = 0;
+    for (const std::string& nom : demande.arguments) {
+        const std::string chemin = CheminAbsolu(nom);
+        if (!Valable(EstUnFichier(nom))) {
+            ++echecs;
+            continue;
+        }
+        if (demande.json) {
+            const auto objet = ObjetDetaille(chemin);
+            if (!Valable(objet.reussi() ? Reussite() : Statut(objet.echec()))) {
+                ++echecs;
+                continue;
+            }
+            sortie.Ajouter(objet.valeur());
+        } else {
+            const auto details = DetaillerEnregistrement(chemin);
+            if (!details) {
+                DireErreur(details.description());
+                ++echecs;
+                continue;
+            }
+            if (montres > 0) sortie.Ajouter("\n");
+            for (const auto& [quoi, valeur] : details.valeur().lignes)
+                sortie.Ajouter(quoi + " : " + valeur + "\n");
+        }
+        ++montres;
     }
-    SortieTamponnee sortie(Flux::Sortie);
-    if (!demande.json) {
-        for (const auto& [quoi, valeur] : details.valeur().lignes)
-            sortie.Ajouter(quoi + " : " + valeur + "\n");
-        return kFait;
-    }
-    const auto lecture = LireKRP(chemin);
-    if (!lecture) {
-        DireErreur(lecture.description());
-        return kEchec;
-    }
-    std::string objet = ObjetEnregistrement(chemin, lecture.valeur().enregistrement);
-    objet.pop_back();
-    objet += ", \"details\": {";
-    bool premier = true;
-    for (const auto& [quoi, valeur] : details.valeur().lignes) {
-        objet += (premier ? "" : ", ") + ChaineJson(quoi) + ": " + ChaineJson(valeur);
-        premier = false;
-    }
-    sortie.Ajouter("[\n  " + objet + "}}\n]\n");
-    return kFait;
+    return Partiel(montres, echecs, kFait);
 }
 
-int Verifier(const Demande& demande) {
+int Verifier(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& dossier = demande.arguments[0];
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
-    const VerificationDossier verification = VerifierDossier(dossier);
+    const VerificationDossier verification = VerifierDossier(AvecSlashFinal(CheminAbsolu(dossier)));
     if (verification.echec) {
         DireErreur(*verification.echec);
         return kEchec;
     }
-    SortieTamponnee sortie(Flux::Sortie);
+    Illisibles illisibles;
+    for (const ProblemeKRP& probleme : verification.problemes) {
+        if (EstIllisible(probleme.defaut))
+            illisibles.Dire(TexteLisible(verification.CheminKRP + probleme.fichier) + " : " +
+                            probleme.texte);
+    }
     if (demande.json) {
         sortie.Ajouter("[");
         bool premier = true;
         for (const ProblemeKRP& probleme : verification.problemes) {
-            sortie.Ajouter(std::string(premier ? "\n  " : ",\n  ") +
-                           "{\"fichier\": " + ChaineJson(probleme.fichier) + ", \"chemin\": " +
-                           ChaineJson(verification.CheminKRP + probleme.fichier) +
-                           ", \"defaut\": \"" + std::string(NomDuDefaut(probleme.defaut)) +
-                           "\", \"texte\": " + ChaineJson(probleme.texte) + "}");
+            std::string objet = std::string(premier ? "\n  " : ",\n  ") +
+                                "{\"fichier\": " + ChaineJson(probleme.fichier) + ", " +
+                                ChampsDuChemin(verification.CheminKRP + probleme.fichier) +
+                                ", \"defaut\": \"" + std::string(NomDuDefaut(probleme.defaut)) +
+                                "\", \"texte\": " + ChaineJson(probleme.texte);
+            if (probleme.defaut == DefautKRP::Doublon)
+                objet += ", \"memesMouvements\": " + ListeJson(probleme.memes);
+            sortie.Ajouter(objet + "}");
             premier = false;
         }
         sortie.Ajouter(premier ? "]\n" : "\n]\n");
@@ -203,18 +320,19 @@ int Verifier(const Demande& demande) {
             sortie.Ajouter(fichier + " : " + probleme + "\n");
         if (!bilan.note.empty()) sortie.Ajouter(bilan.note + "\n");
     }
-    return verification.problemes.empty() ? kFait : kDifferences;
+    return illisibles.Fin(verification.problemes.empty() ? kFait : kDifferences);
 }
 
-int Exporter(const Demande& demande) {
+int Exporter(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& chemin = demande.arguments[0];
+    // "-o -" is standard output, as everywhere.
+    const std::optional<std::string> fichier =
+        demande.sortie && *demande.sortie != "-" ? demande.sortie : std::nullopt;
     std::vector<std::string> chemins{chemin};
-    if (demande.sortie) chemins.push_back(*demande.sortie);
+    if (fichier) chemins.push_back(*fichier);
     if (!CheminsValables(chemins) || !Valable(EstUnFichier(chemin))) return kEchec;
-    if (demande.sortie && NatureDe(*demande.sortie) != NatureChemin::Absent &&
-        !Valable(EstUnFichier(*demande.sortie))) {
+    if (fichier && NatureDe(*fichier) != NatureChemin::Absent && !Valable(EstUnFichier(*fichier)))
         return kEchec;
-    }
     // The window's copy, with this program's clipboard.
     DialoguesConsole dialogues(ReponsesDe(demande));
     CopierMouvements(chemin, dialogues);
@@ -224,30 +342,29 @@ int Exporter(const Demande& demande) {
         return kEchec;
     }
     const std::string& texte = *dialogues.pressePapier();
-    if (!demande.sortie) {
-        SortieTamponnee sortie(Flux::Sortie);
+    if (!fichier) {
         sortie.Ajouter(texte);
         return kFait;
     }
+    const std::string cible = CheminAbsolu(*fichier);
     if (demande.essai) {
-        SortieTamponnee sortie(Flux::Sortie);
         sortie.Ajouter("Écrirait " + Nombre(texte.size(), "octet", "octets") + " dans " +
-                       TexteLisible(*demande.sortie) + " (rien n'est écrit).\n");
+                       TexteLisible(cible) + " (rien n'est écrit).\n");
         return kFait;
     }
     const auto octets =
         std::span(reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size());
-    if (const Statut ecrit = RemplacerFichier(*demande.sortie, octets, false); !ecrit) {
-        DireErreur(ecrit.description());
-        return kEchec;
-    }
+    if (!Valable(RemplacerFichier(*fichier, octets, false))) return kEchec;
+    if (!demande.silencieux)
+        Dire(Compte(texte.size(), "octet écrit", "octets écrits") + " dans " + TexteLisible(cible));
     return kFait;
 }
 
-int Comparer(const Demande& demande) {
-    const std::string& a = demande.arguments[0];
-    const std::string& b = demande.arguments[1];
-    if (!CheminsValables({a, b}) || !Valable(EstUnFichier(a)) || !Valable(EstUnFichier(b)))
+int Comparer(const Demande& demande, SortieTamponnee& sortie) {
+    const std::string a = CheminAbsolu(demande.arguments[0]);
+    const std::string b = CheminAbsolu(demande.arguments[1]);
+    if (!CheminsValables(demande.arguments) || !Valable(EstUnFichier(a)) ||
+        !Valable(EstUnFichier(b)))
         return kEchec;
     const auto lectureA = LireKRP(a);
     if (!lectureA) {
@@ -266,8 +383,17 @@ int Comparer(const Demande& demande) {
     // The window's comparison, side by side.
     const ComparaisonEnregistrements comparaison =
         ComparerCoteACote(NomDuFichier(a), ea, NomDuFichier(b), eb);
-    SortieTamponnee sortie(Flux::Sortie);
     if (demande.json) {
+        std::size_t communs = 0;
+        while (communs < ea.Mouvements.size() && communs < eb.Mouvements.size() &&
+               ea.Mouvements[communs] == eb.Mouvements[communs])
+            ++communs;
+        const std::string ecart = ea.Mouvements == eb.Mouvements
+                                      ? "null"
+                                      : "{\"indice\": " + std::to_string(communs) +
+                                            ", \"a\": " + MouvementJson(ea.Mouvements, communs) +
+                                            ", \"b\": " + MouvementJson(eb.Mouvements, communs) +
+                                            "}";
         std::string document =
             "{\"a\": " + ObjetEnregistrement(a, ea) + ",\n \"b\": " + ObjetEnregistrement(b, eb) +
             ",\n \"identiques\": " + (identiques ? "true" : "false") + ",\n \"lignes\": [";
@@ -278,7 +404,9 @@ int Comparer(const Demande& demande) {
                         ", \"b\": " + ChaineJson(ligne.second) + "}";
             premier = false;
         }
-        document += "],\n \"debutCommun\": " + ChaineJson(comparaison.debutCommun) +
+        document += "],\n \"mouvementsCommuns\": " + std::to_string(communs) +
+                    ",\n \"premierEcart\": " + ecart +
+                    ",\n \"debutCommun\": " + ChaineJson(comparaison.debutCommun) +
                     ",\n \"ecart\": " + ChaineJson(comparaison.ecart) + "}\n";
         sortie.Ajouter(document);
     } else {

@@ -4,19 +4,21 @@
 #include <cstring>
 
 #include "cli/console.h"
+#include "platform/descriptions.h"
 
 namespace krp::cli {
 
 bool EstUnTerminal(Flux flux) { return ::isatty(static_cast<int>(flux)) == 1; }
 
-bool Ecrire(Flux flux, std::string_view texte) {
+Statut Ecrire(Flux flux, std::string_view texte) {
     while (!texte.empty()) {
         const ssize_t ecrits = ::write(static_cast<int>(flux), texte.data(), texte.size());
         if (ecrits < 0 && errno == EINTR) continue;
-        if (ecrits <= 0) return false;
+        if (ecrits < 0) return Echec{DescriptionEcriture(errno == EPIPE, errno, flux)};
+        if (ecrits == 0) return Echec{DescriptionEcriture(false, ENOSPC, flux)};
         texte.remove_prefix(static_cast<std::size_t>(ecrits));
     }
-    return true;
+    return Reussite();
 }
 
 Resultat<std::size_t> LireEntree(char* tampon, std::size_t n) {

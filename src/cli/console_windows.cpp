@@ -20,6 +20,12 @@ HANDLE Poignee(Flux flux) {
     return ::GetStdHandle(STD_ERROR_HANDLE);
 }
 
+Statut EchecDEcriture(Flux flux) {
+    const DWORD code = ::GetLastError();
+    const bool fermee = code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA;
+    return Echec{DescriptionEcriture(fermee, static_cast<int>(code), flux)};
+}
+
 }  // namespace
 
 bool EstUnTerminal(Flux flux) {
@@ -27,9 +33,11 @@ bool EstUnTerminal(Flux flux) {
     return ::GetConsoleMode(Poignee(flux), &mode) != 0;
 }
 
-bool Ecrire(Flux flux, std::string_view texte) {
+Statut Ecrire(Flux flux, std::string_view texte) {
     const HANDLE poignee = Poignee(flux);
-    if (poignee == nullptr || poignee == INVALID_HANDLE_VALUE) return false;
+    if (poignee == nullptr || poignee == INVALID_HANDLE_VALUE) {
+        return Echec{DescriptionEcriture(true, 0, flux)};
+    }
     if (EstUnTerminal(flux)) {
         // The console shows UTF-16 whatever its code page.
         std::wstring large = VersUtf16(texte);
@@ -38,19 +46,19 @@ bool Ecrire(Flux flux, std::string_view texte) {
             DWORD ecrits = 0;
             const auto morceau = static_cast<DWORD>(std::min<std::size_t>(reste.size(), 8192));
             if (!::WriteConsoleW(poignee, reste.data(), morceau, &ecrits, nullptr) || ecrits == 0)
-                return false;
+                return EchecDEcriture(flux);
             reste.remove_prefix(ecrits);
         }
-        return true;
+        return Reussite();
     }
     while (!texte.empty()) {
         DWORD ecrits = 0;
         const auto morceau = static_cast<DWORD>(std::min<std::size_t>(texte.size(), 1 << 20));
         if (!::WriteFile(poignee, texte.data(), morceau, &ecrits, nullptr) || ecrits == 0)
-            return false;
+            return EchecDEcriture(flux);
         texte.remove_prefix(ecrits);
     }
-    return true;
+    return Reussite();
 }
 
 Resultat<std::size_t> LireEntree(char* tampon, std::size_t n) {

@@ -25,6 +25,31 @@ Statut NomAcceptable(const std::string& nom) {
     return Reussite();
 }
 
+namespace {
+
+bool FinitParKrpSansCasse(std::string_view texte) {
+    if (texte.size() < 4) return false;
+    const std::string_view fin = texte.substr(texte.size() - 4);
+    return fin[0] == '.' && (fin[1] | 0x20) == 'k' && (fin[2] | 0x20) == 'r' &&
+           (fin[3] | 0x20) == 'p';
+}
+
+}  // namespace
+
+Statut NomPasUnFichier(const std::string& nom) {
+    if (!FinitParKrpSansCasse(nom) && NatureDe(nom) == NatureChemin::Absent) return Reussite();
+    return Echec{"le NOM «\u00A0" + TexteLisible(nom) +
+                 "\u00A0» ressemble à un fichier\u00A0: le NOM a-t-il été oublié\u00A0? Rien "
+                 "n'est écrit (--force pour l'écrire quand même)"};
+}
+
+Statut FinitParKrp(const std::string& chemin) {
+    if (FinitParKrpSansCasse(chemin)) return Reussite();
+    return Echec{"«\u00A0" + TexteLisible(chemin) +
+                 "\u00A0» ne finit pas par .krp\u00A0: ce n'est sans doute pas un "
+                 "enregistrement. Rien n'est écrit (--force pour l'écrire quand même)"};
+}
+
 Statut EstUnFichier(const std::string& chemin) {
     switch (NatureDe(chemin)) {
         case NatureChemin::Fichier:

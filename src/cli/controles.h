@@ -18,6 +18,13 @@ Statut CheminAcceptable(const std::string& chemin);
 // A name a record's text field can hold on one line: not empty, UTF-8, no line end.
 Statut NomAcceptable(const std::string& nom);
 
+// A NOM that looks like a file (it ends with ".krp", or names something that exists): most
+// likely a file name given where the name was forgotten, so refused unless forced.
+Statut NomPasUnFichier(const std::string& nom);
+
+// A record's file ends with ".krp", letter case aside as the folder search compares it.
+Statut FinitParKrp(const std::string& chemin);
+
 // The path names a regular file (a link to one counts); else why not.
 Statut EstUnFichier(const std::string& chemin);
 // The path names a folder; else why not.

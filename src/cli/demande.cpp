@@ -1,47 +1,22 @@
 #include "cli/demande.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
+#include "cli/table_commandes.h"
 
 namespace krp::cli {
 namespace {
 
-// Each command with its options and how many arguments it takes.
-struct Regle {
-    std::string_view nom;
-    std::string_view options;  // the long options it accepts, between blanks
-    std::size_t minimum;
-    std::size_t maximum;
-};
-
-constexpr std::size_t kSansLimite = static_cast<std::size_t>(-1);
-
-constexpr std::array kRegles{
-    Regle{"list", " --json --csv ", 1, 1},
-    Regle{"show", " --json ", 1, 1},
-    Regle{"check", " --json ", 1, 1},
-    Regle{"export", " -o --dry-run ", 1, 1},
-    Regle{"import", " --dry-run --yes --sans-journal ", 1, 2},
-    Regle{"set-author", " --all --dry-run --yes --sans-journal ", 2, kSansLimite},
-    Regle{"set-level", " --dry-run --yes --sans-journal ", 2, kSansLimite},
-    Regle{"compare", " --json ", 2, 2},
-    Regle{"undo", " --dry-run --yes ", 1, 1},
-};
-
-const Regle* RegleDe(std::string_view commande) {
-    for (const Regle& regle : kRegles) {
-        if (regle.nom == commande) return &regle;
-    }
-    return nullptr;
+std::string Attendus(const CommandeCli& commande, std::size_t maximum) {
+    if (commande.minimum == maximum) return std::to_string(maximum);
+    if (maximum == kSansLimite) return "au moins " + std::to_string(commande.minimum);
+    return std::to_string(commande.minimum) + " ou " + std::to_string(maximum);
 }
 
 }  // namespace
 
 Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
     Demande demande;
-    std::vector<std::string> options;
-    bool finDesOptions = false;
+    std::vector<const OptionCli*> options;
+    bool finDesOptions = false, aide = false, version = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (finDesOptions || argument == "-" || !argument.starts_with("-")) {
@@ -54,52 +29,66 @@ Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
         }
         if (argument == "--") {
             finDesOptions = true;
-        } else if (argument == "--help" || argument == "-h" || argument == "--version" ||
-                   argument == "-V") {
-            // Asked anywhere, they answer alone.
-            Demande seule;
-            seule.commande =
-                argument.size() == 2 ? (argument == "-h" ? "--help" : "--version") : argument;
-            return seule;
-        } else if (argument == "-o" || argument == "--output") {
-            if (i + 1 == arguments.size()) return Echec{"l'option -o attend un nom de fichier"};
-            demande.sortie = arguments[++i];
-            options.push_back("-o");
-        } else if (argument.starts_with("--output=")) {
-            demande.sortie = argument.substr(9);
-            options.push_back("-o");
-        } else if (argument == "--json" || argument == "--csv" || argument == "--dry-run" ||
-                   argument == "--sans-journal" || argument == "--all") {
-            options.push_back(argument);
-        } else if (argument == "--yes" || argument == "-y") {
-            options.push_back("--yes");
-        } else {
-            return Echec{"option inconnue : " + argument};
+            continue;
         }
+        const std::size_t egal =
+            argument.starts_with("--") ? argument.find('=') : std::string::npos;
+        const OptionCli* option = OptionNommee(argument.substr(0, egal));
+        if (!option) return Echec{"option inconnue : " + argument};
+        if (!option->valeur.empty()) {
+            if (egal != std::string::npos) {
+                demande.sortie = argument.substr(egal + 1);
+            } else if (i + 1 < arguments.size()) {
+                demande.sortie = arguments[++i];
+            } else {
+                return Echec{"l'option " + argument + " attend " + std::string(option->valeur)};
+            }
+        } else if (egal != std::string::npos) {
+            return Echec{"l'option " + std::string(option->longue) + " ne prend pas de valeur"};
+        }
+        aide |= option->longue == "--help";
+        version |= option->longue == "--version";
+        options.push_back(option);
+    }
+    const CommandeCli* commande = CommandeNommee(demande.commande);
+    if (aide || version) {
+        // They answer alone; after a command, the help is that command's.
+        Demande seule;
+        seule.commande = aide ? "--help" : "--version";
+        if (aide && !demande.commande.empty()) {
+            if (!commande) return Echec{"commande inconnue : " + demande.commande};
+            seule.commande = demande.commande;
+            seule.definition = commande;
+            seule.aide = true;
+        }
+        return seule;
     }
     if (demande.commande.empty()) return Echec{"aucune commande"};
-    const Regle* regle = RegleDe(demande.commande);
-    if (!regle) return Echec{"commande inconnue : " + demande.commande};
-    for (const std::string& option : options) {
-        if (regle->options.find(" " + option + " ") == std::string_view::npos) {
-            return Echec{"la commande " + demande.commande + " n'a pas d'option " + option};
+    if (!commande) return Echec{"commande inconnue : " + demande.commande};
+    demande.definition = commande;
+    for (const OptionCli* option : options) {
+        if (!Accepte(*commande, *option)) {
+            return Echec{"la commande " + demande.commande + " n'a pas d'option " +
+                         std::string(option->courte.empty() ? option->longue : option->courte)};
         }
-        demande.json |= option == "--json";
-        demande.csv |= option == "--csv";
-        demande.essai |= option == "--dry-run";
-        demande.oui |= option == "--yes";
-        demande.sansJournal |= option == "--sans-journal";
-        demande.tous |= option == "--all";
+        const std::string_view nom = option->longue;
+        demande.json |= nom == "--json";
+        demande.csv |= nom == "--csv";
+        demande.nul |= nom == "--null";
+        demande.essai |= nom == "--dry-run";
+        demande.oui |= nom == "--yes";
+        demande.sansJournal |= nom == "--sans-journal";
+        demande.tous |= nom == "--all";
+        demande.force |= nom == "--force";
+        demande.silencieux |= nom == "--quiet";
     }
     if (demande.json && demande.csv) return Echec{"--json et --csv ne vont pas ensemble"};
+    if (demande.nul && (demande.json || demande.csv))
+        return Echec{"-0 ne va ni avec --json ni avec --csv"};
     const std::size_t nombre = demande.arguments.size();
-    const std::size_t maximum = demande.tous ? 2 : regle->maximum;
-    if (nombre < regle->minimum || nombre > maximum) {
-        return Echec{"la commande " + demande.commande + " attend " +
-                     (regle->minimum == maximum ? std::to_string(maximum)
-                      : maximum == kSansLimite
-                          ? "au moins " + std::to_string(regle->minimum)
-                          : std::to_string(regle->minimum) + " ou " + std::to_string(maximum)) +
+    const std::size_t maximum = demande.tous ? 2 : commande->maximum;
+    if (nombre < commande->minimum || nombre > maximum) {
+        return Echec{"la commande " + demande.commande + " attend " + Attendus(*commande, maximum) +
                      (maximum > 1 ? " arguments" : " argument") + ", pas " +
                      std::to_string(nombre)};
     }

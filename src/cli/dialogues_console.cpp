@@ -45,7 +45,7 @@ bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<s
     const auto ligne = LireLigne();
     const bool oui = ligne && (*ligne == "o" || *ligne == "O" || *ligne == "oui" ||
                                *ligne == "Oui" || *ligne == "y" || *ligne == "yes");
-    if (!oui) refuse_ = true;
+    if (!oui) non_ = true;
     return oui;
 }
 

@@ -43,8 +43,10 @@ class DialoguesConsole : public ServiceDialogues {
     std::size_t echecs() const { return echecs_; }
     // A question went unanswered: no terminal and no --yes.
     bool sansReponse() const { return sansReponse_; }
-    // A question answered no at the terminal, or refused for lack of a copy.
+    // The write refused for lack of a copy (a failure, told as one).
     bool refuse() const { return refuse_; }
+    // A question answered no at the terminal: the user's choice, not a failure.
+    bool non() const { return non_; }
 
   private:
     Reponses reponses_;
@@ -53,6 +55,7 @@ class DialoguesConsole : public ServiceDialogues {
     std::size_t echecs_ = 0;
     bool sansReponse_ = false;
     bool refuse_ = false;
+    bool non_ = false;
     bool progressionAffichee_ = false;
     std::size_t dernierPourcent_ = 101;
 };

@@ -1,6 +1,7 @@
 #include "cli/json.h"
 
 #include "actions/textes_affiches.h"
+#include "cli/formes.h"
 
 namespace krp::cli {
 
@@ -31,6 +32,10 @@ std::string ChaineJson(std::string_view texte) {
     }
     json += '"';
     return json;
+}
+
+std::string ChampsDuChemin(std::string_view chemin) {
+    return "\"chemin\": " + ChaineJson(chemin) + ", \"cheminOctets\": \"" + Base64(chemin) + "\"";
 }
 
 }  // namespace krp::cli

@@ -9,4 +9,8 @@ namespace krp::cli {
 // the document always parses.
 std::string ChaineJson(std::string_view texte);
 
+// "chemin": the path as a JSON string, then "cheminOctets": its bytes in base64, which give
+// back a path that is not UTF-8.
+std::string ChampsDuChemin(std::string_view chemin);
+
 }  // namespace krp::cli

@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/demande.h"
 #include "cli/expansion.h"
+#include "cli/table_commandes.h"
 
 int main(int argc, char** argv) {
     using namespace krp::cli;

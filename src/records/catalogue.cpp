@@ -61,6 +61,7 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
             if (!entier) {
                 auto lecture = LireKRP(parcours.CheminKRP + std::string(nom));
                 if (!lecture) {
+                    if (recepteur.PasserOutre(nom, lecture.description())) continue;
                     parcours.echec = lecture.description();
                     return parcours;
                 }

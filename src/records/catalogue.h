@@ -57,6 +57,13 @@ class RecepteurLignesKRP {
     // Before the first row: how many rows there will be at most.
     virtual void Prevoir(std::size_t nombre) = 0;
     virtual void Ajouter(const VueLigneKRP& ligne) = 0;
+    // A record that cannot be read, with what LireKRP said: true goes on to the next one.
+    // The window's list stops there.
+    virtual bool PasserOutre(std::string_view nom, const std::string& description) {
+        (void)nom;
+        (void)description;
+        return false;
+    }
 };
 
 struct ParcoursKRP {

@@ -40,6 +40,27 @@ TEST(TexteCSV, ChampsCitesQuandIlLeFaut) {
                   ";\"dit \"\"oui\"\"\";2;3;m.krp;/Zoé Hélène Łukasz/m.krp\r\n");
 }
 
+// What a spreadsheet that trims blanks would run is guarded too; the rest is left as it is.
+struct CasGarde {
+    std::string champ, attendu;
+};
+
+class GardeDeFormule : public testing::TestWithParam<CasGarde> {};
+
+TEST_P(GardeDeFormule, PremierCaractereNonBlanc) {
+    const std::vector<LigneKRP> lignes{{GetParam().champ, "N", 1, 2, "a.krp"}};
+    EXPECT_EQ(TexteCSV("/d/", Lignes(lignes)),
+              kEntete + GetParam().attendu + ";N;1;2;a.krp;/d/a.krp\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(TexteCSV, GardeDeFormule,
+                         testing::Values(CasGarde{" =1+1", "' =1+1"},
+                                         CasGarde{"\u00A0@SOMME(A1)", "'\u00A0@SOMME(A1)"},
+                                         CasGarde{"  \u2003+3", "'  \u2003+3"},
+                                         CasGarde{"\t1", "'\t1"}, CasGarde{"\r1", "\"'\r1\""},
+                                         CasGarde{"Zoé -1", "Zoé -1"}, CasGarde{"   ", "   "},
+                                         CasGarde{" Łukasz=", " Łukasz="}));
+
 TEST(TexteCSV, SansLigneLEnteteSeul) { EXPECT_EQ(TexteCSV("/d/", Lignes({})), kEntete); }
 
 TEST(ExporterLaListe, EcritLeFichierChoisi) {

@@ -7,8 +7,10 @@ Usage: essai_cli.py CLI ACTIONS_FENETRE [--lanceur PROGRAM] [--windows]
 With --windows the programs are Windows ones run by the launcher (Wine): paths are handed to
 them in their Z: form."""
 import argparse
+import base64
 import json
 import os
+import re
 import shutil
 import stat
 import struct
@@ -63,6 +65,27 @@ def fixture(racine):
     for nom, octets in (("1.krp", MARATHON), ("2.krp", ETOILE[:40]), ("3.krp", MARATHON)):
         with open(os.path.join(partiel, nom), "wb") as f:
             f.write(octets)
+    # A file whose name begins with "-", reached after "--" by its bare name.
+    with open(os.path.join(racine, "-tiret.krp"), "wb") as f:
+        f.write(MARATHON)
+    # Six records with the same moves: check names every one of each group.
+    doublons = os.path.join(racine, "doublons")
+    os.makedirs(doublons)
+    for k in range(6):
+        with open(os.path.join(doublons, f"d{k}.krp"), "wb") as f:
+            f.write(MARATHON)
+    # Names and fields that a tab-separated row must escape, and names a spreadsheet must not
+    # run.
+    bizarres = os.path.join(racine, "bizarres")
+    os.makedirs(bizarres)
+    for nom, octets in (("a\tb\\c.krp" if os.name != "nt" and not SYSTEME["windows"]
+                         else "a b.krp", record("L\tN", "x\ty\\z", 1, [TIR])),
+                        ("f.krp", record("\u00a0@SOMME(A1)", " =1+1", 2, [HAUT]))):
+        with open(os.path.join(bizarres, nom), "wb") as f:
+            f.write(octets)
+    if not SYSTEME["windows"]:
+        with open(os.path.join(bizarres, "g\nh\ri.krp"), "wb") as f:
+            f.write(MARATHON)
     if hasattr(os, "mkfifo"):
         os.mkfifo(os.path.join(racine, "fifo.krp"))
     return dossier
@@ -72,6 +95,17 @@ def contenu(dossier):
     """Every regular file of the folder and its bytes."""
     return {nom: open(os.path.join(dossier, nom), "rb").read()
             for nom in sorted(os.listdir(dossier)) if os.path.isfile(os.path.join(dossier, nom))}
+
+
+# How the programs under test name paths: set once from the command line.
+SYSTEME = {"windows": False}
+
+
+def forme(chemin):
+    """A path as the program under test writes it."""
+    if not SYSTEME["windows"]:
+        return chemin
+    return "Z:" + chemin.replace("/", "\\")
 
 
 class Programmes:
@@ -93,11 +127,13 @@ class Programmes:
             return texte
         return self.chemin(texte.replace("@D", dossier).replace("@R", self.racine))
 
-    def lancer(self, programme, arguments, entree=b""):
+    def lancer(self, programme, arguments, entree=b"", sortie=subprocess.PIPE):
         commande = ([self.options.lanceur] if self.options.lanceur else []) + [programme]
-        resultat = subprocess.run(commande + arguments, input=entree, capture_output=True,
-                                  env=self.environnement, timeout=300)
-        return resultat.returncode, resultat.stdout, resultat.stderr.decode("utf-8", "replace")
+        resultat = subprocess.run(commande + arguments, input=entree, stdout=sortie,
+                                  stderr=subprocess.PIPE, env=self.environnement, timeout=300,
+                                  cwd=self.racine)
+        return (resultat.returncode, resultat.stdout or b"",
+                resultat.stderr.decode("utf-8", "replace"))
 
 
 # Checks of the output and of the folder after a run.
@@ -137,26 +173,58 @@ def auteurs(*attendus):
 
 INTACT = "intact"  # the folder's files are byte for byte as made
 
-LISTE = ("Anaïs\tMarathon\t-1\t5\tA.krp\nHélène\tÉtoile\t12\t16\tb.krp\n"
-         "Jérôme\tSans solution\t3\t0\tvide.krp\n").encode()
+def liste(sortie, dossier):
+    """The three rows, the last field each record's absolute path, its backslashes escaped."""
+    attendu = "".join(f"{ligne}\t{forme(os.path.join(dossier, nom))}\n".replace("\\", "\\\\")
+                      for ligne, nom in (("Anaïs\tMarathon\t-1\t5\tA.krp", "A.krp"),
+                                         ("Hélène\tÉtoile\t12\t16\tb.krp", "b.krp"),
+                                         ("Jérôme\tSans solution\t3\t0\tvide.krp", "vide.krp")))
+    return sortie == attendu.encode() or f"stdout {sortie!r} != {attendu.encode()!r}"
+
+
+def non_echappe(champ):
+    """A tab-separated field read back."""
+    sortie, i = [], 0
+    while i < len(champ):
+        if champ[i] == "\\":
+            sortie.append({"t": "\t", "n": "\n", "r": "\r", "\\": "\\"}[champ[i + 1]])
+            i += 2
+        else:
+            sortie.append(champ[i])
+            i += 1
+    return "".join(sortie)
+
+
+def absolu(chemin):
+    return os.path.isabs(chemin) if not SYSTEME["windows"] else chemin.startswith("Z:\\")
+
+
+def chemin_json(objet):
+    """The path of a JSON object, as its bytes give it back."""
+    octets = base64.b64decode(objet["cheminOctets"])
+    return octets == objet["chemin"].encode() and absolu(objet["chemin"])
 NOM_40 = "Łukasz Zoé Hélène " * 3
 NOM_31 = ("?ukasz Zoé Hélène " * 2)[:31]
 
 # name, arguments, standard input, exit code, stderr holds, checks (INTACT: nothing written)
 CAS = [
     ("help", ["--help"], b"", 0, "", [contient("Usage", "set-author", "Codes de sortie")]),
+    ("help of a command", ["set-level", "--help"], b"", 0, "", [contient(
+        "set-level FICHIER.krp... NOM", "--force", "--quiet"), lambda sortie, dossier:
+        "--csv" not in sortie.decode() or "another command's option"]),
     ("version", ["--version"], b"", 0, "", [egal(b"explorateur-krp-cli 1.2001.0.15\n")]),
     ("no command", [], b"", 2, "Usage", [INTACT]),
     ("unknown command", ["lister", "@D"], b"", 2, "commande inconnue", [INTACT]),
     ("unknown option", ["list", "@D", "--jsn"], b"", 2, "option inconnue", [INTACT]),
     ("option of another command", ["list", "@D", "--yes"], b"", 2, "pas d'option", [INTACT]),
     ("json and csv", ["list", "@D", "--json", "--csv"], b"", 2, "ne vont pas", [INTACT]),
-    ("too many arguments", ["show", "@D/b.krp", "@D/A.krp"], b"", 2, "attend 1", [INTACT]),
-    ("list", ["list", "@D"], b"", 0, "", [egal(LISTE)]),
+    ("too many arguments", ["list", "@D", "@D"], b"", 2, "attend 1", [INTACT]),
+    ("list", ["list", "@D"], b"", 0, "", [liste]),
     ("list json", ["list", "--json", "@D"], b"", 0, "", [lignes_json(
         lambda d: [x["fichier"] for x in d] == ["A.krp", "b.krp", "vide.krp"] and
         d[1]["auteur"] == "Hélène" and d[0]["niveau"] == -1 and d[1]["taille"] == 16 and
-        d[1]["chemin"].endswith("b.krp") and NOM_DOSSIER in d[1]["chemin"])]),
+        d[1]["chemin"].endswith("b.krp") and NOM_DOSSIER in d[1]["chemin"] and
+        all(chemin_json(x) for x in d))]),
     ("list csv", ["list", "@D", "--csv"], b"", 0, "", [lambda sortie, dossier: (
         sortie.startswith("\ufeffAuteur;Nom du niveau;Niveau;Taille;Fichier;Chemin\r\n".encode())
         and [ligne.split(";")[:5] for ligne in sortie.decode("utf-8-sig").split("\r\n")[1:-1]]
@@ -165,11 +233,40 @@ CAS = [
         and NOM_DOSSIER in sortie.decode("utf-8")) or f"CSV {sortie!r}"]),
     ("list of a missing folder", ["list", "@D/absent"], b"", 3, "Dossier introuvable", []),
     ("list of a file", ["list", "@D/b.krp"], b"", 3, "n'est pas un dossier", []),
-    ("list past a short record", ["list", "@R"], b"", 3, "Erreur: ", [egal(b"")]),
+    ("list past a short record", ["list", "@R"], b"", 4, "court.krp", [contient(
+        "Marathon\t-1\t5\t-tiret.krp", "Marathon\t-1\t5\tzz-copie.krp")]),
+    ("list json past a short record", ["list", "@R", "--json"], b"", 4, "court.krp",
+     [lignes_json(lambda d: [x["fichier"] for x in d] == ["-tiret.krp", "zz-copie.krp"])]),
+    ("list csv past a short record", ["list", "@R", "--csv"], b"", 4,
+     "1 enregistrement illisible laissé de côté", [contient(";zz-copie.krp;")]),
+    ("list of a relative folder", ["list", NOM_DOSSIER, "--json"], b"", 0, "", [lignes_json(
+        lambda d: len(d) == 3 and all(chemin_json(x) for x in d))]),
+    ("list escapes tabs, line ends and backslashes", ["list", "@R/bizarres"], b"", 0, "",
+     [lambda sortie, dossier: (
+         [[non_echappe(c) for c in ligne.split("\t")] for ligne in
+          sortie.decode().split("\n")[:-1]][0][:2] == ["x\ty\\z", "L\tN"] and
+         all(len(ligne.split("\t")) == 6 for ligne in sortie.decode().split("\n")[:-1]) and
+         len(sortie.decode().split("\n")) == (3 if SYSTEME["windows"] else 4)) or
+      f"rows {sortie!r}"]),
+    ("list -0", ["list", "@R/bizarres", "-0"], b"", 0, "", [lambda sortie, dossier: (
+        sortie.split(b"\0")[:5] == [b"x\ty\\z", b"L\tN", b"1", b"1", b"a\tb\\c.krp"
+                                     if not SYSTEME["windows"] else b"a b.krp"] and
+        sortie.count(b"\0") == 6 * (2 if SYSTEME["windows"] else 3)) or f"fields {sortie!r}"]),
+    ("list csv guards what a spreadsheet would run", ["list", "@R/bizarres", "--csv"], b"", 0,
+     "", [contient("' =1+1;'\u00a0@SOMME(A1);2;1;f.krp;")]),
     ("show", ["show", "@D/b.krp"], b"", 0, "", [contient(
         "Auteur : «Hélène»", "Mouvements : 16", "Après le dernier mouvement : 2 octets")]),
     ("show json", ["show", "--json", "@D/b.krp"], b"", 0, "", [lignes_json(
-        lambda d: d[0]["auteur"] == "Hélène" and d[0]["details"]["Niveau"] == "12")]),
+        lambda d: d["auteur"] == "Hélène" and d["niveau"] == 12 and d["mouvements"] == 16 and
+        d["parMouvement"] == {"haut": 12, "bas": 0, "gauche": 0, "droite": 3, "tir": 1} and
+        d["octetsApresMouvements"] == 2 and d["debutApresMouvements"] == "0102" and
+        d["auteurOctets"] == "48e96c e86e65".replace(" ", "") and d["tailleFichier"] == 84 and
+        chemin_json(d))]),
+    ("show of several", ["show", "--json", "@D/b.krp", "@D/A.krp"], b"", 0, "",
+     [lambda sortie, dossier: [json.loads(l)["fichier"] for l in sortie.decode().splitlines()]
+      == ["b.krp", "A.krp"] or f"objects {sortie!r}"]),
+    ("show of several, one missing", ["show", "@D/b.krp", "@D/absent.krp", "@D/A.krp"], b"", 4,
+     "Fichier introuvable", [contient("Auteur : «Hélène»", "Auteur : «Anaïs»")]),
     ("show of a missing file", ["show", "@D/absent.krp"], b"", 3, "Fichier introuvable", []),
     ("show of a folder", ["show", "@D/sous.krp"], b"", 3, "est un dossier", []),
     ("show of a short record", ["show", "@R/court.krp"], b"", 3, "Erreur: ", []),
@@ -178,12 +275,22 @@ CAS = [
         "vide.krp : Aucun mouvement")]),
     ("check json", ["check", "@D", "--json"], b"", 1, "", [lignes_json(
         lambda d: [(x["fichier"], x["defaut"]) for x in d] ==
-        [("b.krp", "octets-apres-mouvements"), ("vide.krp", "sans-mouvement")])]),
+        [("b.krp", "octets-apres-mouvements"), ("vide.krp", "sans-mouvement")] and
+        all(chemin_json(x) for x in d))]),
+    ("check json names every record of a group", ["check", "@R/doublons", "--json"], b"", 1, "",
+     [lignes_json(lambda d: len(d) == 6 and all(
+         sorted(x["memesMouvements"] + [x["fichier"]]) == [f"d{k}.krp" for k in range(6)]
+         for x in d))]),
+    ("check past a short record", ["check", "@R"], b"", 4, "court.krp",
+     [contient("court.krp : Plus court que son en-tête")]),
     ("export", ["export", "@D/b.krp"], b"", 0, "", [egal(COPIE_ETOILE)]),
     ("export to a file", ["export", "@D/b.krp", "-o", "@D/copie.txt"], b"", 0, "",
      [egal(b""), fichier("copie.txt", COPIE_ETOILE)]),
     ("export dry run", ["export", "@D/b.krp", "-o", "@D/copie.txt", "--dry-run"], b"", 0, "",
      [contient("Écrirait 28 octets"), INTACT]),
+    ("export to standard output with -o -", ["export", "@D/b.krp", "-o", "-"], b"", 0, "",
+     [egal(COPIE_ETOILE), lambda sortie, dossier: not os.path.exists(
+         os.path.join(dossier, "..", "-")) or "a file named - was made"]),
     ("export of no move", ["export", "@D/vide.krp"], b"", 3, "aucun mouvement", [egal(b"")]),
     ("import", ["import", "@D/b.krp", "@R/texte.txt", "--yes"], b"", 0, "",
      [fichier("b.krp", ETOILE[:64] + bytes([6, 0, HAUT, HAUT, HAUT, BAS, BAS, TIR]) +
@@ -213,6 +320,32 @@ CAS = [
      [auteurs("Zoé", "Zoé", "Jérôme")]),
     ("set-author cut and outside Windows-1252", ["set-author", "@D/b.krp", NOM_40], b"", 0,
      "?ukasz", [fichier("b.krp", champ("Étoile") + NOM_31.encode("cp1252") + ETOILE[62:])]),
+    ("set-author of several: one summary", ["set-author", "@D/b.krp", "@D/A.krp", "Zoé"], b"",
+     0, "2 enregistrements modifiés, 0 en échec", [auteurs("Zoé", "Zoé", "Jérôme")]),
+    ("set-author --quiet", ["set-author", "@D/b.krp", "Zoé", "-q"], b"", 0, "",
+     [auteurs("Anaïs", "Zoé", "Jérôme"), lambda sortie, dossier: True]),
+    ("set-author with a forgotten name", ["set-author", "@D/A.krp", "@D/b.krp", "@D/vide.krp"],
+     b"", 2, "le NOM a-t-il été oublié", [INTACT]),
+    ("set-author with a name ending in .krp", ["set-author", "@D/b.krp", "nouveau.KRP"], b"", 2,
+     "ressemble à un fichier", [INTACT]),
+    ("set-author --force with a name ending in .krp", ["set-author", "@D/b.krp", "x.krp",
+                                                       "--force"], b"", 0, "",
+     [auteurs("Anaïs", "x.krp", "Jérôme")]),
+    ("set-level of a file that is not a record", ["set-level", "@D/b.krp", "@D/notes.txt", "X"],
+     b"", 2, "ne finit pas par .krp", [INTACT]),
+    ("import into a file that is not a record", ["import", "@D/notes.txt", "@R/texte.txt",
+                                                 "--yes"], b"", 2, "ne finit pas par .krp",
+     [INTACT]),
+    ("set-level --force of a file that is not a record", ["set-level", "@D/notes.txt", "X",
+                                                          "--force"], b"", 3, "Erreur: ",
+     [INTACT]),
+    ("set-author of a file beginning with -", ["set-author", "--", "-tiret.krp", "Zoé"], b"", 0,
+     "1 enregistrement modifié", [lambda sortie, dossier: open(
+         os.path.join(dossier, "..", "-tiret.krp"), "rb").read()[31:34] == "Zoé".encode("cp1252")
+      or "not written"]),
+    ("set-author dry run with a missing file", ["set-author", "@D/absent.krp", "@D/b.krp", "Zoé",
+                                                "--dry-run"], b"", 4, "Fichier introuvable",
+     [INTACT]),
     ("set-author some missing", ["set-author", "@D/absent.krp", "@D/b.krp", "Zoé"], b"", 4,
      "Fichier introuvable", [auteurs("Anaïs", "Zoé", "Jérôme")]),
     ("set-author all missing", ["set-author", "@D/absent.krp", "@D/sous.krp", "Zoé"], b"", 3,
@@ -235,13 +368,21 @@ CAS = [
      "[Zoé] ?", [INTACT]),
     ("set-author --all dry run", ["set-author", "--all", "@D", "Zoé", "--dry-run"], b"", 0,
      "", [contient("A.krp : auteur «Anaïs» → «Zoé»", "vide.krp : auteur «Jérôme»"), INTACT]),
-    ("set-author --all stopped by a short record", ["set-author", "--all", "@R/partiel", "Zoé",
-                                                    "--yes"], b"", 4, "Erreur: ",
-     [lambda sortie, dossier: open(os.path.join(dossier, "..", "partiel", "3.krp"), "rb").read()
-      == MARATHON or "the record after the failure was written"]),
+    ("set-author --all past a short record", ["set-author", "--all", "@R/partiel", "Zoé",
+                                              "--yes"], b"", 4,
+     "2 enregistrements modifiés, 1 en échec",
+     [lambda sortie, dossier: [open(os.path.join(dossier, "..", "partiel", n), "rb").read()
+                               for n in ("1.krp", "2.krp", "3.krp")] ==
+      [champ("Marathon") + champ("Zoé") + MARATHON[62:], ETOILE[:40],
+       champ("Marathon") + champ("Zoé") + MARATHON[62:]] or "not as expected"]),
     ("set-author --all on a short first record", ["set-author", "--all", "@R", "Zoé", "--yes"],
-     b"", 3, "Erreur: ", [lambda sortie, dossier: open(os.path.join(dossier, "..", "court.krp"),
-                                                      "rb").read() == ETOILE[:40] or "written"]),
+     b"", 4, "court.krp", [lambda sortie, dossier: open(os.path.join(dossier, "..", "court.krp"),
+                                                       "rb").read() == ETOILE[:40] and open(
+         os.path.join(dossier, "..", "zz-copie.krp"), "rb").read()[31:34] ==
+         "Zoé".encode("cp1252") or "written"]),
+    ("set-author --all dry run past a short record", ["set-author", "--all", "@R/partiel", "Zoé",
+                                                      "--dry-run"], b"", 4, "2.krp",
+     [contient("1.krp : auteur «Anaïs» → «Zoé»", "3.krp : auteur «Anaïs»")]),
     ("set-author --all of a missing folder", ["set-author", "--all", "@D/absent", "Zoé",
                                               "--yes"], b"", 3, "Dossier introuvable", []),
     ("set-level", ["set-level", "@D/A.krp", "Le Łabyrinthe"], b"", 0, "",
@@ -253,7 +394,13 @@ CAS = [
                "Premier écart au mouvement 1 : Haut dans le premier, Bas dans le second.")]),
     ("compare json", ["compare", "@D/A.krp", "@D/b.krp", "--json"], b"", 1, "", [lignes_json(
         lambda d: not d["identiques"] and d["lignes"][1] ==
-        {"quoi": "Auteur", "a": "Anaïs", "b": "Hélène"} and d["a"]["niveau"] == -1)]),
+        {"quoi": "Auteur", "a": "Anaïs", "b": "Hélène"} and d["a"]["niveau"] == -1 and
+        d["mouvementsCommuns"] == 0 and d["premierEcart"] == {
+            "indice": 0, "a": {"octet": BAS, "nom": "Bas"}, "b": {"octet": HAUT, "nom": "Haut"}}
+        and chemin_json(d["a"]))]),
+    ("compare json of the same moves", ["compare", "@D/A.krp", "@R/zz-copie.krp", "--json"],
+     b"", 1, "", [lignes_json(lambda d: d["premierEcart"] is None and
+                              d["mouvementsCommuns"] == 5)]),
     ("compare names only", ["compare", "@D/A.krp", "@R/zz-copie.krp"], b"", 1, "",
      [contient("Auteur : Anaïs | Zoé")]),
     ("undo with nothing kept", ["undo", "@D", "--yes"], b"", 3, "rien à annuler", [INTACT]),
@@ -291,7 +438,7 @@ def verifier_cas(programmes, cas, echecs):
             problemes.append(f"exit code {rc}, not {code}")
         if erreur not in message:
             problemes.append(f"stderr lacks {erreur!r}")
-        if rc not in (0, 1) and sortie and arguments[:1] not in (["list"],):
+        if rc not in (0, 1, 4) and sortie:
             problemes.append(f"a failure printed data: {sortie[:80]!r}")
         for verification in verifications:
             if verification == INTACT:
@@ -394,6 +541,140 @@ def grande_entree(programmes, echecs):
             echecs.append(f"100 MB on standard input: exit code {rc}, stderr {message!r}")
 
 
+def sortie_pleine(programmes, echecs):
+    """A standard output that cannot be written is a failure, said as such."""
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        dossier = fixture(racine)
+        for arguments in (["list", "@D"], ["list", "@D", "--csv"], ["list", "@D", "--json"],
+                          ["list", "@D", "-0"], ["show", "@D/b.krp"],
+                          ["show", "@D/b.krp", "--json"], ["check", "@D"],
+                          ["export", "@D/b.krp"], ["export", "@D/b.krp", "-o", "-"],
+                          ["compare", "@D/A.krp", "@D/b.krp"], ["--help"], ["list", "--help"],
+                          ["set-author", "@D/b.krp", "Zoé", "--dry-run"]):
+            with open("/dev/full", "wb") as plein:
+                rc, _, message = programmes.lancer(
+                    programmes.options.cli, [programmes.argument(a, dossier) for a in arguments],
+                    sortie=plein)
+            if rc != 3 or "Erreur: Disque plein : sortie standard" not in message:
+                echecs.append(f"{' '.join(arguments)} > /dev/full: exit code {rc}, {message!r}")
+
+
+def une_annulation(programmes, echecs):
+    """One command over 60 records is one entry: one undo gives every one back."""
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        programmes.etat = os.path.join(racine, "etat")
+        programmes.environnement.update(XDG_STATE_HOME=programmes.etat,
+                                        LOCALAPPDATA=programmes.chemin(programmes.etat))
+        dossier = os.path.join(racine, NOM_DOSSIER)
+        os.makedirs(dossier)
+        for k in range(60):
+            with open(os.path.join(dossier, f"n{k:02}.krp"), "wb") as f:
+                f.write(record(f"Niveau {k}", "Anaïs", k, [HAUT] * (k + 1)))
+        avant = contenu(dossier)
+        noms = [programmes.chemin(os.path.join(dossier, f"n{k:02}.krp")) for k in range(60)]
+        for arguments, code, attendu in (
+                (["set-author"] + noms + ["Zoé Hélène"], 0, "60 enregistrements modifiés"),
+                (["set-level"] + noms[:30] + ["Łukasz"], 0, "30 enregistrements modifiés")):
+            rc, _, message = programmes.lancer(programmes.options.cli, arguments)
+            if rc != code or attendu not in message:
+                echecs.append(f"{arguments[0]} of {len(arguments) - 2}: {rc}, {message!r}")
+        for k in range(2):
+            rc, _, message = programmes.lancer(
+                programmes.options.cli, ["undo", programmes.chemin(dossier), "--yes"])
+            if rc != 0:
+                echecs.append(f"undo {k + 1}: exit code {rc}, {message!r}")
+        if contenu(dossier) != avant:
+            echecs.append("after two undos, records are still changed")
+        rc, _, message = programmes.lancer(
+            programmes.options.cli, ["undo", programmes.chemin(dossier), "--yes"])
+        if rc != 3 or "rien à annuler" not in message:
+            echecs.append(f"a third undo found something: {rc}, {message!r}")
+
+
+def noms_non_utf8(programmes, echecs):
+    """A name that is not UTF-8 comes out as its bytes, and opens its file again."""
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        dossier = os.path.join(racine.encode(), "Zoé Hélène Łukasz \xff".encode("utf-8", "surrogateescape")[:-3] + b"\xff")
+        os.makedirs(dossier)
+        with open(os.path.join(dossier, b"\xe9t\xe9.krp"), "wb") as f:
+            f.write(ETOILE)
+        rc, sortie, message = programmes.lancer(programmes.options.cli, [b"list", dossier, b"--json"])
+        objets = json.loads(sortie) if rc == 0 else []
+        chemin = base64.b64decode(objets[0]["cheminOctets"]) if objets else b""
+        if chemin != os.path.join(dossier, b"\xe9t\xe9.krp"):
+            echecs.append(f"list --json of a name that is not UTF-8: {rc}, {sortie!r}, {message!r}")
+        rc, sortie, message = programmes.lancer(programmes.options.cli, [b"show", chemin])
+        if rc != 0 or "Auteur : «Hélène»" not in sortie.decode():
+            echecs.append(f"show of the path list --json gave: {rc}, {message!r}")
+        rc, sortie, _ = programmes.lancer(programmes.options.cli, [b"list", dossier])
+        if sortie.rstrip(b"\n").split(b"\t")[4:] != [b"\xe9t\xe9.krp",
+                                                     os.path.join(dossier, b"\xe9t\xe9.krp")]:
+            echecs.append(f"list of a name that is not UTF-8: {sortie!r}")
+
+
+def terminal_non(programmes, echecs):
+    """A "no" typed at the terminal writes nothing, says so and is no failure."""
+    import pty
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        dossier = fixture(racine)
+        avant = contenu(dossier)
+        maitre, esclave = pty.openpty()
+        os.write(maitre, b"n\n")
+        resultat = subprocess.run([programmes.options.cli, "set-author", "--all", dossier, "Zoé"],
+                                  stdin=esclave, stderr=esclave, stdout=subprocess.PIPE,
+                                  env=programmes.environnement, timeout=300)
+        os.close(esclave)
+        texte = b""
+        try:
+            while True:
+                morceau = os.read(maitre, 4096)
+                if not morceau:
+                    break
+                texte += morceau
+        except OSError:
+            pass
+        os.close(maitre)
+        if (resultat.returncode != 0 or "Rien n'est écrit." not in texte.decode() or
+                contenu(dossier) != avant):
+            echecs.append(f"a no at the terminal: {resultat.returncode}, {texte!r}")
+
+
+def page_de_manuel(programmes, echecs):
+    """The manual page names every command with the options the command's table gives it."""
+    page = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
+                             "cli", "explorateur-krp-cli.1"), encoding="utf-8").read()
+    programmes.racine = os.path.dirname(os.path.abspath(__file__))
+    aide = programmes.lancer(programmes.options.cli, ["--help"])[1].decode()
+    commandes = sorted({m.group(1) for m in re.finditer(r"^  ([a-z][a-z-]+) ", aide, re.M)})
+    longues = dict(re.findall(r"^  (?:(-\w), )?(--[\w-]+)", aide, re.M))
+    courtes = {c: l for c, l in re.findall(r"^  (-\w), (--[\w-]+)", aide, re.M)}
+    synopsis = page.split(".SH SYNOPSIS")[1].split(".SH DESCRIPTION")[0].replace("\\-", "-")
+    dans_la_page = {}
+    for bloc in synopsis.split(".B explorateur-krp-cli")[1:]:
+        mots = bloc.split()
+        if not mots or mots[0].startswith(("-", ".")):
+            continue
+        options = {courtes.get(o, o) for o in re.findall(r"(?<![\w-])(--?[\w][\w-]*)", bloc)}
+        dans_la_page.setdefault(mots[0], set()).update(options)
+    if sorted(dans_la_page) != commandes:
+        echecs.append(f"manual page commands {sorted(dans_la_page)} != {commandes}")
+    for commande in commandes:
+        _, texte, _ = programmes.lancer(programmes.options.cli, [commande, "--help"])
+        attendues = {l for c, l in re.findall(r"^  (?:(-\w), )?(--[\w-]+)", texte.decode(), re.M)
+                     if l != "--help"}
+        if dans_la_page.get(commande, set()) != attendues:
+            echecs.append(f"manual page, {commande}: {sorted(dans_la_page.get(commande, []))} "
+                          f"!= {sorted(attendues)}")
+    options_page = page.split(".SH OPTIONS")[1].split(".SH ")[0].replace("\\-", "-")
+    for longue in set(longues.values()):
+        if longue not in options_page:
+            echecs.append(f"manual page: {longue} is not under OPTIONS")
+
+
 def main():
     analyse = argparse.ArgumentParser()
     analyse.add_argument("cli")
@@ -401,6 +682,9 @@ def main():
     analyse.add_argument("--lanceur")
     analyse.add_argument("--windows", action="store_true")
     options = analyse.parse_args()
+    SYSTEME["windows"] = options.windows
+    # The programs run in the fixture's folder, where bare names are looked for.
+    options.cli, options.actions = os.path.abspath(options.cli), os.path.abspath(options.actions)
     with tempfile.TemporaryDirectory() as racine:
         programmes = Programmes(options, racine)
         echecs = []
@@ -409,6 +693,13 @@ def main():
         differentiel(programmes, echecs)
         sans_journal(programmes, echecs)
         grande_entree(programmes, echecs)
+        une_annulation(programmes, echecs)
+        page_de_manuel(programmes, echecs)
+        if not options.windows:
+            # Wine gives neither /dev/full nor a terminal, and names are UTF-16 there.
+            sortie_pleine(programmes, echecs)
+            noms_non_utf8(programmes, echecs)
+            terminal_non(programmes, echecs)
     for echec in echecs:
         print("FAILED " + echec)
     print(f"{len(CAS)} commands of the table, the differential runs: "
