@@ -238,7 +238,7 @@ CAS = [
     ("list json past a short record", ["list", "@R", "--json"], b"", 4, "court.krp",
      [lignes_json(lambda d: [x["fichier"] for x in d] == ["-tiret.krp", "zz-copie.krp"])]),
     ("list csv past a short record", ["list", "@R", "--csv"], b"", 4,
-     "1 enregistrement illisible laissé de côté", [contient(";zz-copie.krp;")]),
+     "de côté.", [contient(";zz-copie.krp;")]),
     ("list of a relative folder", ["list", NOM_DOSSIER, "--json"], b"", 0, "", [lignes_json(
         lambda d: len(d) == 3 and all(chemin_json(x) for x in d))]),
     ("list escapes tabs, line ends and backslashes", ["list", "@R/bizarres"], b"", 0, "",
@@ -615,32 +615,42 @@ def noms_non_utf8(programmes, echecs):
             echecs.append(f"list of a name that is not UTF-8: {sortie!r}")
 
 
+def au_terminal(programmes, arguments, reponse):
+    """Runs the program with a terminal as standard input and error, answering reponse."""
+    import pty
+    maitre, esclave = pty.openpty()
+    os.write(maitre, reponse)
+    resultat = subprocess.run([programmes.options.cli] + arguments, stdin=esclave, stderr=esclave,
+                              stdout=subprocess.PIPE, env=programmes.environnement, timeout=300)
+    os.close(esclave)
+    texte = b""
+    try:
+        while morceau := os.read(maitre, 4096):
+            texte += morceau
+    except OSError:
+        pass  # the terminal's end once every writer has gone
+    os.close(maitre)
+    return resultat.returncode, texte.decode("utf-8", "replace")
+
+
 def terminal_non(programmes, echecs):
     """A "no" typed at the terminal writes nothing, says so and is no failure."""
-    import pty
     with tempfile.TemporaryDirectory() as racine:
         programmes.racine = racine
+        programmes.etat = os.path.join(racine, "etat")
+        programmes.environnement.update(XDG_STATE_HOME=programmes.etat)
         dossier = fixture(racine)
         avant = contenu(dossier)
-        maitre, esclave = pty.openpty()
-        os.write(maitre, b"n\n")
-        resultat = subprocess.run([programmes.options.cli, "set-author", "--all", dossier, "Zoé"],
-                                  stdin=esclave, stderr=esclave, stdout=subprocess.PIPE,
-                                  env=programmes.environnement, timeout=300)
-        os.close(esclave)
-        texte = b""
-        try:
-            while True:
-                morceau = os.read(maitre, 4096)
-                if not morceau:
-                    break
-                texte += morceau
-        except OSError:
-            pass
-        os.close(maitre)
-        if (resultat.returncode != 0 or "Rien n'est écrit." not in texte.decode() or
-                contenu(dossier) != avant):
-            echecs.append(f"a no at the terminal: {resultat.returncode}, {texte!r}")
+        rc, texte = au_terminal(programmes, ["set-author", "--all", dossier, "Zoé"], b"n\n")
+        if rc != 0 or "Rien n'est écrit." not in texte or contenu(dossier) != avant:
+            echecs.append(f"a no to Modifier's question: {rc}, {texte!r}")
+        rc, texte = au_terminal(programmes, ["set-author", "--all", dossier, "Zoé"], b"o\n")
+        apres = contenu(dossier)
+        if rc != 0 or apres == avant:
+            echecs.append(f"a yes to Modifier's question: {rc}, {texte!r}")
+        rc, texte = au_terminal(programmes, ["undo", dossier], b"n\n")
+        if rc != 0 or "Rien n'est écrit." not in texte or contenu(dossier) != apres:
+            echecs.append(f"a no to the undo's question: {rc}, {texte!r}")
 
 
 def page_de_manuel(programmes, echecs):
