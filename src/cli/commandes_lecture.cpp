@@ -263,7 +263,8 @@ int Montrer(const Demande& demande, SortieTamponnee& sortie) {
         }
         if (demande.json) {
             const auto objet = ObjetDetaille(chemin);
-            if (!Valable(objet.reussi() ? Reussite() : Statut(objet.echec()))) {
+            if (!objet) {
+                DireErreur(objet.description());
                 ++echecs;
                 continue;
             }

@@ -41,7 +41,7 @@ Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
             } else if (i + 1 < arguments.size()) {
                 demande.sortie = arguments[++i];
             } else {
-                return Echec{"l'option " + argument + " attend " + std::string(option->valeur)};
+                return Echec{"l'option " + argument + " attend un nom de fichier"};
             }
         } else if (egal != std::string::npos) {
             return Echec{"l'option " + std::string(option->longue) + " ne prend pas de valeur"};
