@@ -43,7 +43,7 @@ constexpr std::array kCommandes{
                 "écrit l'auteur dans tout le dossier («\u00A0Modifier\u00A0»)",
                 ChangerAuteur, true},
     CommandeCli{"set-level", "FICHIER.krp... NOM", 2, kSansLimite,
-                " --dry-run --sans-journal --force --quiet ",
+                " --dry-run --yes --sans-journal --force --quiet ",
                 "change le nom du niveau, en une seule modification à annuler", ChangerNiveau,
                 true},
     CommandeCli{"compare", "A.krp B.krp", 2, 2, " --json ",
