@@ -203,7 +203,7 @@ class DansLeDossier {
     std::filesystem::path avant_;
 };
 
-std::string Majuscules(std::string texte) {
+[[maybe_unused]] std::string Majuscules(std::string texte) {
     for (char& c : texte) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (c == '\\') c = '/';
