@@ -28,10 +28,15 @@ struct Constat {
     std::uint64_t empreinte = 0;
 };
 
-// The record itself, never what a link there leads to: the undo writes only in the folder.
-Constat EtatDe(const CopieEnregistrement& copie, const std::string& chemin) {
+// The record, or a link to a record of the folder as the action's write followed it: the undo
+// writes only records of the folder.
+Constat EtatDe(const CopieEnregistrement& copie, const std::string& chemin,
+               const DossierResolu& dossier) {
     if (!Existe(chemin)) return {Etat::Disparu, std::nullopt, {}};
-    auto fichier = FichierEnLecture::Ouvrir(chemin, Liens::Refuses);
+    if (auto permise = EcriturePermise(chemin, dossier); !permise) {
+        return {Etat::Illisible, std::nullopt, permise.description()};
+    }
+    auto fichier = FichierEnLecture::Ouvrir(chemin, kLiensEnregistrements);
     if (!fichier) return {Etat::Illisible, std::nullopt, fichier.description()};
     const IdentiteFichier identite = fichier.valeur().identite();
     // One byte more than either content tells a longer file, which is neither.
@@ -160,10 +165,10 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
                 nonRestaures.push_back(copie);
                 continue;
             }
-            const Constat constat = EtatDe(copie, chemin);
+            const Constat constat = EtatDe(copie, chemin, resolu.valeur());
             if (constat.etat == Etat::CommeAvant) continue;
             if (constat.etat == Etat::Illisible) {
-                // A link, a FIFO, a folder now stands there: never written through.
+                // A link of another's or out of the folder, a FIFO, a folder: never written.
                 echecs += "\n" + constat.cause;
                 nonRestaures.push_back(copie);
                 continue;
@@ -185,8 +190,8 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
                 }
             }
             // Only over the file looked at: one put there meanwhile is left alone.
-            const auto restaure =
-                RemplacerFichier(chemin, copie.avant, false, constat.identite, Liens::Refuses);
+            const auto restaure = RemplacerFichier(chemin, copie.avant, false, constat.identite,
+                                                   kLiensEnregistrements);
             if (!restaure) {
                 echecs += "\n" + restaure.description();
                 nonRestaures.push_back(copie);

@@ -65,6 +65,8 @@ std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string&
     if (!avant) return Resultat<EntreeJournal>(avant.echec());
     if (avant.valeur().identite != lu) return std::nullopt;
     const std::string nom = NomDuFichier(chemin);
+    // What killed writes left beside the record goes before this one writes.
+    NettoyerTemporaires(chemin.substr(0, chemin.size() - nom.size()));
     EntreeJournal entree{
         action, HeureActuelle(), chemin.substr(0, chemin.size() - nom.size()), {}, {}};
     entree.enregistrements.push_back(

@@ -68,6 +68,8 @@ struct CopieDuDossier {
 CopieDuDossier CopierLeDossier(const std::string& action, const std::string& repertoire,
                                const std::vector<std::string>& noms, const Changement& changer,
                                ProgressionActive& progression) {
+    // What killed writes left in the folder goes before this run writes.
+    NettoyerTemporaires(repertoire);
     EntreeJournal entree{action, HeureActuelle(), repertoire, {}, {}};
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < noms.size(); ++k) {

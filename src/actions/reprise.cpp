@@ -58,9 +58,16 @@ bool Reparer(const EntreeJournal& entree, const CopieEnregistrement& copie,
     if (!NomDEnregistrement(copie.nom)) {
         compter();
         bilan.echecs.push_back(NonEnregistrement(dossier.valeur().chemin + copie.nom));
-        return false;
+        return true;
     }
     const std::string chemin = dossier.valeur().chemin + copie.nom;
+    if (!Existe(chemin)) return true;
+    // Said once: what stands there now is no record of the folder to write.
+    if (auto permise = EcriturePermise(chemin, dossier.valeur()); !permise) {
+        compter();
+        bilan.echecs.push_back(permise.description());
+        return true;
+    }
     const auto actuel = LireContenu(chemin, std::max(note.tailleAvant, note.tailleApres) + 1,
                                     kLiensEnregistrements);
     if (!actuel || !Dechire(note, actuel.valeur().octets)) return true;

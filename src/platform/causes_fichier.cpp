@@ -8,7 +8,9 @@ std::string DescriptionCause(CauseFichier cause, const std::string& chemin) {
         case CauseFichier::PasUnFichierOrdinaire:
             return "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre) : " + chemin;
         case CauseFichier::LienEtranger:
-            return "Lien symbolique d'un autre utilisateur, non suivi : " + chemin;
+            return "Lien d'un autre utilisateur, non suivi : " + chemin;
+        case CauseFichier::CibleEtrangere:
+            return "Lien vers le fichier d'un autre utilisateur, non suivi : " + chemin;
         case CauseFichier::FichierChange:
             return "Le fichier a changé sur le disque depuis sa lecture, rien n'est écrit : " +
                    chemin;

@@ -11,6 +11,7 @@ std::string DescriptionErreurSysteme(int numero, const std::string& chemin);
 enum class CauseFichier {
     PasUnFichierOrdinaire,  // a FIFO, a device, a socket
     LienEtranger,           // a link of another user, not followed
+    CibleEtrangere,         // a link of the user's to another user's file, not followed
     FichierChange,          // no longer the file that was read
     FichierTropGrand,
     EstUnLien,         // a symbolic link where a file of the user's own is wanted

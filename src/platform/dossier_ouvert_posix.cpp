@@ -13,8 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/chemins.h"
 #include "platform/descriptions.h"
 #include "platform/dossier_ouvert.h"
+#include "platform/fichiers.h"
+#include "platform/nom_temporaire.h"
 #include "platform/noms_fichiers.h"
 
 namespace krp {
@@ -64,6 +67,7 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
         return Echec{DescriptionErreurSysteme(numero, repertoire)};
     }
 
+    std::vector<std::string> restes;
     for (;;) {
         errno = 0;
         const dirent* entree = ::readdir(liste.get());
@@ -72,7 +76,12 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
             break;
         }
         const std::string_view nom = entree->d_name;
-        if (nom.front() == '.' || !FinitParExtension(nom, extension)) continue;
+        if (nom.front() == '.') {
+            // What a killed write left: removed once the listing is over.
+            if (EstNomTemporaire(nom)) restes.emplace_back(nom);
+            continue;
+        }
+        if (!FinitParExtension(nom, extension)) continue;
         // The folder's own word saves a call per file; links and unknown types are looked up.
         if (entree->d_type != DT_REG) {
             if (entree->d_type != DT_LNK && entree->d_type != DT_UNKNOWN) continue;
@@ -88,6 +97,9 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
         dossier.noms_.append(nom).push_back('\0');
     }
 
+    for (const std::string& reste : restes) {
+        (void)RetirerTemporaireLaisse(AvecSlashFinal(ouvert, '/') + reste);
+    }
     dossier.Trier();
     return dossier;
 }

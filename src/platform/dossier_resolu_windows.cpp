@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/chemin_final_windows.h"
 #include "platform/chemins.h"
 #include "platform/descriptions.h"
 #include "platform/dossier_resolu.h"
@@ -19,6 +20,14 @@ std::wstring SansPrefixe(std::wstring chemin) {
 
 }  // namespace
 
+std::string CheminFinal(void* poignee) {
+    std::vector<wchar_t> tampon(32768);
+    const DWORD longueur = ::GetFinalPathNameByHandleW(
+        poignee, tampon.data(), static_cast<DWORD>(tampon.size()), FILE_NAME_NORMALIZED);
+    if (longueur == 0 || longueur >= tampon.size()) return {};
+    return DepuisUtf16(SansPrefixe(std::wstring(tampon.data(), longueur)));
+}
+
 Resultat<DossierResolu> ResoudreDossier(const std::string& texte) {
     const std::string dossier = texte.empty() ? "." : texte;
     // A folder opens only with backup semantics; every sharing, so that it stays usable.
@@ -31,20 +40,17 @@ Resultat<DossierResolu> ResoudreDossier(const std::string& texte) {
     }
     BY_HANDLE_FILE_INFORMATION infos{};
     const bool lu = ::GetFileInformationByHandle(poignee, &infos);
-    std::vector<wchar_t> tampon(32768);
-    const DWORD longueur = ::GetFinalPathNameByHandleW(
-        poignee, tampon.data(), static_cast<DWORD>(tampon.size()), FILE_NAME_NORMALIZED);
+    const std::string chemin = CheminFinal(poignee);
     const DWORD erreur = ::GetLastError();
     ::CloseHandle(poignee);
-    if (!lu || longueur == 0 || longueur >= tampon.size()) {
+    if (!lu || chemin.empty()) {
         return Echec{DescriptionErreurSysteme(static_cast<int>(erreur), dossier)};
     }
     if (!(infos.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return Echec{DescriptionCause(CauseFichier::PasUnDossier, dossier)};
     }
-    const std::wstring chemin = SansPrefixe(std::wstring(tampon.data(), longueur));
     return DossierResolu{
-        AvecSlashFinal(DepuisUtf16(chemin)),
+        AvecSlashFinal(chemin),
         IdentiteDossier{infos.dwVolumeSerialNumber,
                         (std::uint64_t{infos.nFileIndexHigh} << 32) | infos.nFileIndexLow}};
 }

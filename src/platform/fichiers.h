@@ -61,13 +61,19 @@ class FichierEnLecture {
 // own beside it, flushed and renamed over the file, so that a write never leaves it
 // half-written; where a rename would change what must be kept (other hard links, another
 // owner, a folder the user may not write) it is written in place instead, then flushed.
-// A link is followed only when it belongs to the user or to its folder's owner. With
-// `attendu`, the file must still be that one (the one read), else nothing is written.
+// A link is followed only when it and the file it leads to belong to the user (CibleDUneEcriture).
+// With `attendu`, the file must still be that one (the one read), else nothing is written.
 // With Liens::Refuses, a link at the path is never followed and nothing is written.
 // On failure the file is as it was and no temporary file is left.
 Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
                         bool garderSuite, const std::optional<IdentiteFichier>& attendu = {},
                         Liens liens = Liens::Suivis);
+
+// The file that a write of the path goes to: the path itself, or where its links lead when
+// each link and the file at their end belong to the user who runs the program (on Windows,
+// where links need rights players seldom have, wherever they lead); else a failure that says
+// whose they are ("Lien d'un autre utilisateur…").
+Resultat<std::string> CibleDUneEcriture(const std::string& chemin);
 
 // What a write must find in the file under its lock to go on, given the file's whole
 // content: a failure stops the write and leaves the file as it was.
@@ -90,6 +96,12 @@ using NouveauContenu =
 // a failure and stays as it is.
 Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
                        const NouveauContenu& nouveau);
+
+// Removes from the folder the temporary files of this tool's writes that no running program
+// holds: what a killed write left there. Only regular files of the user's, with no other name.
+void NettoyerTemporaires(const std::string& repertoire);
+// The same for one file at chemin, named as a temporary file; false when it stays.
+bool RetirerTemporaireLaisse(const std::string& chemin);
 
 // Whether anything (file, folder, link) stands at the path.
 bool Existe(const std::string& chemin);

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "platform/chemins.h"
 #include "platform/descriptions.h"
 #include "platform/fichiers.h"
 #include "platform/nom_temporaire.h"
@@ -120,29 +122,32 @@ Emplacement Decouper(const std::string& chemin) {
     return {chemin.substr(0, barre + 1), chemin.substr(barre + 1)};
 }
 
-// The file a write of the path goes to. A link is followed only when it is the user's own or
-// its folder's owner's, as the system itself does in shared folders: anyone else's link may
-// lead to a file that its owner could not write.
+// The file a write of the path goes to. A link is followed only when it and the file it
+// leads to are the user's own: anyone else's link may lead to a file that its owner could not
+// write, or make the user's write land where the user never meant it to.
 Resultat<std::string> SuivreLiens(const std::string& chemin) {
     std::string actuel = chemin;
+    bool suivi = false;
     for (int liens = 0; liens < kLiensMaximum; ++liens) {
         struct stat infos {};
         if (::lstat(actuel.c_str(), &infos) != 0) {
             if (errno == ENOENT) return actuel;
             return EchecSysteme(chemin);
         }
-        if (!S_ISLNK(infos.st_mode)) return actuel;
-        const Emplacement place = Decouper(actuel);
-        struct stat dossier {};
-        if (::stat(place.dossier.c_str(), &dossier) != 0) return EchecSysteme(chemin);
-        if (infos.st_uid != ::geteuid() && infos.st_uid != dossier.st_uid) {
-            return EchecCause(CauseFichier::LienEtranger, chemin);
+        if (!S_ISLNK(infos.st_mode)) {
+            if (suivi && infos.st_uid != ::geteuid()) {
+                return EchecCause(CauseFichier::CibleEtrangere, chemin);
+            }
+            return actuel;
         }
+        if (infos.st_uid != ::geteuid()) return EchecCause(CauseFichier::LienEtranger, chemin);
+        const Emplacement place = Decouper(actuel);
         std::string cible(static_cast<std::size_t>(infos.st_size) + 256, '\0');
         const ssize_t longueur = ::readlink(actuel.c_str(), cible.data(), cible.size());
         if (longueur < 0) return EchecSysteme(chemin);
         cible.resize(static_cast<std::size_t>(longueur));
         actuel = cible.starts_with('/') ? cible : place.dossier + cible;
+        suivi = true;
     }
     return EchecSysteme(chemin, ELOOP);
 }
@@ -242,18 +247,12 @@ Resultat<std::optional<Temporaire>> CreerTemporaire(const Emplacement& place,
                                                     const std::string& chemin) {
     for (int numero = 0; numero < kPlacesTemporaires; ++numero) {
         Temporaire temporaire;
-        temporaire.chemin = place.dossier + NomTemporaire(place.nom, numero);
-        int erreur = 0;
-        for (int essai = 0; essai < 2; ++essai) {
-            temporaire.descripteur = Descripteur(
-                ::open(temporaire.chemin.c_str(),
-                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
-            erreur = errno;
-            if (temporaire.descripteur.ouvert() || erreur != EEXIST ||
-                !RetirerReste(temporaire.chemin)) {
-                break;
-            }
-        }
+        // Drawn at random: no one can plant a file at the name beforehand.
+        temporaire.chemin = place.dossier + NomTemporaireAuHasard(place.nom);
+        temporaire.descripteur = Descripteur(
+            ::open(temporaire.chemin.c_str(),
+                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+        const int erreur = errno;
         if (temporaire.descripteur.ouvert()) {
             if (::flock(temporaire.descripteur.valeur(), LOCK_EX | LOCK_NB) != 0) {
                 ::unlink(temporaire.chemin.c_str());
@@ -262,6 +261,8 @@ Resultat<std::optional<Temporaire>> CreerTemporaire(const Emplacement& place,
             return std::optional(std::move(temporaire));
         }
         if (erreur == EACCES || erreur == EPERM) return std::optional<Temporaire>{};
+        // The temporary file's path is the one too long, not the record's.
+        if (erreur == ENAMETOOLONG) return EchecSysteme(temporaire.chemin, erreur);
         // Anything else at that name (another user's file, a folder, a link) is left alone.
         if (erreur != EEXIST) return EchecSysteme(chemin, erreur);
     }
@@ -551,6 +552,24 @@ Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
         if (!texte) return Echec{texte.description()};
         return Contenu{{texte.valeur().begin(), texte.valeur().end()}, false};
     });
+}
+
+Resultat<std::string> CibleDUneEcriture(const std::string& chemin) { return SuivreLiens(chemin); }
+
+void NettoyerTemporaires(const std::string& repertoire) {
+    const std::string dossier = repertoire.empty() ? "./" : AvecSlashFinal(repertoire, '/');
+    DIR* liste = ::opendir(dossier.c_str());
+    if (liste == nullptr) return;
+    std::vector<std::string> restes;
+    while (const dirent* entree = ::readdir(liste)) {
+        if (EstNomTemporaire(entree->d_name)) restes.push_back(dossier + entree->d_name);
+    }
+    ::closedir(liste);
+    for (const std::string& reste : restes) (void)RetirerReste(reste);
+}
+
+bool RetirerTemporaireLaisse(const std::string& chemin) {
+    return EstNomTemporaire(NomDuFichier(chemin, '/')) && RetirerReste(chemin);
 }
 
 bool Existe(const std::string& chemin) {

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "platform/chemin_final_windows.h"
+#include "platform/chemins.h"
 #include "platform/descriptions.h"
 #include "platform/erreurs_windows.h"
 #include "platform/fichiers.h"
@@ -219,7 +222,8 @@ Resultat<std::optional<Temporaire>> CreerTemporaire(const Emplacement& place,
                                                     const std::string& chemin) {
     for (int numero = 0; numero < kPlacesTemporaires; ++numero) {
         Temporaire temporaire;
-        temporaire.chemin = CheminLarge(place.dossier + NomTemporaire(place.nom, numero));
+        // Drawn at random: no one can plant a file at the name beforehand.
+        temporaire.chemin = CheminLarge(place.dossier + NomTemporaireAuHasard(place.nom));
         DWORD erreur = ERROR_SUCCESS;
         for (int essai = 0; essai < 2; ++essai) {
             temporaire.poignee = Poignee(
@@ -387,6 +391,41 @@ Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& a
 }
 
 }  // namespace
+
+void NettoyerTemporaires(const std::string& repertoire) {
+    const std::string dossier = AvecSlashFinal(repertoire.empty() ? "." : repertoire);
+    WIN32_FIND_DATAW trouve{};
+    const HANDLE recherche = ::FindFirstFileW(CheminLarge(dossier + "*").c_str(), &trouve);
+    if (recherche == INVALID_HANDLE_VALUE) return;
+    std::vector<std::string> restes;
+    do {
+        const std::string nom = DepuisUtf16(trouve.cFileName);
+        if (!(trouve.dwFileAttributes &
+              (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+            EstNomTemporaire(nom)) {
+            restes.push_back(dossier + nom);
+        }
+    } while (::FindNextFileW(recherche, &trouve));
+    ::FindClose(recherche);
+    // A live writer's file is open without sharing: it cannot be deleted.
+    for (const std::string& reste : restes) (void)RetirerTemporaireLaisse(reste);
+}
+
+bool RetirerTemporaireLaisse(const std::string& chemin) {
+    return EstNomTemporaire(NomDuFichier(chemin)) && ::DeleteFileW(CheminLarge(chemin).c_str());
+}
+
+Resultat<std::string> CibleDUneEcriture(const std::string& chemin) {
+    const std::wstring large = CheminLarge(chemin);
+    if (!EstUnLien(large)) return chemin;
+    Poignee fichier(::CreateFileW(large.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!fichier.ouverte()) return EchecSysteme(chemin, ::GetLastError());
+    std::string cible = CheminFinal(fichier.valeur());
+    if (cible.empty()) return EchecSysteme(chemin, ::GetLastError());
+    return cible;
+}
 
 // The class keeps a C runtime descriptor over the handle, so that it holds one int on every
 // system (its constructors are shared, in fichier_en_lecture.cpp).

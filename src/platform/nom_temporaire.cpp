@@ -1,6 +1,7 @@
 #include "platform/nom_temporaire.h"
 
 #include <cstdint>
+#include <random>
 
 namespace krp {
 namespace {
@@ -33,6 +34,41 @@ std::string NomTemporaire(std::string_view nom, int place) {
     const std::string_view debut = nom.substr(0, kLongueurNomMaximale - kAjout);
     return "." + std::string(debut) + "~" + Hexadecimal(Empreinte(nom), 8) + "." +
            Hexadecimal(static_cast<std::uint32_t>(place), 2) + std::string(kFin);
+}
+
+}  // namespace krp
+
+namespace krp {
+
+std::string NomTemporaireAuHasard(std::string_view nom) {
+    std::random_device hasard;
+    const std::uint32_t haut = hasard();
+    const std::uint32_t bas = hasard();
+    // Three digits more than NomTemporaire's.
+    const std::string_view debut = nom.substr(0, kLongueurNomMaximale - kAjout - 3);
+    return "." + std::string(debut) + "~" + Hexadecimal(haut, 8) + Hexadecimal(bas, 3) + "." +
+           Hexadecimal(bas >> 12, 2) + std::string(kFin);
+}
+
+bool EstNomTemporaire(std::string_view nom) {
+    // ".", the name, "~", eight and three hex digits or eight alone, ".", two, ".ecriture".
+    if (nom.size() < kAjout + 1 || !nom.starts_with('.') || !nom.ends_with(kFin)) return false;
+    const std::string_view reste = nom.substr(0, nom.size() - kFin.size());
+    const auto hex = [](std::string_view texte) {
+        return texte.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    };
+    if (reste.size() < 4 || reste[reste.size() - 3] != '.' ||
+        !hex(reste.substr(reste.size() - 2))) {
+        return false;
+    }
+    const std::string_view avant = reste.substr(0, reste.size() - 3);
+    for (const std::size_t chiffres : {std::size_t{8}, std::size_t{11}}) {
+        if (avant.size() > chiffres + 1 && avant[avant.size() - chiffres - 1] == '~' &&
+            hex(avant.substr(avant.size() - chiffres))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace krp

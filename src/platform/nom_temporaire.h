@@ -11,10 +11,18 @@ inline constexpr std::size_t kLongueurNomMaximale = 255;
 // How many temporary names one file has: more are only needed when others planted files there.
 inline constexpr int kPlacesTemporaires = 16;
 
-// The name of the temporary file that a write of the file `nom` uses in place `place`
-// (0 to kPlacesTemporaires - 1): hidden, never ending with the file's own extension, and
-// within kLongueurNomMaximale bytes whatever the length of `nom`. The same file always gets
-// the same names, so that what a killed write left behind is found by the next one.
+// A name beside the file `nom` that all its writers share (Windows' writers' lock): hidden,
+// never ending with the file's own extension, within kLongueurNomMaximale bytes whatever the
+// length of `nom`, and the same for one file in place `place` (0 to kPlacesTemporaires - 1).
 std::string NomTemporaire(std::string_view nom, int place);
+
+// The name of a temporary file of a write of `nom`: hidden, within kLongueurNomMaximale bytes,
+// and drawn at random, so that no one can plant a file at it beforehand. Made with exclusive
+// creation, a name taken is drawn again.
+std::string NomTemporaireAuHasard(std::string_view nom);
+
+// Whether a name is one of the temporary files of this tool's writes, as either function
+// above (or an earlier version) makes them: what a killed write may leave behind.
+bool EstNomTemporaire(std::string_view nom);
 
 }  // namespace krp

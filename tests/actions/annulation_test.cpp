@@ -436,7 +436,7 @@ TEST_F(Annulation, UnEnregistrementDevenuLienOuTubeNEstPasEcrit) {
     ASSERT_EQ(annulation.messages().size(), 1u);
     EXPECT_EQ(annulation.messages()[0],
               "Erreur: ces enregistrements n'ont pas pu être remis comme avant :\n"
-              "C'est un lien symbolique, non suivi : " +
+              "Lien vers un fichier hors du dossier des enregistrements, non suivi : " +
                   dossier / "a.krp" +
                   "\nCe n'est pas un fichier ordinaire (tube, périphérique ou autre) : " +
                   dossier / "b.krp");

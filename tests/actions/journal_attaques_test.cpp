@@ -208,6 +208,80 @@ TEST_F(AttaqueJournal, EntreesQuiNeSontPasALaVictimeIgnoreesEtGardees) {
     EXPECT_EQ(LireOctets(racine / "ailleurs.entree"), piege);
 }
 
+// One rule for a link in a record's place, for the write and its undo: root's own link to a
+// record of the folder is written through and undone through; nobody's link in nobody's
+// folder, and root's link to nobody's file, are refused with whose they are, and nothing is
+// kept or written. As nobody, in root's folder, root's link to nobody's own file is refused.
+TEST_F(AttaqueJournal, UneSeuleRegleDesLiensPourEcrireEtAnnuler) {
+    const auto octets = FixtureKRP{"Un", "Anne", 1, {38, 40}}.octets();
+    struct Cas {
+        const char* quoi;
+        uid_t lien;   // whose link
+        uid_t cible;  // whose file it leads to
+        bool ecrit;
+        const char* refus;
+    };
+    for (const Cas& cas : {Cas{"à root vers root", 0, 0, true, ""},
+                           Cas{"à nobody chez nobody", test::UidAutre(), 0, false,
+                               "Lien d'un autre utilisateur, non suivi : "},
+                           Cas{"à root vers nobody", 0, test::UidAutre(), false,
+                               "Lien vers le fichier d'un autre utilisateur, non suivi : "}}) {
+        Chown(records, cas.lien == 0 ? 0 : test::UidAutre(), 0);
+        const std::string cible = records + "cible.krp";
+        const std::string lien = records + "lien.krp";
+        EcrireOctets(cible, octets);
+        Chown(cible, cas.cible, 0);
+        std::filesystem::remove(lien);
+        if (cas.lien == 0) {
+            ASSERT_EQ(::symlink("cible.krp", lien.c_str()), 0);
+        } else {
+            ASSERT_EQ(test::CommandeCommeAutreUtilisateur({"ln", "-s", "cible.krp", lien}), 0);
+        }
+        const Journal journal(etat);
+        FauxDialogues dialogues;
+        dialogues.reponsesSaisir.push_back("Zoé Hélène Łukasz");
+        ASSERT_TRUE(RenommerAuteur(lien, dialogues, journal)) << cas.quoi;
+        if (!cas.ecrit) {
+            EXPECT_THAT(dialogues.messages(),
+                        ElementsAre(std::string("Erreur: ") + cas.refus + lien))
+                << cas.quoi;
+            EXPECT_EQ(LireOctets(cible), octets) << cas.quoi;
+            EXPECT_FALSE(PeutAnnuler(records, journal)) << cas.quoi;
+            continue;
+        }
+        EXPECT_THAT(dialogues.messages(), IsEmpty()) << cas.quoi;
+        EXPECT_NE(LireOctets(cible), octets) << cas.quoi;
+        FauxDialogues annulation;
+        annulation.reponsesConfirmer = {true};
+        EXPECT_TRUE(AnnulerDerniereModification(records, journal, annulation)) << cas.quoi;
+        EXPECT_THAT(annulation.messages(), IsEmpty()) << cas.quoi;
+        EXPECT_EQ(LireOctets(cible), octets) << cas.quoi;
+        EXPECT_TRUE(std::filesystem::is_symlink(lien)) << cas.quoi;
+    }
+    // Nobody at work in root's folder, where root put a link to nobody's own file.
+    Chown(records, 0, 0);
+    const std::string prive = racine / "privé de nobody.krp";
+    EcrireOctets(prive, octets);
+    Chown(prive, test::UidAutre(), test::GidAutre());
+    std::filesystem::remove(records + "lien.krp");
+    ASSERT_EQ(::symlink(prive.c_str(), (records + "lien.krp").c_str()), 0);
+    ASSERT_EQ(::chmod(records.c_str(), 0777), 0);
+    EXPECT_EQ(test::CommeAutreUtilisateur([&] {
+                  FauxDialogues dialogues;
+                  dialogues.reponsesSaisir.push_back("Zoé");
+                  dialogues.reponsesConfirmer = {true};  // no journal of nobody's: go on
+                  (void)RenommerAuteur(records + "lien.krp", dialogues, Journal(std::nullopt));
+                  return dialogues.messages() ==
+                                 std::vector<std::string>{
+                                     "Erreur: Lien d'un autre utilisateur, non suivi : " + records +
+                                     "lien.krp"}
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_EQ(LireOctets(prive), octets);
+}
+
 TEST_F(AttaqueJournal, UnLienPoseParLeProprietaireDuDossierNEstPasSuiviParLAnnulation) {
     // In nobody's folder, root renames a.krp; nobody puts in its place a link to a file of
     // root's outside the folder, or a FIFO; root's undo, answering yes to all, writes neither.
@@ -229,7 +303,7 @@ TEST_F(AttaqueJournal, UnLienPoseParLeProprietaireDuDossierNEstPasSuiviParLAnnul
     EXPECT_EQ(LireOctets(secret), octetsSecret);
     EXPECT_THAT(annulation.messages(),
                 ElementsAre("Erreur: ces enregistrements n'ont pas pu être remis comme avant :\n"
-                            "C'est un lien symbolique, non suivi : " +
+                            "Lien d'un autre utilisateur, non suivi : " +
                             records + "a.krp"));
 
     ASSERT_EQ(test::CommandeCommeAutreUtilisateur({"rm", records + "a.krp"}), 0);

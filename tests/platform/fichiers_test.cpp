@@ -13,12 +13,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
 
 #include "platform/nom_temporaire.h"
+#include "platform/recherche.h"
 #include "support/autre_utilisateur.h"
 #include "support/disque_plein.h"
 #include "support/dossier_temporaire.h"
@@ -157,30 +159,54 @@ TEST(RemplacerFichier, LeRemplacementGardeLeGroupe) {
     EXPECT_EQ(LireOctets(chemin), Octets({3, 2}));
 }
 
-TEST(RemplacerFichier, LiensDUnAutreUtilisateurRefuses) {
+TEST(RemplacerFichier, UnLienNEstSuiviQueSiLuiEtSonFichierSontALUtilisateur) {
+    // Root writes, in a folder anyone may write and in nobody's own folder: only root's own
+    // link to root's own file is followed; nobody's link, even in nobody's folder, and root's
+    // link to nobody's file are refused with whose they are.
     if (!test::EstRoot()) GTEST_SKIP() << "needs root to act as another user";
-    DossierTemporaire dossier;
+    DossierTemporaire dossier(std::string(" ") + test::kNomDeJoueur);
     ASSERT_EQ(::chmod(dossier.chemin().c_str(), 01777), 0);
-    const std::string secret = dossier / "secret";
-    test::EcrireOctets(secret, Octets({1, 2, 3}));
-    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
-    // Planted by nobody in a folder of root's that anyone may write.
-    ASSERT_EQ(test::CommandeCommeAutreUtilisateur({"ln", "-s", secret, dossier / "piege.krp"}), 0);
-    const auto statut = RemplacerFichier(dossier / "piege.krp", Octets({9}), true);
-    ASSERT_FALSE(statut);
-    EXPECT_THAT(statut.description(), StartsWith("Lien symbolique d'un autre utilisateur"));
-    EXPECT_THAT(statut.description(), HasSubstr(dossier / "piege.krp"));
-    EXPECT_EQ(LireOctets(secret), Octets({1, 2, 3}));
-
-    // In nobody's own folder, nobody's links are the folder owner's: they are followed.
+    const std::string aRoot = dossier / "à root.krp";
+    test::EcrireOctets(aRoot, Octets({1, 2, 3}));
+    ASSERT_EQ(::chmod(aRoot.c_str(), 0600), 0);
     ASSERT_EQ(::mkdir((dossier / "a-nobody").c_str(), 0755), 0);
     ASSERT_EQ(::chown((dossier / "a-nobody").c_str(), test::UidAutre(), test::GidAutre()), 0);
-    test::EcrireOctets(dossier / "a-nobody/cible.krp", Octets({1, 2, 3}));
-    ASSERT_EQ(test::CommandeCommeAutreUtilisateur(
-                  {"ln", "-s", "cible.krp", dossier / "a-nobody/lien.krp"}),
-              0);
-    EXPECT_TRUE(RemplacerFichier(dossier / "a-nobody/lien.krp", Octets({9}), true));
-    EXPECT_EQ(LireOctets(dossier / "a-nobody/cible.krp"), Octets({9, 2, 3}));
+    const std::string aNobody = dossier / "a-nobody/cible.krp";
+    test::EcrireOctets(aNobody, Octets({1, 2, 3}));
+    ASSERT_EQ(::chown(aNobody.c_str(), test::UidAutre(), test::GidAutre()), 0);
+    struct Cas {
+        const char* quoi;
+        std::string lien;
+        std::string cible;
+        bool deNobody;      // the link is nobody's
+        const char* refus;  // empty: followed
+    };
+    for (const Cas& cas : {
+             Cas{"lien de nobody vers root", dossier / "piege.krp", aRoot, true,
+                 "Lien d'un autre utilisateur, non suivi : "},
+             Cas{"lien de nobody chez nobody", dossier / "a-nobody/lien.krp", aNobody, true,
+                 "Lien d'un autre utilisateur, non suivi : "},
+             Cas{"lien de root vers nobody", dossier / "vers-nobody.krp", aNobody, false,
+                 "Lien vers le fichier d'un autre utilisateur, non suivi : "},
+             Cas{"lien de root vers root", dossier / "vers-root.krp", aRoot, false, ""},
+         }) {
+        if (cas.deNobody) {
+            ASSERT_EQ(test::CommandeCommeAutreUtilisateur({"ln", "-s", cas.cible, cas.lien}), 0);
+        } else {
+            ASSERT_EQ(::symlink(cas.cible.c_str(), cas.lien.c_str()), 0);
+        }
+        const auto statut = RemplacerFichier(cas.lien, Octets({9}), true);
+        const auto cible = CibleDUneEcriture(cas.lien);
+        if (*cas.refus == '\0') {
+            EXPECT_TRUE(statut) << cas.quoi << " : " << statut.description();
+            EXPECT_EQ(cible.valeur(), cas.cible) << cas.quoi;
+            EXPECT_EQ(LireOctets(cas.cible), Octets({9, 2, 3})) << cas.quoi;
+        } else {
+            EXPECT_EQ(statut.description(), cas.refus + cas.lien) << cas.quoi;
+            EXPECT_EQ(cible.description(), cas.refus + cas.lien) << cas.quoi;
+            EXPECT_EQ(LireOctets(cas.cible), Octets({1, 2, 3})) << cas.quoi;
+        }
+    }
 }
 
 TEST(RemplacerFichier, LeFichierLuDoitEtreToujoursLa) {
@@ -338,18 +364,36 @@ TEST(RemplacerFichier, UnFichierTemporairePlanteNEstNiPrisNiTouche) {
 }
 
 TEST(RemplacerFichier, LesRestesNonTenusSontRetiresLesAutresGardes) {
-    DossierTemporaire dossier;
-    const std::string chemin = dossier / "r.krp";
-    test::EcrireOctets(chemin, Octets({1, 2}));
-    // What a killed writer left, and a file another live writer holds.
-    test::EcrireOctets(dossier / NomTemporaire("r.krp", 0), Octets({5}));
-    test::EcrireOctets(dossier / NomTemporaire("r.krp", 1), Octets({6}));
-    const int tenu = ::open((dossier / NomTemporaire("r.krp", 1)).c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
-    ASSERT_TRUE(RemplacerFichier(chemin, Octets({3}), true));
-    EXPECT_EQ(LireOctets(chemin), Octets({3, 2}));
-    EXPECT_THAT(dossier.contenu(), ElementsAre(NomTemporaire("r.krp", 1), "r.krp"));
-    ::close(tenu);
+    // What killed writers left (named as earlier versions and as this one names them), a file
+    // another live writer holds, and hidden files that are no temporary of ours: the next
+    // listing, or the cleaning a write of the folder starts with, removes only the first.
+    for (const bool parLaListe : {true, false}) {
+        DossierTemporaire dossier(std::string(" ") + test::kNomDeJoueur);
+        const std::string chemin = dossier / "r.krp";
+        test::EcrireOctets(chemin, Octets({1, 2}));
+        const std::string ancien = NomTemporaire("r.krp", 0);
+        const std::string nouveau = NomTemporaireAuHasard("r.krp");
+        const std::string tenu = NomTemporaireAuHasard("r.krp");
+        for (const std::string& nom : {ancien, nouveau, tenu, std::string(".r.krp.notes.ecriture"),
+                                       std::string(".cachee.krp")}) {
+            test::EcrireOctets(dossier / nom, Octets({5}));
+        }
+        const int descripteur = ::open((dossier / tenu).c_str(), O_RDONLY);
+        ASSERT_EQ(::flock(descripteur, LOCK_EX), 0);
+        if (parLaListe) {
+            ASSERT_TRUE(ChercherFichiers(dossier.chemin(), ".krp"));
+        } else {
+            NettoyerTemporaires(dossier.chemin());
+        }
+        std::vector<std::string> attendus{tenu, ".cachee.krp", ".r.krp.notes.ecriture", "r.krp"};
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(dossier.contenu(), attendus) << parLaListe;
+        ::close(descripteur);
+    }
+    // Names drawn at random: two writes of one file never share one.
+    EXPECT_NE(NomTemporaireAuHasard("r.krp"), NomTemporaireAuHasard("r.krp"));
+    EXPECT_TRUE(EstNomTemporaire(NomTemporaireAuHasard(std::string(300, 'n'))));
+    EXPECT_LE(NomTemporaireAuHasard(std::string(300, 'n')).size(), kLongueurNomMaximale);
 }
 
 TEST(ReecrireFichier, LitSousLeVerrouEtRefuseLesTropGrands) {

@@ -160,9 +160,12 @@ TEST(RemplacerFichierWindows, LesTemporairesAbandonnesSontEffaces) {
     DossierTemporaire dossier;
     test::EcrireOctets(dossier / "r.krp", Octets({1}));
     test::EcrireOctets(dossier / NomTemporaire("r.krp", 0), Octets({2}));
+    test::EcrireOctets(dossier / NomTemporaireAuHasard("r.krp"), Octets({2}));
     test::EcrireOctets(dossier / ".r.krp.notes.ecriture", Octets({3}));
     ASSERT_TRUE(RemplacerFichier(dossier / "r.krp", Octets({4}), true));
     EXPECT_EQ(LireOctets(dossier / "r.krp"), Octets({4}));
+    // What a write of the folder starts with.
+    NettoyerTemporaires(dossier.chemin());
     EXPECT_THAT(dossier.contenu(), ElementsAre(".r.krp.notes.ecriture", "r.krp"));
 }
 
