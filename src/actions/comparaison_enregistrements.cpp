@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "actions/annonces.h"
 #include "actions/lecture.h"
 #include "actions/textes_affiches.h"
 #include "movetext/codes_mouvement.h"
@@ -50,8 +51,11 @@ std::vector<std::string> SuitesAutour(std::span<const std::uint8_t> mouvements,
         std::string ligne = MouvementsVersTexte(mouvements.subspan(suite.debut, suite.longueur));
         ligne.resize(ligne.size() - 2);  // its CR LF
         while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
-        return std::string(marque) + ligne + "   (mouvements " + std::to_string(suite.debut + 1) +
-               " à " + std::to_string(suite.debut + suite.longueur) + ")";
+        const std::string etendue = suite.longueur == 1
+                                        ? "mouvement " + EnChiffres(suite.debut + 1)
+                                        : "mouvements " + EnChiffres(suite.debut + 1) + " à " +
+                                              EnChiffres(suite.debut + suite.longueur);
+        return std::string(marque) + ligne + "   (" + etendue + ")";
     };
     std::vector<std::string> lignes;
     for (const auto& suite : avant) lignes.push_back(texte(suite, "   "));
@@ -100,14 +104,18 @@ ComparaisonEnregistrements ComparerCoteACote(const std::string& fichierPremier,
 
     const auto [finA, finB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     const auto commun = static_cast<std::size_t>(finA - a.begin());
-    comparaison.debutCommun = "Début commun : " + Nombre(commun, "mouvement", "mouvements") + ".";
+    comparaison.debutCommun =
+        "Début commun\u00a0: " +
+        (commun == 0 ? std::string("aucun mouvement")
+                     : EnChiffres(commun) + (commun > 1 ? " mouvements" : " mouvement")) +
+        ".";
     if (finA == a.end() && finB == b.end()) {
         comparaison.ecart = "Les deux enregistrements ont les mêmes mouvements.";
         return comparaison;
     }
-    comparaison.ecart = "Premier écart au mouvement " + std::to_string(commun + 1) + " : " +
-                        Mouvement(a, commun) + " dans le premier, " + Mouvement(b, commun) +
-                        " dans le second.";
+    comparaison.ecart = "Premier écart au mouvement " + EnChiffres(commun + 1) +
+                        "\u00a0: " + Mouvement(a, commun) + " dans le premier, " +
+                        Mouvement(b, commun) + " dans le second.";
     comparaison.autourPremier = SuitesAutour(a, commun);
     comparaison.autourSecond = SuitesAutour(b, commun);
     return comparaison;

@@ -81,9 +81,9 @@ void RemplirComparaison(QDialog& boite, const ComparaisonEnregistrements& compar
         disposition->addWidget(etiquette);
     }
     if (!comparaison.autourPremier.empty()) {
-        QStringList textes{QStringLiteral("Le premier, autour de l'écart :")};
+        QStringList textes{QStringLiteral("Le premier, autour de l'écart\u00a0:")};
         for (const auto& suite : comparaison.autourPremier) textes << VersQt(suite);
-        textes << QString() << QStringLiteral("Le second, autour de l'écart :");
+        textes << QString() << QStringLiteral("Le second, autour de l'écart\u00a0:");
         for (const auto& suite : comparaison.autourSecond) textes << VersQt(suite);
         auto* autour = new QPlainTextEdit(textes.join(QLatin1Char('\n')), &boite);
         autour->setObjectName(QStringLiteral("autour"));

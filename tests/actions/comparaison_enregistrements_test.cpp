@@ -34,12 +34,12 @@ TEST(Comparer, PremierEcartEtSuitesAutour) {
     EXPECT_EQ(c.lignes[5], (ComparaisonEnregistrements::Ligne{"Haut", "2", "2"}));
     EXPECT_EQ(c.lignes[6], (ComparaisonEnregistrements::Ligne{"Bas", "4", "0"}));
     EXPECT_EQ(c.lignes.size(), 10u);
-    EXPECT_EQ(c.debutCommun, "Début commun : 5 mouvements.");
+    EXPECT_EQ(c.debutCommun, "Début commun\u00a0: 5 mouvements.");
     EXPECT_EQ(c.ecart,
-              "Premier écart au mouvement 6 : Tir dans le premier, Droite dans le second.");
+              "Premier écart au mouvement 6\u00a0: Tir dans le premier, Droite dans le second.");
     EXPECT_THAT(c.autourPremier,
                 ElementsAre("   2 Haut   (mouvements 1 à 2)", "   3 Gauche   (mouvements 3 à 5)",
-                            "→ 1 Tir   (mouvements 6 à 6)", "   4 Bas   (mouvements 7 à 10)"));
+                            "→ 1 Tir   (mouvement 6)", "   4 Bas   (mouvements 7 à 10)"));
     EXPECT_THAT(c.autourSecond,
                 ElementsAre("   2 Haut   (mouvements 1 à 2)", "   3 Gauche   (mouvements 3 à 5)",
                             "→ 2 Droite   (mouvements 6 à 7)"));
@@ -51,9 +51,10 @@ TEST(Comparer, IdentiquesOuLUnFinitAvant) {
     EXPECT_TRUE(memes.autourPremier.empty());
 
     const auto court = ComparerCoteACote("a", Avec({38, 38, 0}), "b", Avec({38, 38}));
-    EXPECT_EQ(court.ecart,
-              "Premier écart au mouvement 3 : l'octet 0 dans le premier, la fin des mouvements "
-              "dans le second.");
+    EXPECT_EQ(
+        court.ecart,
+        "Premier écart au mouvement 3\u00a0: l'octet 0 dans le premier, la fin des mouvements "
+        "dans le second.");
     EXPECT_EQ(court.autourSecond.back(), "→ fin des mouvements");
     EXPECT_EQ(court.lignes.back(),
               (ComparaisonEnregistrements::Ligne{"Autres octets", "0 (1 fois)", "aucun"}));
@@ -64,10 +65,10 @@ TEST(Comparer, DeuxLongsEnregistrementsDiffèrentAuDernier) {
     auto b = a;
     b.back() = 40;
     const auto c = ComparerCoteACote("a", Avec(a), "b", Avec(b));
-    EXPECT_EQ(c.debutCommun, "Début commun : 65534 mouvements.");
-    EXPECT_THAT(c.autourPremier, ElementsAre("→ 65535 Haut   (mouvements 1 à 65535)"));
-    EXPECT_THAT(c.autourSecond, ElementsAre("   65534 Haut   (mouvements 1 à 65534)",
-                                            "→ 1 Bas   (mouvements 65535 à 65535)"));
+    EXPECT_EQ(c.debutCommun, "Début commun\u00a0: 65\u00a0534 mouvements.");
+    EXPECT_THAT(c.autourPremier, ElementsAre("→ 65535 Haut   (mouvements 1 à 65\u00a0535)"));
+    EXPECT_THAT(c.autourSecond, ElementsAre("   65534 Haut   (mouvements 1 à 65\u00a0534)",
+                                            "→ 1 Bas   (mouvement 65\u00a0535)"));
 }
 
 TEST(ComparerLesEnregistrements, LitLesDeuxEtNEcritRien) {

@@ -390,8 +390,8 @@ CAS = [
     ("compare the same", ["compare", "@D/b.krp", "@D/b.krp"], b"", 0, "",
      [contient("Les deux enregistrements ont les mêmes mouvements.")]),
     ("compare", ["compare", "@D/b.krp", "@D/A.krp"], b"", 1, "",
-     [contient("Auteur : Hélène | Anaïs",
-               "Premier écart au mouvement 1 : Haut dans le premier, Bas dans le second.")]),
+     [contient("Auteur\u00a0: Hélène | Anaïs",
+               "Premier écart au mouvement 1\u00a0: Haut dans le premier, Bas dans le second.")]),
     ("compare json", ["compare", "@D/A.krp", "@D/b.krp", "--json"], b"", 1, "", [lignes_json(
         lambda d: not d["identiques"] and d["lignes"][1] ==
         {"quoi": "Auteur", "a": "Anaïs", "b": "Hélène"} and d["a"]["niveau"] == -1 and
@@ -402,7 +402,7 @@ CAS = [
      b"", 1, "", [lignes_json(lambda d: d["premierEcart"] is None and
                               d["mouvementsCommuns"] == 5)]),
     ("compare names only", ["compare", "@D/A.krp", "@R/zz-copie.krp"], b"", 1, "",
-     [contient("Auteur : Anaïs | Zoé")]),
+     [contient("Auteur\u00a0: Anaïs | Zoé")]),
     ("undo with nothing kept", ["undo", "@D", "--yes"], b"", 3, "rien à annuler", [INTACT]),
 ]
 

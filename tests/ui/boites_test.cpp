@@ -316,10 +316,11 @@ class TestBoites : public QObject {
         krp::DialoguesQt dialogues;
         const krp::ComparaisonEnregistrements comparaison{
             {{"Fichier", "a.krp", "b.krp"}, {"Auteur", "Zoé", "Hélène"}},
-            "Début commun : 2 mouvements.",
-            "Premier écart au mouvement 3 : Tir dans le premier, la fin des mouvements dans le "
+            "Début commun\u00a0: 2 mouvements.",
+            "Premier écart au mouvement 3\u00a0: Tir dans le premier, la fin des mouvements dans "
+            "le "
             "second.",
-            {"   2 Haut   (mouvements 1 à 2)", "→ 1 Tir   (mouvements 3 à 3)"},
+            {"   2 Haut   (mouvements 1 à 2)", "→ 1 Tir   (mouvement 3)"},
             {"   2 Haut   (mouvements 1 à 2)", "→ fin des mouvements"}};
         QString titre, ecart, autour, second;
         QStringList coupees{QStringLiteral("<pas ouverte>")};

@@ -293,7 +293,7 @@ class TestPlusieurs : public QObject {
         QCOMPARE(QString::fromStdString(comparaison.lignes.at(1).premier), QStringLiteral("Zoé"));
         QCOMPARE(QString::fromStdString(comparaison.lignes.at(1).second), QStringLiteral("?ukasz"));
         QCOMPARE(QString::fromStdString(comparaison.ecart),
-                 QStringLiteral("Premier écart au mouvement 4 : la fin des "
+                 QStringLiteral("Premier écart au mouvement 4\u00a0: la fin des "
                                 "mouvements dans le premier, Haut dans le "
                                 "second."));
         fenetre.close();
