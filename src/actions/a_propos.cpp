@@ -9,7 +9,7 @@ AProposDuProgramme ComposerAPropos(const std::string& version, const std::string
     return {
         "Explorateur KRP, version " + version,
         "Explorateur KRP est un logiciel libre sous licence GNU GPL, version 3 ou ultérieure "
-        "(GPL-3.0-or-later) : vous pouvez le copier, le modifier et le redistribuer selon ses "
+        "(GPL-3.0-or-later)\u00a0: vous pouvez le copier, le modifier et le redistribuer selon ses "
         "termes. Il est fourni sans aucune garantie.",
         {{"Réglages", TexteLisible(fichierIni)},
          {"Journal des modifications",

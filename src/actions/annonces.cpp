@@ -25,7 +25,7 @@ std::string AnnonceCopie(std::size_t mouvements) {
 }
 
 std::string AnnonceListeArretee(const std::string& echec) {
-    return "La liste s'arrête à un enregistrement illisible : " + echec;
+    return "La liste s'arrête à un enregistrement illisible\u00a0: " + echec;
 }
 
 std::string AnnonceArret(std::size_t fait, std::size_t total, std::string_view singulier,

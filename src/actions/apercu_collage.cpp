@@ -69,7 +69,7 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
     ApercuCollage& apercu = analyse.apercu;
 
     apercu.resume =
-        "Mouvements : " + std::to_string(avant) + " maintenant, " +
+        "Mouvements\u00a0: " + std::to_string(avant) + " maintenant, " +
         (rapport.tropDeMouvements ? PlusQueLeMaximum() : std::to_string(mouvements.size())) +
         " après le collage.";
 
@@ -88,19 +88,20 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
 
     AjouterAuPlus(apercu.sansMouvement, texte, rapport.sansMouvement, kPartiesMontrees,
                   "autres parties", [&](const auto& morceau, NumerosDeLigne& numeros) {
-                      return Ligne(numeros, morceau) + " : " +
+                      return Ligne(numeros, morceau) + "\u00a0: " +
                              Citation(texte.substr(morceau.debut, morceau.fin - morceau.debut));
                   });
 
     if (mouvements.empty()) {
         apercu.avertissements.push_back(
-            "Le presse-papiers ne donne aucun mouvement : « Coller » ne changera pas "
+            "Le presse-papiers ne donne aucun mouvement\u00a0: «\u00a0Coller\u00a0» ne changera "
+            "pas "
             "l'enregistrement.");
     }
     if (rapport.tropDeMouvements) {
         apercu.avertissements.push_back(
             "Le texte demande plus de " + std::to_string(kMouvementsMaximum) +
-            " mouvements : « Coller » ne changera pas l'enregistrement.");
+            " mouvements\u00a0: «\u00a0Coller\u00a0» ne changera pas l'enregistrement.");
     }
     AjouterAuPlus(apercu.avertissements, texte, rapport.comptesSurPlusieursLignes,
                   kAvertissementsParGenre, "autres comptes sur plusieurs lignes",
@@ -110,7 +111,7 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
                           compte.valeur > static_cast<std::uint64_t>(kMouvementsMaximum)
                               ? PlusQueLeMaximum()
                               : std::to_string(compte.valeur);
-                      return Ligne(numeros, m) + " : les chiffres " +
+                      return Ligne(numeros, m) + "\u00a0: les chiffres " +
                              ChiffresParLigne(texte.substr(m.debut, m.fin - m.debut)) +
                              " forment un seul compte, " + valeur + " " +
                              std::string(NomDuMouvement(compte.code)) + ".";
@@ -125,7 +126,7 @@ AnalyseCollage AnalyserCollage(std::size_t avant, std::string_view texte) {
                       const std::string signe = code >= kGauche && code <= kBas
                                                     ? " (" + std::string(NomDuMouvement(code)) + ")"
                                                     : std::string();
-                      return Ligne(numeros, m) + " : " + Citation(mot) + signe +
+                      return Ligne(numeros, m) + "\u00a0: " + Citation(mot) + signe +
                              (zero ? " a un compte nul" : " n'a pas de compte") +
                              " et ne donne aucun mouvement.";
                   });

@@ -13,7 +13,7 @@ namespace {
 
 std::string Champ(const std::string& texte, const RapportFichierKRP::Champ& champ) {
     std::string valeur = "«" + texte + "»";
-    if (champ.sansNul) valeur += " (champ plein, sans octet nul : lu en entier)";
+    if (champ.sansNul) valeur += " (champ plein, sans octet nul\u00a0: lu en entier)";
     if (champ.octetsApresNul > 0) {
         valeur += " (" + Nombre(champ.octetsApresNul, "octet ignoré", "octets ignorés") +
                   " après l'octet nul)";
@@ -52,7 +52,7 @@ Resultat<DetailsEnregistrement> DetaillerEnregistrement(const std::string& chemi
     lignes.emplace_back("Octets qui ne sont pas des mouvements", autres.empty() ? "aucun" : autres);
     std::string apres = Nombre(rapport.octetsApresMouvements, "octet", "octets");
     if (rapport.octetsApresMouvements > 0) {
-        apres += " : " + EnHexadecimal(rapport.debutApresMouvements);
+        apres += "\u00a0: " + EnHexadecimal(rapport.debutApresMouvements);
         if (rapport.octetsApresMouvements > rapport.debutApresMouvements.size()) apres += " …";
     }
     lignes.emplace_back("Après le dernier mouvement", apres);
@@ -61,7 +61,7 @@ Resultat<DetailsEnregistrement> DetaillerEnregistrement(const std::string& chemi
 
 std::string TexteDesDetails(const DetailsEnregistrement& details) {
     std::string texte;
-    for (const auto& [quoi, valeur] : details.lignes) texte += quoi + " : " + valeur + "\r\n";
+    for (const auto& [quoi, valeur] : details.lignes) texte += quoi + "\u00a0: " + valeur + "\r\n";
     return texte;
 }
 

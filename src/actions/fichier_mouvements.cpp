@@ -49,7 +49,7 @@ Resultat<std::string> LireLeTexte(const std::string& chemin) {
         if (morceau.valeur().empty()) return texte;
         texte.append(morceau.valeur().begin(), morceau.valeur().end());
         if (texte.size() > kTailleTexteMaximale)
-            return Echec{"Fichier trop grand pour une liste de mouvements : " + chemin};
+            return Echec{"Fichier trop grand pour une liste de mouvements\u00a0: " + chemin};
     }
 }
 
@@ -70,7 +70,8 @@ std::optional<std::string> EnregistrerLesMouvements(const std::string& chemin,
     const auto lecture = LireOuInformer(chemin, dialogues);
     if (!lecture) return std::nullopt;
     if (!lecture->aDesMouvements) {
-        dialogues.Informer("Cet enregistrement n'a aucun mouvement : il n'y a rien à enregistrer.");
+        dialogues.Informer(
+            "Cet enregistrement n'a aucun mouvement\u00a0: il n'y a rien à enregistrer.");
         return std::nullopt;
     }
     const auto fichier =
@@ -95,7 +96,8 @@ bool LireLesMouvementsDUnFichier(const std::string& chemin, ServiceDialogues& di
     if (!lecture->aDesMouvements) {
         // The paste leaves such a record alone; say so rather than show nothing.
         dialogues.Informer(
-            "Cet enregistrement n'a aucun mouvement : la lecture d'un fichier n'y écrit rien.");
+            "Cet enregistrement n'a aucun mouvement\u00a0: la lecture d'un fichier n'y écrit "
+            "rien.");
         return false;
     }
     const auto fichier = dialogues.ChoisirFichierAOuvrir(
@@ -116,8 +118,9 @@ bool LireLesMouvementsDUnFichier(const std::string& chemin, ServiceDialogues& di
     for (auto& avertissement : analyse.apercu.avertissements) {
         if (avertissement.starts_with("Le presse-papiers"))
             avertissement.replace(0, std::string_view("Le presse-papiers").size(), "Le fichier");
-        if (const auto coller = avertissement.find("« Coller »"); coller != std::string::npos)
-            avertissement.replace(coller, std::string_view("« Coller »").size(),
+        if (const auto coller = avertissement.find("«\u00a0Coller\u00a0»");
+            coller != std::string::npos)
+            avertissement.replace(coller, std::string_view("«\u00a0Coller\u00a0»").size(),
                                   std::string("«\u00a0") + kBouton + "\u00a0»");
     }
     if (!dialogues.ConfirmerCollage(analyse.apercu)) return false;

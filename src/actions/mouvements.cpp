@@ -94,7 +94,8 @@ bool CollerAvecApercu(const std::string& chemin, ServiceDialogues& dialogues,
     if (!lecture) return false;
     if (!lecture->aDesMouvements) {
         // The paste leaves such a record alone; say so rather than show nothing.
-        dialogues.Informer("Cet enregistrement n'a aucun mouvement : le collage n'y écrit rien.");
+        dialogues.Informer(
+            "Cet enregistrement n'a aucun mouvement\u00a0: le collage n'y écrit rien.");
         return false;
     }
     SablierActif sablier(dialogues);

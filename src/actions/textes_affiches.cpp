@@ -1,5 +1,7 @@
 #include "actions/textes_affiches.h"
 
+#include "actions/annonces.h"
+
 #include <algorithm>
 #include <array>
 
@@ -35,7 +37,7 @@ std::string Citation(std::string_view texte, std::size_t longueur) {
 }
 
 std::string Nombre(std::uint64_t nombre, std::string_view singulier, std::string_view pluriel) {
-    return std::to_string(nombre) + " " + std::string(nombre > 1 ? pluriel : singulier);
+    return EnChiffres(nombre) + " " + std::string(nombre > 1 ? pluriel : singulier);
 }
 
 std::size_t NumerosDeLigne::Numero(std::size_t position) {

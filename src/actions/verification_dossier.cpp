@@ -24,23 +24,23 @@ std::vector<ProblemeKRP> Examiner(const std::string& chemin, const std::string& 
     auto lecture = LireKRP(chemin, rapport);
     using Genre = RapportFichierKRP::Echec;
     if (rapport.echec == Genre::EnTeteIncomplet) {
-        ajouter(DefautKRP::EnTeteIncomplet,
-                "Plus court que son en-tête : " + Nombre(rapport.tailleFichier, "octet", "octets") +
-                    " sur " + std::to_string(kTailleEntete));
+        ajouter(DefautKRP::EnTeteIncomplet, "Plus court que son en-tête\u00a0: " +
+                                                Nombre(rapport.tailleFichier, "octet", "octets") +
+                                                " sur " + std::to_string(kTailleEntete));
     } else if (rapport.echec == Genre::MouvementsIncomplets) {
-        ajouter(
-            DefautKRP::MouvementsIncomplets,
-            "Plus court que ses mouvements : " + Nombre(rapport.tailleFichier, "octet", "octets") +
-                " sur " + std::to_string(rapport.tailleAnnoncee));
+        ajouter(DefautKRP::MouvementsIncomplets,
+                "Plus court que ses mouvements\u00a0: " +
+                    Nombre(rapport.tailleFichier, "octet", "octets") + " sur " +
+                    std::to_string(rapport.tailleAnnoncee));
     } else if (!lecture) {
-        ajouter(DefautKRP::Illisible, "Illisible : " + lecture.description());
+        ajouter(DefautKRP::Illisible, "Illisible\u00a0: " + lecture.description());
     } else {
         const EnregistrementKRP& e = lecture.valeur().enregistrement;
         if (e.Mouvements.empty()) ajouter(DefautKRP::SansMouvement, "Aucun mouvement");
         const std::string autres = OctetsHorsMouvements(e.Mouvements);
         if (!autres.empty()) {
             ajouter(DefautKRP::OctetsHorsMouvements,
-                    "Octets qui ne sont pas des mouvements : " + autres);
+                    "Octets qui ne sont pas des mouvements\u00a0: " + autres);
         }
         for (const auto& [champ, quoi] : {std::pair{&rapport.nomNiveau, "Nom du niveau"},
                                           std::pair{&rapport.auteur, "Auteur"}}) {
@@ -51,10 +51,10 @@ std::vector<ProblemeKRP> Examiner(const std::string& chemin, const std::string& 
                     if (!octets.empty()) octets += ", ";
                     octets += std::to_string(octet);
                 }
-                ajouter(
-                    DefautKRP::ChampSansNul,
-                    std::string(quoi) +
-                        " sans octet nul, avec des octets qui ne sont pas du texte : " + octets);
+                ajouter(DefautKRP::ChampSansNul,
+                        std::string(quoi) +
+                            " sans octet nul, avec des octets qui ne sont pas du texte\u00a0: " +
+                            octets);
             }
         }
         if (rapport.octetsApresMouvements > 0) {
@@ -141,14 +141,15 @@ BilanDossier BilanDe(const VerificationDossier& verification) {
         }
         bilan.resume =
             Nombre(verification.fichiers, "fichier KRP examiné", "fichiers KRP examinés") +
-            " dans " + dossier + " : " +
-            Nombre(verification.problemes.size(), "problème", "problèmes") + ", dans " +
-            Nombre(fichiers, "fichier", "fichiers") + ".";
+            " dans " + dossier +
+            "\u00a0: " + Nombre(verification.problemes.size(), "problème", "problèmes") +
+            ", dans " + Nombre(fichiers, "fichier", "fichiers") + ".";
         for (const auto& probleme : verification.problemes) {
             bilan.problemes.emplace_back(TexteLisible(probleme.fichier), probleme.texte);
         }
         bilan.note =
-            "Cette vérification ne lit que les fichiers : elle ne peut pas dire si une solution "
+            "Cette vérification ne lit que les fichiers\u00a0: elle ne peut pas dire si une "
+            "solution "
             "résout son niveau. Elle n'a rien écrit.";
     }
     return bilan;

@@ -24,7 +24,7 @@ BarreFiltre::BarreFiltre(QWidget* fenetre, QTreeView* liste, ModeleListeKRP* lig
     setGeometry(placeDeLaListe_.x(), placeDeLaListe_.bottom() + 1 - hauteur,
                 placeDeLaListe_.width(), hauteur);
     const int largeurEtiquette = EnPixels(750), largeurCompte = EnPixels(1500);
-    lblFiltre_ = new QLabel(QStringLiteral("Filtrer :"), this);
+    lblFiltre_ = new QLabel(QStringLiteral("Filtrer\u00a0:"), this);
     lblFiltre_->setObjectName(QStringLiteral("lblFiltre"));
     lblFiltre_->setGeometry(0, 0, largeurEtiquette, hauteur);
     txtFiltre_ = new QLineEdit(this);

@@ -78,7 +78,7 @@ void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
     disposition->addWidget(Texte(boite, VersQt(apercu.resume), "resume", true));
     if (!apercu.premieresSuites.empty()) {
         disposition->addWidget(Texte(
-            boite, QStringLiteral("Les nouveaux mouvements commencent par :"), "titreSuites"));
+            boite, QStringLiteral("Les nouveaux mouvements commencent par\u00a0:"), "titreSuites"));
         auto* suites = new QPlainTextEdit(&boite);
         suites->setObjectName(QStringLiteral("premieresSuites"));
         suites->setReadOnly(true);
@@ -94,13 +94,13 @@ void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
     if (!apercu.sansMouvement.empty()) {
         disposition->addWidget(Texte(boite,
                                      QStringLiteral("Parties ") + VersQt(apercu.source) +
-                                         QStringLiteral(" qui ne donnent aucun mouvement :"),
+                                         QStringLiteral(" qui ne donnent aucun mouvement\u00a0:"),
                                      "titreSansMouvement"));
         disposition->addWidget(Texte(boite, Lignes(apercu.sansMouvement, "  "), "sansMouvement"));
     }
     if (!apercu.avertissements.empty()) {
         disposition->addWidget(
-            Texte(boite, QStringLiteral("Attention :"), "titreAvertissements", true));
+            Texte(boite, QStringLiteral("Attention\u00a0:"), "titreAvertissements", true));
         disposition->addWidget(Texte(boite, Lignes(apercu.avertissements, "• "), "avertissements"));
     }
     Terminer(boite, disposition, apercu.bouton.c_str(), "Annuler");
@@ -117,7 +117,7 @@ void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details) {
         texte->setTextInteractionFlags(Qt::TextSelectableByMouse);
         texte->setWordWrap(true);
         texte->setMaximumWidth(kLargeurDesTextes - 120);
-        formulaire->addRow(VersQt(quoi) + QStringLiteral(" :"), texte);
+        formulaire->addRow(VersQt(quoi) + QStringLiteral("\u00a0:"), texte);
     }
     disposition->addLayout(formulaire);
     Terminer(boite, disposition, "Copier", "Fermer");
@@ -175,7 +175,7 @@ void RemplirAPropos(QDialog& boite, const AProposDuProgramme& apropos) {
         texte->setWordWrap(true);
         texte->setMaximumWidth(kLargeurDesTextes - 160);
         texte->setAccessibleName(VersQt(quoi));
-        formulaire->addRow(VersQt(quoi) + QStringLiteral(" :"), texte);
+        formulaire->addRow(VersQt(quoi) + QStringLiteral("\u00a0:"), texte);
     }
     disposition->addLayout(formulaire);
     Terminer(boite, disposition, nullptr, "Fermer");

@@ -177,7 +177,7 @@ void frmExporerKRP::nommerPourLAccessibilite() {
         QWidget* controle;
         const char* description;
     } descriptions[] = {
-        {this, "F1 : à propos du programme"},
+        {this, "F1\u00a0: à propos du programme"},
         {Label1_, "Le dossier dont les fichiers KRP sont listés"},
         {cmdSelectPath_, "Choisir le dossier des fichiers KRP"},
         {lstvNoms_,

@@ -45,7 +45,7 @@ bool LegendesTiennent(const QFont& police) {
         {"Modifier", 97, true},
         {"Rafraîchir", 89, true},
         {"Quitter", 89, true},
-        {"Filtrer :", 50, false},
+        {"Filtrer\u00a0:", 50, false},
     };
     const QFontMetrics mesures(police);
     if (mesures.height() > 17) return false;

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasDetails{"ChampsPleins",
                    FixtureKRP{std::string(31, 'x'), std::string(31, 'y'), 1, {38}}.octets(),
                    {{"Nom du niveau", "«" + std::string(31, 'x') +
-                                          "» (champ plein, sans octet nul : lu en entier)"}}},
+                                          "» (champ plein, sans octet nul\u00a0: lu en entier)"}}},
         CasDetails{
             "OctetsQuiNeSontPasDesMouvements",
             FixtureKRP{"N", "A", 1, {0, 0, 84, 38, 200, 84, 32}}.octets(),
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
             Suivi(FixtureKRP{"N", "A", 1, {38}}.octets(), std::vector<std::uint8_t>(20, 0xAB)),
             {{"Taille du fichier", "87 octets"},
              {"Après le dernier mouvement",
-              "20 octets : AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB …"}}},
+              "20 octets\u00a0: AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB …"}}},
         CasDetails{"SansMouvement",
                    FixtureKRP{"N", "A", 1, {}}.octets(),
                    {{"Mouvements", "0"}, {"Suites", "0"}, {"Taille du fichier", "66 octets"}}}),
@@ -112,10 +112,11 @@ TEST(Details, CopiesSurDemande) {
     MontrerDetailsEnregistrement(dossier / "r.krp", dialogues);
     ASSERT_EQ(dialogues.details.size(), 2u);
     EXPECT_EQ(dialogues.pressePapier, TexteDesDetails(dialogues.details[1]));
+    EXPECT_THAT(
+        dialogues.pressePapier,
+        testing::StartsWith("Fichier\u00a0: r.krp\r\nTaille du fichier\u00a0: 67 octets\r\n"));
     EXPECT_THAT(dialogues.pressePapier,
-                testing::StartsWith("Fichier : r.krp\r\nTaille du fichier : 67 octets\r\n"));
-    EXPECT_THAT(dialogues.pressePapier,
-                testing::EndsWith("Après le dernier mouvement : 0 octet\r\n"));
+                testing::EndsWith("Après le dernier mouvement\u00a0: 0 octet\r\n"));
 }
 
 TEST(Details, DUnFichierIllisible) {

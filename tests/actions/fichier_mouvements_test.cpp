@@ -54,7 +54,8 @@ TEST_F(FichierMouvements, EnregistrerSansMouvementOuImpossible) {
     EXPECT_EQ(EnregistrerLesMouvements(record, dialogues), std::nullopt);
     const auto messages = dialogues.messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Cet enregistrement n'a aucun mouvement : il n'y a rien à enregistrer.");
+    EXPECT_EQ(messages[0],
+              "Cet enregistrement n'a aucun mouvement\u00a0: il n'y a rien à enregistrer.");
     EXPECT_TRUE(messages[1].starts_with("Erreur: "));
 }
 
@@ -67,7 +68,7 @@ TEST_F(FichierMouvements, LireMontreLApercuPuisEcritEtSAnnule) {
     dialogues.reponsesCollage = {true};
     EXPECT_TRUE(LireLesMouvementsDUnFichier(record, dialogues, journal));
     ASSERT_EQ(dialogues.apercus.size(), 1u);
-    EXPECT_EQ(dialogues.apercus[0].resume, "Mouvements : 4 maintenant, 4 après le collage.");
+    EXPECT_EQ(dialogues.apercus[0].resume, "Mouvements\u00a0: 4 maintenant, 4 après le collage.");
     EXPECT_EQ(dialogues.apercus[0].source, "du fichier");
     EXPECT_EQ(LireKRP(record).valeur().enregistrement.Mouvements,
               (std::vector<std::uint8_t>{37, 37, 37, 32}));
@@ -85,9 +86,10 @@ TEST_F(FichierMouvements, LireAnnuleIllisibleOuSansMouvement) {
     EXPECT_FALSE(LireLesMouvementsDUnFichier(record, dialogues, journal));
     EXPECT_TRUE(LireLesMouvementsDUnFichier(record, dialogues, journal));
     // The box is named for what it does: it reads a file and replaces the moves.
-    EXPECT_EQ(dialogues.apercus[0].avertissements.front(),
-              "Le fichier ne donne aucun mouvement : «\u00a0Remplacer les mouvements\u00a0» ne "
-              "changera pas l'enregistrement.");
+    EXPECT_EQ(
+        dialogues.apercus[0].avertissements.front(),
+        "Le fichier ne donne aucun mouvement\u00a0: «\u00a0Remplacer les mouvements\u00a0» ne "
+        "changera pas l'enregistrement.");
     EXPECT_EQ(dialogues.apercus[0].titre, "Lire les mouvements d'un fichier");
     EXPECT_EQ(dialogues.apercus[0].bouton, "Remplacer les mouvements");
     EXPECT_THAT(dialogues.messages(),

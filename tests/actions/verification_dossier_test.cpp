@@ -48,7 +48,7 @@ std::string CommeUtilisateurOrdinaire(const std::function<std::string()>& corps)
         texte.append(tampon, static_cast<std::size_t>(n));
     }
     ::close(tube[0]);
-    return code == 0 ? texte : "<enfant : " + std::to_string(code) + ">";
+    return code == 0 ? texte : "<enfant\u00a0: " + std::to_string(code) + ">";
 }
 #else
 // Windows has no permission bits that these tests change.
@@ -121,7 +121,7 @@ TEST(VerificationDossier, TrouveChaqueDefautEnUnPassage) {
         CommeUtilisateurOrdinaire([&] { return EnLignes(VerifierDossier(dossier.chemin())); });
     const std::string permissions =
         kPermissions ? Ligne("illisible.krp", D::Illisible,
-                             "Illisible : " + CommeUtilisateurOrdinaire([&] {
+                             "Illisible\u00a0: " + CommeUtilisateurOrdinaire([&] {
                                  return LireKRP(dossier / "illisible.krp").description();
                              })) +
                            Ligne("illisible.krp", D::NonInscriptible,
@@ -133,16 +133,17 @@ TEST(VerificationDossier, TrouveChaqueDefautEnUnPassage) {
         trouve,
         std::string(kPermissions ? "13" : "11") + " fichiers\n" +
             Ligne("brouille.krp", D::ChampSansNul,
-                  "Auteur sans octet nul, avec des octets qui ne sont pas du texte : 1, 127, 157") +
+                  "Auteur sans octet nul, avec des octets qui ne sont pas du texte\u00a0: 1, 127, "
+                  "157") +
             Ligne("court.krp", D::EnTeteIncomplet,
-                  "Plus court que son en-tête : 10 octets sur 66") +
+                  "Plus court que son en-tête\u00a0: 10 octets sur 66") +
             Ligne("doublon-a.krp", D::Doublon, "Mêmes mouvements que Doublon-b.krp") +
             Ligne("Doublon-b.krp", D::Doublon, "Mêmes mouvements que doublon-a.krp") + permissions +
             Ligne("octets.krp", D::OctetsHorsMouvements,
-                  "Octets qui ne sont pas des mouvements : 0 (1 fois), 84 (1 fois)") +
+                  "Octets qui ne sont pas des mouvements\u00a0: 0 (1 fois), 84 (1 fois)") +
             Ligne("queue.krp", D::OctetsApresMouvements, "3 octets après le dernier mouvement") +
             Ligne("tronque.krp", D::MouvementsIncomplets,
-                  "Plus court que ses mouvements : 68 octets sur 71") +
+                  "Plus court que ses mouvements\u00a0: 68 octets sur 71") +
             Ligne("vide.krp", D::SansMouvement, "Aucun mouvement"));
 }
 
@@ -170,13 +171,14 @@ TEST(VerificationDossier, LeBilanDansUneBoite) {
     ASSERT_EQ(dialogues.bilans.size(), 1u);
     const auto& bilan = dialogues.bilans[0];
     EXPECT_EQ(bilan.resume, "3 fichiers KRP examinés dans " + dossier.chemin() +
-                                " : 2 problèmes, dans 2 fichiers.");
+                                "\u00a0: 2 problèmes, dans 2 fichiers.");
     EXPECT_EQ(bilan.problemes, (std::vector<std::pair<std::string, std::string>>{
-                                   {"b.krp", "Plus court que son en-tête : 3 octets sur 66"},
+                                   {"b.krp", "Plus court que son en-tête\u00a0: 3 octets sur 66"},
                                    {"c.krp", "Aucun mouvement"}}));
-    EXPECT_EQ(bilan.note,
-              "Cette vérification ne lit que les fichiers : elle ne peut pas dire si une solution "
-              "résout son niveau. Elle n'a rien écrit.");
+    EXPECT_EQ(
+        bilan.note,
+        "Cette vérification ne lit que les fichiers\u00a0: elle ne peut pas dire si une solution "
+        "résout son niveau. Elle n'a rien écrit.");
     EXPECT_EQ(test::LireOctets(dossier / "b.krp"), avant);
     EXPECT_EQ(dialogues.sabliersActifs, 0);
     EXPECT_TRUE(dialogues.messages().empty());

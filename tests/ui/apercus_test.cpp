@@ -146,12 +146,13 @@ class TestApercus : public QObject {
         QTRY_VERIFY(menu.done());
         QVERIFY(apercu && apercu->done());
         QCOMPARE(titre, QStringLiteral("Coller avec aperçu"));
-        QCOMPARE(resume, QStringLiteral("Mouvements : 2 maintenant, 13 après le collage."));
+        QCOMPARE(resume, QStringLiteral("Mouvements\u00a0: 2 maintenant, 13 après le collage."));
         QCOMPARE(suites, QStringLiteral("13 Bas "));
-        QCOMPARE(avertissements,
-                 QStringLiteral("• Lignes 1 à 2 : les chiffres «1» et «3» forment un seul compte, "
-                                "13 Bas.\n• Ligne 3 : «Tir» n'a pas de compte et ne donne aucun "
-                                "mouvement."));
+        QCOMPARE(
+            avertissements,
+            QStringLiteral("• Lignes 1 à 2\u00a0: les chiffres «1» et «3» forment un seul compte, "
+                           "13 Bas.\n• Ligne 3\u00a0: «Tir» n'a pas de compte et ne donne aucun "
+                           "mouvement."));
         QCOMPARE(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Coller")}));
         QVERIFY(annulerParDefaut);
         QTRY_COMPARE(Cellule(liste, 0, 3), coller ? QStringLiteral("13") : QStringLiteral("2"));
@@ -178,7 +179,7 @@ class TestApercus : public QObject {
         QCOMPARE(lignes.front(), (std::pair<std::string, std::string>{"Fichier", "b.krp"}));
         QVERIFY(std::find(lignes.begin(), lignes.end(),
                           std::pair<std::string, std::string>{"Haut", "3"}) != lignes.end());
-        QVERIFY(banc.dialogues.pressePapier.starts_with("Fichier : b.krp\r\n"));
+        QVERIFY(banc.dialogues.pressePapier.starts_with("Fichier\u00a0: b.krp\r\n"));
         fenetre.close();
     }
 
@@ -199,7 +200,7 @@ class TestApercus : public QObject {
         QCOMPARE(banc.dialogues.bilans.size(), std::size_t(1));
         QCOMPARE(banc.dialogues.bilans[0].problemes,
                  (std::vector<std::pair<std::string, std::string>>{
-                     {"x.krp", "Plus court que son en-tête : 5 octets sur 66"}}));
+                     {"x.krp", "Plus court que son en-tête\u00a0: 5 octets sur 66"}}));
         QCOMPARE(banc.controle<QTreeView>("lstvNoms")->model()->rowCount(), 2);
 
         auto* liste = banc.controle<QTreeView>("lstvNoms");
@@ -222,7 +223,7 @@ class TestApercus : public QObject {
             QTest::keyClick(boite, Qt::Key_Escape);
         });
         QVERIFY(!dialogues.ConfirmerCollage(
-            {"Mouvements : 1 maintenant, 1 après le collage.", {"1 Tir"}, {}, {}, {}}));
+            {"Mouvements\u00a0: 1 maintenant, 1 après le collage.", {"1 Tir"}, {}, {}, {}}));
         QTRY_VERIFY(repondeur.done());
         QVERIFY(!avecSansMouvement);
         QVERIFY(!avecAvertissements);
@@ -248,26 +249,26 @@ class TestApercus : public QObject {
         krp::DialoguesQt dialogues;
         const std::string longue(60, 'x');
         krp::ApercuCollage apercu{
-            "Mouvements : 19 maintenant, 163 après le collage.",
+            "Mouvements\u00a0: 19 maintenant, 163 après le collage.",
             {"123 Haut ", "21 Tir", "4 Gauche "},
             "… et 12 autres suites",
-            {"Ligne 1 : «Niveau»", "Ligne 14 : «" + longue + "»"},
-            {"Lignes 1 à 2 : les chiffres «12» et «3» forment un seul compte, "
+            {"Ligne 1\u00a0: «Niveau»", "Ligne 14\u00a0: «" + longue + "»"},
+            {"Lignes 1 à 2\u00a0: les chiffres «12» et «3» forment un seul compte, "
              "123 Haut. " +
                  longue,
-             "Ligne 5 : «Tir» n'a pas de compte et ne donne aucun mouvement."}};
+             "Ligne 5\u00a0: «Tir» n'a pas de compte et ne donne aucun mouvement."}};
         krp::DetailsEnregistrement details{{{"Fichier", "b.krp"},
                                             {"Nom du niveau", "«" + longue + "» (champ plein)"},
                                             {"Octets qui ne sont pas des mouvements", longue}}};
         krp::BilanDossier bilan{
-            "8 fichiers KRP examinés dans /tmp/un/dossier/assez/long/ : 18 "
+            "8 fichiers KRP examinés dans /tmp/un/dossier/assez/long/\u00a0: 18 "
             "problèmes, dans 8 fichiers.",
             {},
-            "Cette vérification ne lit que les fichiers : elle ne peut pas "
+            "Cette vérification ne lit que les fichiers\u00a0: elle ne peut pas "
             "dire si une solution résout son niveau. Elle n'a rien écrit."};
         for (int i = 0; i < 14; ++i) {
             bilan.problemes.emplace_back("fichier-" + std::to_string(i) + ".krp",
-                                         "Octets qui ne sont pas des mouvements : 0 (1 fois)");
+                                         "Octets qui ne sont pas des mouvements\u00a0: 0 (1 fois)");
         }
         for (int boite = 0; boite < 3; ++boite) {
             QStringList defauts;
@@ -316,8 +317,8 @@ class TestApercus : public QObject {
         QTRY_VERIFY(repondeur.done());
         QCOMPARE(titre, QStringLiteral("Détails de l'enregistrement"));
         QCOMPARE(boutons, (QStringList{QStringLiteral("Copier"), QStringLiteral("Fermer")}));
-        QCOMPARE(lignes, (QStringList{QStringLiteral("Fichier :a.krp"),
-                                      QStringLiteral("Auteur :«<b>Zoé</b>»")}));
+        QCOMPARE(lignes, (QStringList{QStringLiteral("Fichier\u00a0:a.krp"),
+                                      QStringLiteral("Auteur\u00a0:«<b>Zoé</b>»")}));
     }
 
     void boiteBilan_data() {
@@ -350,7 +351,7 @@ class TestApercus : public QObject {
         });
         krp::BilanDossier bilan{"Les 2 fichiers KRP de /d/ sont en bon état.", {}, {}};
         if (!sain) {
-            bilan = {"2 fichiers KRP examinés dans /d/ : 2 problèmes, dans 1 fichier.",
+            bilan = {"2 fichiers KRP examinés dans /d/\u00a0: 2 problèmes, dans 1 fichier.",
                      {{"a.krp", "Aucun mouvement"}, {"a.krp", "Ne peut pas être écrit"}},
                      "Elle ne peut pas dire si une solution résout son niveau."};
         }

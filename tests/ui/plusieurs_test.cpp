@@ -57,7 +57,7 @@ struct ChoixDuMenu {
         for (QAction* une : menu->actions()) {
             if (une->objectName() == nom) article = une;
         }
-        if (article == nullptr) qFatal("article introuvable : %s", qPrintable(nom));
+        if (article == nullptr) qFatal("article introuvable\u00a0: %s", qPrintable(nom));
         actif = article->isEnabled();
         if (!actif) {
             menu->close();
@@ -424,10 +424,10 @@ class TestPlusieurs : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 1, 30000);
         QCOMPARE(Cellule(liste, 0, 0), QStringLiteral("Écrit"));
         QCOMPARE(banc.dialogues.annonces.size(), std::size_t{1});
-        QVERIFY2(
-            QString::fromStdString(banc.dialogues.annonces[0])
-                .startsWith(QStringLiteral("La liste s'arrête à un enregistrement illisible : ")),
-            banc.dialogues.annonces[0].c_str());
+        QVERIFY2(QString::fromStdString(banc.dialogues.annonces[0])
+                     .startsWith(
+                         QStringLiteral("La liste s'arrête à un enregistrement illisible\u00a0: ")),
+                 banc.dialogues.annonces[0].c_str());
         QVERIFY(banc.dialogues.appels.empty());
         fenetre.close();
     }
