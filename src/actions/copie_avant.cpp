@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "actions/reprise.h"
 #include "platform/chemins.h"
 #include "platform/contenu_fichier.h"
 #include "platform/fichiers.h"
@@ -15,6 +16,9 @@ Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>&
     if (copie && copie.valeur().enregistrements.empty()) return Garde{true, {}, {}};
     std::string cause = copie ? std::string() : copie.description();
     if (copie) {
+        // A run stopped since this program started is taken over before this one writes, so
+        // that no later start takes this run's writes for its torn record.
+        ReprendreEcrituresInterrompues(journal, dialogues);
         // The mark comes first: without it, a half-written record could not be told.
         auto ouverte = journal.Ouvrir(copie.valeur());
         if (ouverte) {

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 
 #include "actions/empreinte.h"
+#include "platform/chemins.h"
 #include "support/dossier_temporaire.h"
 #include "support/journal_temporaire.h"
 
@@ -303,6 +305,48 @@ TEST(Journal, UneMarqueTenueNEstPasInterrompue) {
     EXPECT_EQ(interrompues[0].fichier, fichier.valeur());
     interrompues.clear();
     EXPECT_FALSE(std::filesystem::exists(test::CheminSysteme(marque)));
+}
+
+// A copy that cannot be kept says why: a folder that others may write, the state folder's
+// too, a stray entry that takes the last number.
+TEST(Journal, UneCopieImpossibleDitPourquoi) {
+    struct Cas {
+        const char* quoi;
+        std::function<std::string(const JournalTemporaire&)> preparer;  // returns the cause
+    };
+    const std::vector<Cas> cas{
+#ifndef _WIN32
+        {"journal ouvert au groupe",
+         [](const JournalTemporaire& j) {
+             test::CreerDossier(j.etat / "journal");
+             std::filesystem::permissions(test::CheminSysteme(j.etat / "journal"),
+                                          std::filesystem::perms(0770));
+             return "D'autres utilisateurs peuvent y écrire : " + j.etat / "journal";
+         }},
+        {"dossier d'état ouvert à tous",
+         [](const JournalTemporaire& j) {
+             std::filesystem::permissions(test::CheminSysteme(j.etat.chemin()),
+                                          std::filesystem::perms(0777));
+             return "D'autres utilisateurs peuvent y écrire : " + SansSlashFinal(j.etat.chemin());
+         }},
+#endif
+        {"entrée au dernier numéro",
+         [](const JournalTemporaire& j) {
+             EXPECT_TRUE(j.journal.Ajouter(Entree("Modifier")));
+             const std::string dernier =
+                 j.etat / test::Natif("journal/999999999999999999-0000000000000000.entree");
+             EcrireOctets(dernier, EncoderEntree(Entree("Modifier")));
+             return "Le journal ne peut plus numéroter ses entrées : " + dernier +
+                    " porte le plus grand numéro possible ; retirez ce fichier";
+         }},
+    };
+    for (const Cas& un : cas) {
+        JournalTemporaire journal;
+        const std::string cause = un.preparer(journal);
+        const auto ajoutee = journal.journal.Ajouter(Entree("Modifier"));
+        ASSERT_FALSE(ajoutee) << un.quoi;
+        EXPECT_EQ(ajoutee.description(), cause) << un.quoi;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -212,6 +213,67 @@ TEST_F(Reprise, LesEcrituresDUnProgrammeEnVieNeSontPasTouchees) {
     EXPECT_EQ(LireOctets(chemin), enCours);
     EXPECT_THAT(dialogues.appels, IsEmpty());
     EXPECT_TRUE(journal.journal.EnCours(entree));
+}
+
+// Sixty runs killed while they wrote, as in a loop of a script: the next start takes their
+// marks over, and the journal holds its limits again, marks included.
+TEST_F(Reprise, DesMarquesLaisseesNeGardentPasLeJournalAuDelaDeSesLimites) {
+    for (int i = 0; i < 60; ++i) ActionInterrompue();
+    FauxDialogues dialogues;
+    ReprendreEcrituresInterrompues(journal, dialogues);
+    EXPECT_THAT(dialogues.appels, IsEmpty());
+    EntreeJournal entree{"Modifier", 1766370000, dossier.chemin(), {}, {}};
+    entree.enregistrements.push_back(CopieAvantEcriture(nom, avant, apres));
+    ASSERT_TRUE(journal.journal.Ajouter(entree));
+    EXPECT_EQ(journal.journal.Entrees().size(), kActionsGardees);
+    for (const auto& fichier : journal.etat.contenu()) EXPECT_EQ(fichier, "journal");
+    for (const auto& fichier :
+         std::filesystem::directory_iterator(test::CheminSysteme(journal.etat / "journal"))) {
+        EXPECT_EQ(fichier.path().extension(), ".entree") << fichier.path();
+    }
+}
+
+// A forged entry and its mark name a file that is no record: the start writes nothing there.
+TEST_F(Reprise, UneMarqueNeFaitEcrireQueDesEnregistrements) {
+    const std::string notes = dossier / "notes.txt";
+    const std::vector<std::uint8_t> script{'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h'};
+    const std::vector<std::uint8_t> texte{'n', 'o', 't', 'e', 's', ' ', 'X'};
+    EcrireOctets(notes, texte);
+    EntreeJournal entree{"Modifier", 1766370000, dossier.chemin(), {}, {}};
+    entree.enregistrements.push_back(
+        CopieAvantEcriture("notes.txt", script, std::vector<std::uint8_t>{'n', 'o', 't'}));
+    auto ouverte = journal.journal.Ouvrir(entree);
+    ASSERT_TRUE(ouverte);
+    const CopieEnregistrement& copie = entree.enregistrements[0];
+    ASSERT_TRUE(NoterEcriture(
+        ouverte.valeur().marque,
+        Ecriture(0, copie.nom, copie.avant, copie.tailleApres, copie.empreinteApres)));
+    ouverte.valeur().marque.Laisser();
+    FauxDialogues dialogues;
+    ReprendreEcrituresInterrompues(journal, dialogues);
+    EXPECT_EQ(LireOctets(notes), texte);
+    EXPECT_THAT(dialogues.messages(),
+                ElementsAre(testing::HasSubstr(
+                    "Ce n'est pas un enregistrement (.krp), rien n'y est écrit : " + notes)));
+}
+
+TEST(ListeDeChemins, AuPlusUnEcranEtCombienDAutres) {
+    struct Cas {
+        std::size_t nombre;
+        const char* fin;
+    };
+    for (const Cas& cas :
+         {Cas{1, "\n/d/0.krp"}, Cas{15, "\n/d/14.krp"}, Cas{16, "\n/d/14.krp\n… et 1 autre."},
+          Cas{3000, "\n/d/14.krp\n… et 2985 autres."}}) {
+        std::vector<std::string> chemins;
+        for (std::size_t i = 0; i < cas.nombre; ++i)
+            chemins.push_back("/d/" + std::to_string(i) + ".krp");
+        const std::string liste = ListeDeChemins(chemins);
+        EXPECT_TRUE(liste.ends_with(cas.fin)) << cas.nombre << " : " << liste;
+        EXPECT_EQ(std::count(liste.begin(), liste.end(), '\n'),
+                  static_cast<long>(std::min<std::size_t>(cas.nombre, 15) + (cas.nombre > 15)))
+            << cas.nombre;
+    }
 }
 
 }  // namespace

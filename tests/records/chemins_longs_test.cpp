@@ -44,5 +44,27 @@ TEST(CheminsLongs, EnregistrementAPlusDe300Caracteres) {
     EXPECT_FALSE(Existe(chemin));
 }
 
+#ifndef _WIN32
+// A record whose path fits the system's limit, but its temporary file's does not: the message
+// names the path that is too long, and the record is as it was.
+TEST(CheminsLongs, LeMessageNommeLeCheminTropLong) {
+    test::DossierTemporaire racine(std::string(" ") + kNomDeJoueur);
+    std::string dossier = racine.chemin();
+    const std::string nom = "record.krp";
+    while (dossier.size() + 200 + nom.size() < 4081) dossier += std::string(199, 'n') + "/";
+    dossier += std::string(4081 - dossier.size() - nom.size() - 1, 'd') + "/";
+    ASSERT_TRUE(CreerRepertoires(dossier));
+    const std::string chemin = dossier + nom;
+    ASSERT_EQ(chemin.size(), 4081u);
+    const auto avant = test::FixtureKRP{"Niveau", "Zo\xE9", 3, {32, 37}}.octets();
+    test::EcrireOctets(chemin, avant);
+    const auto ecrit = RemplacerFichier(chemin, std::vector<std::uint8_t>{1}, true);
+    ASSERT_FALSE(ecrit);
+    EXPECT_THAT(ecrit.description(),
+                testing::StartsWith("Nom de fichier trop long : " + dossier + "." + nom + "~"));
+    EXPECT_EQ(test::LireOctets(chemin), avant);
+}
+#endif
+
 }  // namespace
 }  // namespace krp
