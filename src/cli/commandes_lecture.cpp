@@ -296,8 +296,8 @@ int Verifier(const Demande& demande, SortieTamponnee& sortie) {
     Illisibles illisibles;
     for (const ProblemeKRP& probleme : verification.problemes) {
         if (EstIllisible(probleme.defaut))
-            illisibles.Dire(TexteLisible(verification.CheminKRP + probleme.fichier) + " : " +
-                            probleme.texte);
+            illisibles.Dire(TexteLisible(verification.CheminKRP + probleme.fichier) +
+                            "\u00A0: " + probleme.texte);
     }
     if (demande.json) {
         sortie.Ajouter("[");

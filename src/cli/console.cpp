@@ -18,7 +18,7 @@ std::string NomDuFlux(Flux flux) {
 
 std::string DescriptionEcriture(bool fermee, int numero, Flux flux) {
     // A reader that stopped early is no fault of the disk's.
-    if (fermee) return "La " + NomDuFlux(flux) + " est fermée : son lecteur s'est arrêté";
+    if (fermee) return "La " + NomDuFlux(flux) + " est fermée\u00A0: son lecteur s'est arrêté";
     return DescriptionErreurSysteme(numero, NomDuFlux(flux));
 }
 

@@ -12,6 +12,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import stat
 import struct
 import subprocess
@@ -206,7 +207,8 @@ def chemin_json(objet):
 NOM_40 = "Łukasz Zoé Hélène " * 3
 NOM_31 = ("?ukasz Zoé Hélène " * 2)[:31]
 
-# name, arguments, standard input, exit code, stderr holds, checks (INTACT: nothing written)
+# name, arguments, standard input, exit code, stderr holds ("!text": does not hold), checks
+# (INTACT: nothing written)
 CAS = [
     ("help", ["--help"], b"", 0, "", [contient("Usage", "set-author", "Codes de sortie")]),
     ("help of a command", ["set-level", "--help"], b"", 0, "", [contient(
@@ -322,8 +324,8 @@ CAS = [
      "?ukasz", [fichier("b.krp", champ("Étoile") + NOM_31.encode("cp1252") + ETOILE[62:])]),
     ("set-author of several: one summary", ["set-author", "@D/b.krp", "@D/A.krp", "Zoé"], b"",
      0, "2 enregistrements modifiés, 0 en échec", [auteurs("Zoé", "Zoé", "Jérôme")]),
-    ("set-author --quiet", ["set-author", "@D/b.krp", "Zoé", "-q"], b"", 0, "",
-     [auteurs("Anaïs", "Zoé", "Jérôme"), lambda sortie, dossier: True]),
+    ("set-author --quiet", ["set-author", "@D/b.krp", "Zoé", "-q"], b"", 0, "!modifié",
+     [auteurs("Anaïs", "Zoé", "Jérôme")]),
     ("set-author with a forgotten name", ["set-author", "@D/A.krp", "@D/b.krp", "@D/vide.krp"],
      b"", 2, "le NOM a-t-il été oublié", [INTACT]),
     ("set-author with a name ending in .krp", ["set-author", "@D/b.krp", "nouveau.KRP"], b"", 2,
@@ -436,7 +438,9 @@ def verifier_cas(programmes, cas, echecs):
         problemes = []
         if rc != code:
             problemes.append(f"exit code {rc}, not {code}")
-        if erreur not in message:
+        if erreur.startswith("!") and erreur[1:] in message:
+            problemes.append(f"stderr holds {erreur[1:]!r}")
+        elif not erreur.startswith("!") and erreur not in message:
             problemes.append(f"stderr lacks {erreur!r}")
         if rc not in (0, 1, 4) and sortie:
             problemes.append(f"a failure printed data: {sortie[:80]!r}")
@@ -558,6 +562,17 @@ def sortie_pleine(programmes, echecs):
                     sortie=plein)
             if rc != 3 or "Erreur: Disque plein : sortie standard" not in message:
                 echecs.append(f"{' '.join(arguments)} > /dev/full: exit code {rc}, {message!r}")
+        # A reader gone, for a program that ignores SIGPIPE as some shells make it.
+        lecture, ecriture = os.pipe()
+        os.close(lecture)
+        resultat = subprocess.run([programmes.options.cli, "list", dossier], stdout=ecriture,
+                                  stderr=subprocess.PIPE, env=programmes.environnement,
+                                  timeout=300, preexec_fn=lambda: signal.signal(
+                                      signal.SIGPIPE, signal.SIG_IGN), restore_signals=False)
+        os.close(ecriture)
+        message = resultat.stderr.decode()
+        if resultat.returncode != 3 or "La sortie standard est fermée" not in message:
+            echecs.append(f"list into a closed pipe: {resultat.returncode}, {message!r}")
 
 
 def une_annulation(programmes, echecs):
