@@ -12,7 +12,7 @@ AProposDuProgramme ComposerAPropos(const std::string& version, const std::string
         "(GPL-3.0-or-later)\u00a0: vous pouvez le copier, le modifier et le redistribuer selon ses "
         "termes. Il est fourni sans aucune garantie.",
         {{"Réglages", TexteLisible(fichierIni)},
-         {"Journal des modifications",
+         {"Journal d'annulation",
           dossierJournal ? TexteLisible(*dossierJournal) : std::string("inconnu")}},
     };
 }

@@ -76,8 +76,8 @@ std::string OctetsHorsMouvements(std::span<const std::uint8_t> mouvements) {
 std::string EnregistrementsFaits(std::size_t faits, std::size_t total, std::string_view singulier,
                                  std::string_view pluriel) {
     if (faits == 0) return "aucun enregistrement " + std::string(singulier);
-    return Nombre(faits, "enregistrement", "enregistrements") + " sur " + std::to_string(total) +
-           " " + std::string(faits > 1 ? pluriel : singulier);
+    return Nombre(faits, "enregistrement", "enregistrements") + " sur " + EnChiffres(total) + " " +
+           std::string(faits > 1 ? pluriel : singulier);
 }
 
 std::string EnHexadecimal(std::span<const std::uint8_t> octets) {

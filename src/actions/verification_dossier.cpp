@@ -1,5 +1,7 @@
 #include "actions/verification_dossier.h"
 
+#include "actions/annonces.h"
+
 #include <map>
 
 #include "actions/textes_affiches.h"
@@ -125,11 +127,11 @@ BilanDossier BilanDe(const VerificationDossier& verification) {
     if (verification.fichiers == 0 && !Existe(verification.CheminKRP)) {
         bilan.resume = "Le dossier " + dossier + " n'existe pas.";
     } else if (verification.fichiers == 0) {
-        bilan.resume = "Aucun fichier KRP dans " + dossier + ".";
+        bilan.resume = "Aucun enregistrement dans " + dossier + ".";
     } else if (verification.problemes.empty()) {
         bilan.resume = verification.fichiers == 1
-                           ? "Le fichier KRP de " + dossier + " est en bon état"
-                           : "Les " + std::to_string(verification.fichiers) + " fichiers KRP de " +
+                           ? "L'enregistrement de " + dossier + " est en bon état"
+                           : "Les " + EnChiffres(verification.fichiers) + " enregistrements de " +
                                  dossier + " sont en bon état";
         bilan.resume += " (la vérification ne dit pas si une solution résout son niveau).";
     } else {
@@ -140,10 +142,10 @@ BilanDossier BilanDe(const VerificationDossier& verification) {
                 ++fichiers;
         }
         bilan.resume =
-            Nombre(verification.fichiers, "fichier KRP examiné", "fichiers KRP examinés") +
+            Nombre(verification.fichiers, "enregistrement examiné", "enregistrements examinés") +
             " dans " + dossier +
             "\u00a0: " + Nombre(verification.problemes.size(), "problème", "problèmes") +
-            ", dans " + Nombre(fichiers, "fichier", "fichiers") + ".";
+            ", dans " + Nombre(fichiers, "enregistrement", "enregistrements") + ".";
         for (const auto& probleme : verification.problemes) {
             bilan.problemes.emplace_back(TexteLisible(probleme.fichier), probleme.texte);
         }

@@ -159,7 +159,7 @@ void frmExporerKRP::nommerPourLAccessibilite() {
         {Label1_, "Chemin des KRP"},
         {txtPath_, "Chemin des KRP"},
         {cmdSelectPath_, "Choisir le dossier"},
-        {lstvNoms_, "Fichiers KRP du dossier"},
+        {lstvNoms_, "Enregistrements du dossier"},
         {Label2_, "Nouveau nom à inscrire"},
         {txtNom_, "Nouveau nom à inscrire"},
         {cmdModifier_, "Modifier"},
@@ -169,22 +169,24 @@ void frmExporerKRP::nommerPourLAccessibilite() {
     for (const auto& nom : noms) nom.controle->setAccessibleName(QString::fromUtf8(nom.nom));
     Label1_->setBuddy(txtPath_);
     Label2_->setBuddy(txtNom_);
-    cmdSelectPath_->setToolTip(QStringLiteral("Choisir le dossier des fichiers KRP"));
-    cmdModifier_->setAccessibleDescription(
-        QStringLiteral("Inscrire le nouveau nom comme auteur de tous les fichiers KRP du dossier"));
+    cmdSelectPath_->setToolTip(QStringLiteral("Choisir le dossier des enregistrements"));
+    cmdModifier_->setAccessibleDescription(QStringLiteral(
+        "Inscrire le nouveau nom comme auteur de tous les enregistrements du dossier"));
     cmdRefresh_->setToolTip(QStringLiteral("Relire le dossier (F5)"));
     const struct {
         QWidget* controle;
         const char* description;
     } descriptions[] = {
         {this, "F1\u00a0: à propos du programme"},
-        {Label1_, "Le dossier dont les fichiers KRP sont listés"},
-        {cmdSelectPath_, "Choisir le dossier des fichiers KRP"},
+        {Label1_, "Le dossier dont les enregistrements sont listés"},
+        {cmdSelectPath_, "Choisir le dossier des enregistrements"},
         {lstvNoms_,
-         "Un fichier KRP par ligne. F2 renomme l'auteur, Ctrl+C copie les mouvements, Ctrl+V "
+         "Un enregistrement par ligne. F2 renomme l'auteur, Ctrl+C copie les mouvements, Ctrl+V "
          "les colle, Ctrl+Z annule la dernière modification, Maj+F10 ouvre le menu"},
-        {Label2_, "L'auteur que Modifier inscrit dans tous les fichiers KRP du dossier"},
-        {txtNom_, "L'auteur que Modifier inscrit dans tous les fichiers KRP du dossier"},
+        {Label2_,
+         "L'auteur que «\u00a0Modifier\u00a0» inscrit dans tous les enregistrements du dossier"},
+        {txtNom_,
+         "L'auteur que «\u00a0Modifier\u00a0» inscrit dans tous les enregistrements du dossier"},
         {cmdRefresh_, "Relire le dossier (F5)"},
         {cmdQuitter_, "Garder le dossier pour la prochaine fois et fermer le programme"},
     };

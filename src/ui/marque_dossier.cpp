@@ -9,7 +9,7 @@
 namespace krp {
 namespace {
 
-const char kDescription[] = "Dossier des fichiers KRP listés";
+const char kDescription[] = "Dossier des enregistrements listés";
 
 }  // namespace
 

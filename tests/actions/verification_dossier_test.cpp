@@ -170,8 +170,8 @@ TEST(VerificationDossier, LeBilanDansUneBoite) {
     VerifierLeDossier(dossier.chemin(), dialogues);
     ASSERT_EQ(dialogues.bilans.size(), 1u);
     const auto& bilan = dialogues.bilans[0];
-    EXPECT_EQ(bilan.resume, "3 fichiers KRP examinés dans " + dossier.chemin() +
-                                "\u00a0: 2 problèmes, dans 2 fichiers.");
+    EXPECT_EQ(bilan.resume, "3 enregistrements examinés dans " + dossier.chemin() +
+                                "\u00a0: 2 problèmes, dans 2 enregistrements.");
     EXPECT_EQ(bilan.problemes, (std::vector<std::pair<std::string, std::string>>{
                                    {"b.krp", "Plus court que son en-tête\u00a0: 3 octets sur 66"},
                                    {"c.krp", "Aucun mouvement"}}));
@@ -200,7 +200,7 @@ TEST(VerificationDossier, UnDossierSainEnUneLigne) {
     test::CreerDossier(vide);
     VerifierLeDossier(vide, dialogues);
     ASSERT_EQ(dialogues.bilans.size(), 4u);
-    const BilanDossier sain{"Les 2 fichiers KRP de " + dossier +
+    const BilanDossier sain{"Les 2 enregistrements de " + dossier +
                                 " sont en bon état (la vérification ne dit pas si une solution "
                                 "résout son niveau).",
                             {},
@@ -211,7 +211,8 @@ TEST(VerificationDossier, UnDossierSainEnUneLigne) {
     EXPECT_EQ(dialogues.bilans[2],
               (BilanDossier{
                   "Le dossier " + dossier + test::Natif("absent/") + " n'existe pas.", {}, {}}));
-    EXPECT_EQ(dialogues.bilans[3], (BilanDossier{"Aucun fichier KRP dans " + vide + ".", {}, {}}));
+    EXPECT_EQ(dialogues.bilans[3],
+              (BilanDossier{"Aucun enregistrement dans " + vide + ".", {}, {}}));
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ CAS = [
     ("show of a folder", ["show", "@D/sous.krp"], b"", 3, "est un dossier", []),
     ("show of a short record", ["show", "@R/court.krp"], b"", 3, "Erreur: ", []),
     ("check", ["check", "@D"], b"", 1, "", [contient(
-        "3 fichiers KRP examinés", "b.krp : 2 octets après le dernier mouvement",
+        "3 enregistrements examinés", "b.krp : 2 octets après le dernier mouvement",
         "vide.krp : Aucun mouvement")]),
     ("check json", ["check", "@D", "--json"], b"", 1, "", [lignes_json(
         lambda d: [(x["fichier"], x["defaut"]) for x in d] ==

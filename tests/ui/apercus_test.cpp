@@ -240,7 +240,7 @@ class TestApercus : public QObject {
             QTest::keyClick(boite, Qt::Key_Escape);
         });
         QVERIFY(!dialogues.MontrerDetails({{{"Fichier", "a.krp"}}}));
-        dialogues.MontrerBilan({"Aucun fichier KRP dans /d/.", {}, {}});
+        dialogues.MontrerBilan({"Aucun enregistrement dans /d/.", {}, {}});
         QVERIFY(!dialogues.ConfirmerCollage({"Mouvements", {"1 Tir"}, {}, {}, {}}));
         QVERIFY(!ouverte);
     }
@@ -261,8 +261,8 @@ class TestApercus : public QObject {
                                             {"Nom du niveau", "«" + longue + "» (champ plein)"},
                                             {"Octets qui ne sont pas des mouvements", longue}}};
         krp::BilanDossier bilan{
-            "8 fichiers KRP examinés dans /tmp/un/dossier/assez/long/\u00a0: 18 "
-            "problèmes, dans 8 fichiers.",
+            "8 enregistrements examinés dans /tmp/un/dossier/assez/long/\u00a0: 18 "
+            "problèmes, dans 8 enregistrements.",
             {},
             "Cette vérification ne lit que les fichiers\u00a0: elle ne peut pas "
             "dire si une solution résout son niveau. Elle n'a rien écrit."};
@@ -349,11 +349,12 @@ class TestApercus : public QObject {
             }
             QTest::keyClick(boite, Qt::Key_Return);
         });
-        krp::BilanDossier bilan{"Les 2 fichiers KRP de /d/ sont en bon état.", {}, {}};
+        krp::BilanDossier bilan{"Les 2 enregistrements de /d/ sont en bon état.", {}, {}};
         if (!sain) {
-            bilan = {"2 fichiers KRP examinés dans /d/\u00a0: 2 problèmes, dans 1 fichier.",
-                     {{"a.krp", "Aucun mouvement"}, {"a.krp", "Ne peut pas être écrit"}},
-                     "Elle ne peut pas dire si une solution résout son niveau."};
+            bilan = {
+                "2 enregistrements examinés dans /d/\u00a0: 2 problèmes, dans 1 enregistrement.",
+                {{"a.krp", "Aucun mouvement"}, {"a.krp", "Ne peut pas être écrit"}},
+                "Elle ne peut pas dire si une solution résout son niveau."};
         }
         dialogues.MontrerBilan(bilan);
         QTRY_VERIFY(repondeur.done());

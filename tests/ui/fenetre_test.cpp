@@ -237,7 +237,7 @@ class TestFenetre : public QObject {
         }
         QCOMPARE(noms.join(QLatin1Char('|')),
                  QStringLiteral("Chemin des KRP|Chemin des KRP|Choisir le dossier|"
-                                "Fichiers KRP du dossier|Nouveau nom à inscrire|"
+                                "Enregistrements du dossier|Nouveau nom à inscrire|"
                                 "Nouveau nom à inscrire|Modifier|Rafraîchir|Quitter"));
         QVERIFY(!banc.controle<QPushButton>("cmdSelectPath")->toolTip().isEmpty());
     }
