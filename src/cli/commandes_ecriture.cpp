@@ -61,9 +61,10 @@ std::string Date(std::int64_t secondes) {
 void AvertirDuNom(const std::string& nom) {
     if (const auto ecrit = NomTelQuEcrit(nom)) {
         Dire(
-            "Attention : un fichier KRP garde 31 caractères de Windows-1252 ; le nom écrit "
-            "sera «" +
-            *ecrit + "».");
+            "Attention\u00A0: un fichier KRP garde 31 caractères de Windows-1252\u00A0; le nom "
+            "écrit "
+            "sera «\u00A0" +
+            *ecrit + "\u00A0».");
     }
 }
 
@@ -104,7 +105,7 @@ std::vector<Cible> Lisibles(const std::vector<std::string>& fichiers, const std:
         }
         if (!lecture.valeur().aDesMouvements) {
             // The window's menu leaves such a record alone.
-            DireErreur(TexteLisible(fichier) + " n'a aucun mouvement : son " + quoi +
+            DireErreur(TexteLisible(fichier) + " n'a aucun mouvement\u00A0: son " + quoi +
                        " n'est pas changé");
             ++echecs;
             continue;
@@ -153,8 +154,8 @@ int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
     if (demande.essai) {
         const std::string nouveau = NomTelQuEcrit(nom).value_or(nom);
         for (std::size_t k = 0; k < lisibles.size(); ++k) {
-            sortie.Ajouter(TexteLisible(lisibles[k]) + " : auteur «" + anciens[k] + "» → «" +
-                           nouveau + "»\n");
+            sortie.Ajouter(TexteLisible(lisibles[k]) + "\u00A0: auteur «\u00A0" + anciens[k] +
+                           "\u00A0» → «\u00A0" + nouveau + "\u00A0»\n");
         }
         Dire("Rien n'est écrit (--dry-run).");
         return Bilan(lisibles.size(), illisibles);
@@ -189,8 +190,8 @@ int Renommer(const Demande& demande, SortieTamponnee& sortie, bool auteur) {
     if (demande.essai) {
         const std::string nouveau = NomTelQuEcrit(nom).value_or(nom);
         for (const Cible& cible : cibles) {
-            sortie.Ajouter(TexteLisible(cible.repertoire + cible.nom) + " : " + quoi + " «" +
-                           cible.ancien + "» → «" + nouveau + "»\n");
+            sortie.Ajouter(TexteLisible(cible.repertoire + cible.nom) + "\u00A0: " + quoi +
+                           " «\u00A0" + cible.ancien + "\u00A0» → «\u00A0" + nouveau + "\u00A0»\n");
         }
         Dire("Rien n'est écrit (--dry-run).");
         return Bilan(cibles.size(), echecs);
@@ -266,7 +267,7 @@ int Importer(const Demande& demande, SortieTamponnee& sortie) {
     if (source != "-" && !Valable(EstUnFichier(source))) return kEchec;
     auto mouvements = MouvementsDuTexte(source);
     if (!mouvements) {
-        DireErreur(mouvements.description() + " ; rien n'est écrit");
+        DireErreur(mouvements.description() + "\u00A0; rien n'est écrit");
         return kEchec;
     }
     if (mouvements.valeur().empty()) {
@@ -278,7 +279,7 @@ int Importer(const Demande& demande, SortieTamponnee& sortie) {
     auto lecture = LireOuInformer(absolu, dialogues);
     if (!lecture) return kEchec;
     if (!lecture->aDesMouvements) {
-        DireErreur(TexteLisible(chemin) + " n'a aucun mouvement : l'import n'y écrit rien");
+        DireErreur(TexteLisible(chemin) + " n'a aucun mouvement\u00A0: l'import n'y écrit rien");
         return kEchec;
     }
     const std::size_t nouveaux = mouvements.valeur().size();
@@ -288,7 +289,7 @@ int Importer(const Demande& demande, SortieTamponnee& sortie) {
     }
     if (demande.essai) {
         sortie.Ajouter(
-            TexteLisible(chemin) + " : " +
+            TexteLisible(chemin) + "\u00A0: " +
             Nombre(lecture->enregistrement.Mouvements.size(), "mouvement", "mouvements") + " → " +
             Nombre(nouveaux, "mouvement", "mouvements") + "\n");
         Dire("Rien n'est écrit (--dry-run).");
@@ -296,7 +297,7 @@ int Importer(const Demande& demande, SortieTamponnee& sortie) {
     }
     const std::string depuis = source == "-" ? "l'entrée standard" : TexteLisible(source);
     if (!dialogues.Confirmer("Confirmez-vous l'écrasement des mouvements de " +
-                                 TexteLisible(chemin) + " par le contenu de " + depuis + " ?",
+                                 TexteLisible(chemin) + " par le contenu de " + depuis + "\u00A0?",
                              std::string("Ecrasement des mouvements"))) {
         return SansEcriture(dialogues);
     }
@@ -315,7 +316,7 @@ int Annuler(const Demande& demande, SortieTamponnee& sortie) {
     const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
     const auto resume = journal.Derniere(repertoire);
     if (!resume) {
-        DireErreur("rien à annuler : le journal ne garde aucune modification de " +
+        DireErreur("rien à annuler\u00A0: le journal ne garde aucune modification de " +
                    TexteLisible(repertoire));
         return kEchec;
     }
@@ -325,9 +326,9 @@ int Annuler(const Demande& demande, SortieTamponnee& sortie) {
             DireErreur(entree.description());
             return kEchec;
         }
-        sortie.Ajouter("Annulerait « " + resume->action + " » du " + Date(resume->heure) + " sur " +
-                       Nombre(resume->nombre, "enregistrement", "enregistrements") + " de " +
-                       TexteLisible(repertoire) + " :\n");
+        sortie.Ajouter("Annulerait «\u00A0" + resume->action + "\u00A0» du " + Date(resume->heure) +
+                       " sur " + Nombre(resume->nombre, "enregistrement", "enregistrements") +
+                       " de " + TexteLisible(repertoire) + "\u00A0:\n");
         for (const CopieEnregistrement& copie : entree.valeur().enregistrements)
             sortie.Ajouter("  " + TexteLisible(copie.nom) + "\n");
         Dire("Rien n'est écrit (--dry-run).");

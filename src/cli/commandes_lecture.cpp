@@ -339,7 +339,7 @@ int Exporter(const Demande& demande, SortieTamponnee& sortie) {
     CopierMouvements(chemin, dialogues);
     if (dialogues.echecs() > 0) return kEchec;
     if (!dialogues.pressePapier()) {
-        DireErreur(TexteLisible(chemin) + " n'a aucun mouvement : rien à exporter");
+        DireErreur(TexteLisible(chemin) + " n'a aucun mouvement\u00A0: rien à exporter");
         return kEchec;
     }
     const std::string& texte = *dialogues.pressePapier();

@@ -26,7 +26,7 @@ Resultat<std::size_t> LireEntree(char* tampon, std::size_t n) {
         const ssize_t lus = ::read(0, tampon, n);
         if (lus >= 0) return static_cast<std::size_t>(lus);
         if (errno != EINTR) {
-            return Echec{std::string("Lecture de l'entrée standard impossible : ") +
+            return Echec{std::string("Lecture de l'entrée standard impossible\u00A0: ") +
                          std::strerror(errno)};
         }
     }

@@ -11,8 +11,9 @@ namespace krp::cli {
 Statut CheminAcceptable(const std::string& chemin) {
     if (chemin.empty()) return Echec{"chemin vide"};
     if (chemin.size() > kCheminMaximum) {
-        return Echec{"chemin trop long (" + std::to_string(chemin.size()) + " octets ; au plus " +
-                     std::to_string(kCheminMaximum) + ") : " + Citation(chemin, 40)};
+        return Echec{"chemin trop long (" + std::to_string(chemin.size()) +
+                     " octets\u00A0; au plus " + std::to_string(kCheminMaximum) +
+                     ")\u00A0: " + Citation(chemin, 40)};
     }
     return Reussite();
 }
@@ -20,7 +21,7 @@ Statut CheminAcceptable(const std::string& chemin) {
 Statut NomAcceptable(const std::string& nom) {
     if (nom.empty()) return Echec{"le nom est vide"};
     if (nom.find_first_of("\r\n") != std::string::npos)
-        return Echec{"le nom contient une fin de ligne : " + Citation(nom)};
+        return Echec{"le nom contient une fin de ligne\u00A0: " + Citation(nom)};
     if (TexteLisible(nom) != nom) return Echec{"le nom n'est pas un texte UTF-8 valide"};
     return Reussite();
 }
@@ -55,7 +56,7 @@ Statut EstUnFichier(const std::string& chemin) {
         case NatureChemin::Fichier:
             return Reussite();
         case NatureChemin::Absent:
-            return Echec{"Fichier introuvable : " + TexteLisible(chemin)};
+            return Echec{"Fichier introuvable\u00A0: " + TexteLisible(chemin)};
         case NatureChemin::Repertoire:
             return Echec{TexteLisible(chemin) + " est un dossier, pas un fichier"};
         case NatureChemin::Autre:
@@ -69,7 +70,7 @@ Statut EstUnDossier(const std::string& chemin) {
         case NatureChemin::Repertoire:
             return Reussite();
         case NatureChemin::Absent:
-            return Echec{"Dossier introuvable : " + TexteLisible(chemin)};
+            return Echec{"Dossier introuvable\u00A0: " + TexteLisible(chemin)};
         case NatureChemin::Fichier:
         case NatureChemin::Autre:
             break;

@@ -34,7 +34,7 @@ Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
         const std::size_t egal =
             argument.starts_with("--") ? argument.find('=') : std::string::npos;
         const OptionCli* option = OptionNommee(argument.substr(0, egal));
-        if (!option) return Echec{"option inconnue : " + argument};
+        if (!option) return Echec{"option inconnue\u00A0: " + argument};
         if (!option->valeur.empty()) {
             if (egal != std::string::npos) {
                 demande.sortie = argument.substr(egal + 1);
@@ -56,7 +56,7 @@ Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
         Demande seule;
         seule.commande = aide ? "--help" : "--version";
         if (aide && !demande.commande.empty()) {
-            if (!commande) return Echec{"commande inconnue : " + demande.commande};
+            if (!commande) return Echec{"commande inconnue\u00A0: " + demande.commande};
             seule.commande = demande.commande;
             seule.definition = commande;
             seule.aide = true;
@@ -64,7 +64,7 @@ Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
         return seule;
     }
     if (demande.commande.empty()) return Echec{"aucune commande"};
-    if (!commande) return Echec{"commande inconnue : " + demande.commande};
+    if (!commande) return Echec{"commande inconnue\u00A0: " + demande.commande};
     demande.definition = commande;
     for (const OptionCli* option : options) {
         if (!Accepte(*commande, *option)) {

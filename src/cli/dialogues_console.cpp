@@ -19,7 +19,7 @@ bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<s
     if (const auto cause = CauseSansCopie(texte)) {
         if (reponses_.sansJournal) {
             Dire(
-                "Aucune copie n'est gardée dans le journal (--sans-journal) : cette "
+                "Aucune copie n'est gardée dans le journal (--sans-journal)\u00A0: cette "
                 "modification ne pourra pas être annulée.");
             return true;
         }
@@ -28,7 +28,7 @@ bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<s
             Dire(
                 "Erreur: impossible de garder une copie des enregistrements avant leur "
                 "modification (" +
-                *cause + ") ; rien n'est écrit (--sans-journal pour écrire sans copie).");
+                *cause + ")\u00A0; rien n'est écrit (--sans-journal pour écrire sans copie).");
             ++echecs_;
             refuse_ = true;
             return false;
@@ -37,7 +37,7 @@ bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<s
         return true;
     } else if (!reponses_.terminal) {
         Dire(texte);
-        Dire("Pas de question sans terminal : relancez avec --yes pour répondre oui.");
+        Dire("Pas de question sans terminal\u00A0: relancez avec --yes pour répondre oui.");
         sansReponse_ = true;
         return false;
     }

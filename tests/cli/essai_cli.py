@@ -362,14 +362,15 @@ CAS = [
     ("set-author of a short record", ["set-author", "@R/court.krp", "Zoé"], b"", 3,
      "Erreur: ", [INTACT]),
     ("set-author dry run", ["set-author", "@D/b.krp", "Zoé", "--dry-run"], b"", 0, "",
-     [contient("auteur «Hélène» → «Zoé»"), INTACT]),
+     [contient("auteur «\u00a0Hélène\u00a0» → «\u00a0Zoé\u00a0»"), INTACT]),
     ("set-author --all", ["set-author", "--all", "@D", "Zoé Hélène", "--yes"], b"", 0, "",
      [auteurs("Zoé Hélène", "Zoé Hélène", "Zoé Hélène"), fichier(".cachee.krp", MARATHON)]),
     ("set-author --all without --yes", ["set-author", "--all", "@D", "Zoé"], b"", 2,
      "Confirmez-vous la modification de tous les noms des KRP de ce répertoire par ce nom : "
      "[Zoé] ?", [INTACT]),
     ("set-author --all dry run", ["set-author", "--all", "@D", "Zoé", "--dry-run"], b"", 0,
-     "", [contient("A.krp : auteur «Anaïs» → «Zoé»", "vide.krp : auteur «Jérôme»"), INTACT]),
+     "", [contient("A.krp\u00a0: auteur «\u00a0Anaïs\u00a0» → «\u00a0Zoé\u00a0»",
+                     "vide.krp\u00a0: auteur «\u00a0Jérôme\u00a0»"), INTACT]),
     ("set-author --all past a short record", ["set-author", "--all", "@R/partiel", "Zoé",
                                               "--yes"], b"", 4,
      "2 enregistrements modifiés, 1 en échec",
@@ -384,7 +385,8 @@ CAS = [
          "Zoé".encode("cp1252") or "written"]),
     ("set-author --all dry run past a short record", ["set-author", "--all", "@R/partiel", "Zoé",
                                                       "--dry-run"], b"", 4, "2.krp",
-     [contient("1.krp : auteur «Anaïs» → «Zoé»", "3.krp : auteur «Anaïs»")]),
+     [contient("1.krp\u00a0: auteur «\u00a0Anaïs\u00a0» → «\u00a0Zoé\u00a0»",
+               "3.krp\u00a0: auteur «\u00a0Anaïs\u00a0»")]),
     ("set-author --all of a missing folder", ["set-author", "--all", "@D/absent", "Zoé",
                                               "--yes"], b"", 3, "Dossier introuvable", []),
     ("set-level", ["set-level", "@D/A.krp", "Le Łabyrinthe"], b"", 0, "",
@@ -606,6 +608,22 @@ def une_annulation(programmes, echecs):
             programmes.options.cli, ["undo", programmes.chemin(dossier), "--yes"])
         if rc != 3 or "rien à annuler" not in message:
             echecs.append(f"a third undo found something: {rc}, {message!r}")
+        # Records of two folders: one entry a folder, each undone in its own.
+        autre = os.path.join(racine, "Łukasz")
+        os.makedirs(autre)
+        with open(os.path.join(autre, "m.krp"), "wb") as f:
+            f.write(MARATHON)
+        rc, _, message = programmes.lancer(programmes.options.cli, [
+            "set-author", noms[0], programmes.chemin(os.path.join(autre, "m.krp")), noms[1], "X"])
+        if rc != 0 or "3 enregistrements modifiés" not in message:
+            echecs.append(f"set-author over two folders: {rc}, {message!r}")
+        for d in (dossier, autre):
+            rc, _, message = programmes.lancer(programmes.options.cli,
+                                               ["undo", programmes.chemin(d), "--yes"])
+            if rc != 0:
+                echecs.append(f"undo of {d} after two folders: {rc}, {message!r}")
+        if contenu(dossier) != avant or contenu(autre) != {"m.krp": MARATHON}:
+            echecs.append("after one undo a folder, records are still changed")
 
 
 def noms_non_utf8(programmes, echecs):
