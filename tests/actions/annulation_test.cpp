@@ -273,6 +273,37 @@ TEST_F(Annulation, LeDossierEstSonIdentitePasSonEcriture) {
     }
 }
 
+// While another program writes the records of the newest entry, the undo says which work it
+// is: the action still writing, or an undo of it (on Windows the mark cannot be read then).
+TEST_F(Annulation, UneAnnulationPendantUneAutreEcritureDitLaquelle) {
+    for (const GenreEcritures genre : {GenreEcritures::Action, GenreEcritures::Annulation}) {
+        EntreeJournal entree{"Modifier", 1766370000, dossier.chemin(), {}, {}};
+        entree.enregistrements.push_back(
+            CopieAvantEcriture("a.krp", avant["a.krp"], avant["b.krp"]));
+        const auto fichier = journal.journal.Ajouter(entree);
+        ASSERT_TRUE(fichier);
+        const auto tenue = journal.journal.Commencer(fichier.valeur(), genre);
+        ASSERT_TRUE(tenue);
+        FauxDialogues dialogues;
+        dialogues.reponsesConfirmer.push_back(true);
+        EXPECT_FALSE(AnnulerDerniereModification(dossier.chemin(), journal, dialogues));
+        ASSERT_EQ(dialogues.messages().size(), 1u);
+#ifdef _WIN32
+        const std::string debut =
+            "Erreur: un autre programme écrit encore les enregistrements de cette modification (";
+#else
+        const std::string debut =
+            genre == GenreEcritures::Action
+                ? "Erreur: « Modifier » écrit encore ses enregistrements dans un autre programme "
+                  ": annulez-la une fois finie ("
+                : "Erreur: cette annulation est déjà en cours dans un autre programme (";
+#endif
+        EXPECT_THAT(dialogues.messages()[0], testing::StartsWith(debut));
+        EXPECT_EQ(Fichiers(), avant);
+        ASSERT_TRUE(journal.journal.Retirer(fichier.valeur()));
+    }
+}
+
 TEST_F(Annulation, RienAEcrireRienAGarder) {
     DossierTemporaire vide;
     EcrireOctets(dossier / "a.krp", std::vector<std::uint8_t>(10, 1));  // the first, unreadable

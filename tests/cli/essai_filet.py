@@ -119,12 +119,14 @@ def arrets(banc, racine, tours, nombre):
     and by another program, then the window's start: no later edit lost, no torn record, the
     journal within its limits."""
     hasard = random.Random(32)
-    perdus = dechires = 0
+    perdus = dechires = remis = sur_place = 0
+    arrets = {signal.SIGTERM: 0, signal.SIGINT: 0, signal.SIGKILL: 0}
     plus_d_entrees = plus_d_octets = 0
     for tour in range(tours):
         dossier = dossier_de_records(racine, "arrêts %d %s" % (tour, NOM), nombre)
         noms = sorted(os.listdir(dossier))
         if os.geteuid() == 0 and tour % 2 == 1:
+            sur_place += 1
             # Another user's records are written in place: a kill can tear one.
             for nom in noms:
                 os.chown(os.path.join(dossier, nom), 65534, 65534)
@@ -138,17 +140,22 @@ def arrets(banc, racine, tours, nombre):
         _, erreur = run.communicate(timeout=600)
         if os.environ.get("KRP_FILET_BAVARD"):
             print(genre, run.returncode, erreur.decode(errors="replace").strip()[-120:])
+        if run.returncode in (128 + genre, -genre):
+            arrets[genre] += 1
         if genre != signal.SIGKILL and run.returncode == 128 + genre:
             verifier(b"Modification arr\xc3\xaat\xc3\xa9e : " in erreur,
                      "tour %d : l'arrêt dit combien sont écrits : %r" % (tour, erreur))
         # Later edits: a complete run, then another program's rename of one record.
         r = banc.lancer(["set-author", "--all", "--yes", dossier, "Final"])
         verifier(r.returncode == 0, "tour %d : set-author Final : %r" % (tour, r.stderr))
+        remis += r.stderr.count("sont remis comme avant".encode())
         autre = noms[hasard.randrange(len(noms))]
         with open(os.path.join(dossier, autre), "r+b") as f:
             f.seek(31)
             f.write(champ("Autre"))
-        banc.demarrer_fenetre()
+        depart = banc.demarrer_fenetre()
+        verifier(b"remis comme avant" not in depart.stderr,
+                 "tour %d : le démarrage a remis des enregistrements : %r" % (tour, depart.stderr))
         for nom in noms:
             with open(os.path.join(dossier, nom), "rb") as f:
                 octets = f.read()
@@ -163,9 +170,12 @@ def arrets(banc, racine, tours, nombre):
         plus_d_entrees = max(plus_d_entrees, len(entrees))
         plus_d_octets = max(plus_d_octets, taille)
         verifier(not marques, "tour %d : marques restées : %s" % (tour, marques))
-    print("Arrêts : %d tours de %d enregistrements, %d éditions suivantes perdues, %d "
-          "enregistrements déchirés ; au plus %d entrées et %.1f Mio au journal" %
-          (tours, nombre, perdus, dechires, plus_d_entrees, plus_d_octets / 2**20))
+    print("Arrêts : %d tours de %d enregistrements (arrêtés en cours : %d par SIGTERM, %d par "
+          "SIGINT, %d par SIGKILL ; %d tours sur les enregistrements d'un autre, écrits sur "
+          "place), %d enregistrements déchirés remis par la reprise, %d éditions suivantes "
+          "perdues, %d enregistrements déchirés ; au plus %d entrées et %.1f Mio au journal" %
+          (tours, nombre, arrets[signal.SIGTERM], arrets[signal.SIGINT], arrets[signal.SIGKILL],
+           sur_place, remis, perdus, dechires, plus_d_entrees, plus_d_octets / 2**20))
     verifier(perdus == 0, "éditions suivantes perdues : %d" % perdus)
     verifier(dechires == 0, "enregistrements déchirés : %d" % dechires)
     verifier(plus_d_entrees <= 50 and plus_d_octets <= 64 << 20, "journal dans ses limites")
