@@ -10,15 +10,7 @@
 
 namespace krp {
 
-std::string EnChiffres(std::size_t nombre) {
-    const std::string chiffres = std::to_string(nombre);
-    std::string texte;
-    for (std::size_t i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (chiffres.size() - i) % 3 == 0) texte += "\u00A0";
-        texte += chiffres[i];
-    }
-    return texte;
-}
+std::string EnChiffres(std::size_t nombre) { return ChiffresGroupes(nombre); }
 
 std::string AnnonceCopie(std::size_t mouvements) {
     return EnChiffres(mouvements) + (mouvements > 1 ? " mouvements copiés" : " mouvement copié");

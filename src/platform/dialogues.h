@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/boites_analyse.h"
+#include "platform/texte.h"
 
 namespace krp {
 
@@ -130,10 +131,10 @@ class ProgressionActive {
         active_ = false;
     }
 
-    // "<quoi> : n sur N"; false once the user asked to stop.
+    // "<quoi> : n sur N", the numbers grouped by three; false once the user asked to stop.
     bool Avancer(const std::string& quoi, std::size_t fait, std::size_t total) {
         return dialogues_.Progression(
-            quoi + " : " + std::to_string(fait) + " sur " + std::to_string(total), fait, total);
+            quoi + " : " + ChiffresGroupes(fait) + " sur " + ChiffresGroupes(total), fait, total);
     }
 
   private:

@@ -76,4 +76,14 @@ std::string SansBlancsAuxBords(std::string_view texte) {
     return std::string(texte.substr(debut, fin - debut + 1));
 }
 
+std::string ChiffresGroupes(std::size_t nombre) {
+    const std::string chiffres = std::to_string(nombre);
+    std::string texte;
+    for (std::size_t i = 0; i < chiffres.size(); ++i) {
+        if (i > 0 && (chiffres.size() - i) % 3 == 0) texte += "\u00A0";
+        texte += chiffres[i];
+    }
+    return texte;
+}
+
 }  // namespace krp

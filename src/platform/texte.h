@@ -20,4 +20,7 @@ std::string PremiersCaracteres(std::string_view texte, std::size_t n);
 // texte without the space characters (U+0020 only) at its start and end.
 std::string SansBlancsAuxBords(std::string_view texte);
 
+// 5000 as "5 000": the digits grouped by three, a no-break space between the groups.
+std::string ChiffresGroupes(std::size_t nombre);
+
 }  // namespace krp
