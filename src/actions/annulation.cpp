@@ -94,6 +94,13 @@ std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const std::
     }
 }
 
+// Removes the file looked at, and only it: one put there since is left alone.
+bool RetirerLeFichierVu(const std::string& chemin, const std::optional<IdentiteFichier>& vu) {
+    const auto fichier = FichierEnLecture::Ouvrir(chemin, Liens::Refuses);
+    if (!fichier || !vu || fichier.valeur().identite() != *vu) return false;
+    return SupprimerFichier(chemin);
+}
+
 // Why the entry's mark cannot be made: another program writes its records.
 std::string DejaEnCours(const Journal& journal, const std::string& fichier,
                         const EntreeJournal& entree, const std::string& cause) {
@@ -145,6 +152,10 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     }
 
     const auto& copies = entree.enregistrements;
+    const bool creations = CreeSesFichiers(entree.action);
+    const std::string_view fait = creations ? "retiré" : "remis comme avant";
+    const std::string_view faits = creations ? "retirés" : "remis comme avant";
+    std::vector<std::string> gardes;  // created files changed since, kept
     std::vector<CopieEnregistrement> nonRestaures;
     std::string echecs;
     std::size_t restaures = 0;
@@ -166,6 +177,23 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
                 continue;
             }
             const Constat constat = EtatDe(copie, chemin, resolu.valeur());
+            if (creations) {
+                // A file the action created goes only as it left it; gone is as before.
+                if (constat.etat == Etat::Disparu) {
+                    ++restaures;
+                } else if (constat.etat == Etat::Illisible) {
+                    echecs += "\n" + constat.cause;
+                    nonRestaures.push_back(copie);
+                } else if (constat.etat != Etat::CommeLaisse) {
+                    gardes.push_back(chemin);
+                } else if (!RetirerLeFichierVu(chemin, constat.identite)) {
+                    echecs += "\nle fichier n'a pas pu être retiré : " + chemin;
+                    nonRestaures.push_back(copie);
+                } else {
+                    ++restaures;
+                }
+                continue;
+            }
             if (constat.etat == Etat::CommeAvant) continue;
             if (constat.etat == Etat::Illisible) {
                 // A link of another's or out of the folder, a FIFO, a folder: never written.
@@ -201,15 +229,17 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
         }
     }
     if (arretee) {
-        dialogues.Informer("Annulation arrêtée : " +
-                           EnregistrementsFaits(restaures, copies.size(), "remis comme avant",
-                                                "remis comme avant") +
-                           ". « " + kTitre + " » remet les autres.");
+        dialogues.Informer(
+            "Annulation arrêtée : " + EnregistrementsFaits(restaures, copies.size(), fait, faits) +
+            ". « " + kTitre + " » remet les autres.");
         return true;
     }
-    dialogues.Annoncer(
-        "« " + entree.action + " » annulé : " +
-        AnnonceArret(restaures, copies.size(), "remis comme avant", "remis comme avant"));
+    dialogues.Annoncer("« " + entree.action +
+                       " » annulé : " + AnnonceArret(restaures, copies.size(), fait, faits));
+    if (!gardes.empty()) {
+        dialogues.Informer("Ces fichiers ont été modifiés depuis « " + entree.action +
+                           " » : ils sont gardés tels quels." + ListeDeChemins(gardes));
+    }
     if (nonRestaures.empty()) {
         if (const auto retiree = journal.Retirer(fichier); !retiree) {
             InformerErreur(dialogues,

@@ -71,6 +71,8 @@ Resultat<DebutEntree> LireDebut(LecteurChamps& lecteur) {
 
 }  // namespace
 
+bool CreeSesFichiers(std::string_view action) { return action == kActionsConnues[8]; }
+
 std::size_t TailleDebutMaximale() { return kLongueurDossierMaximale + 1024; }
 
 CopieEnregistrement CopieAvantEcriture(std::string nom, std::vector<std::uint8_t> avant,

@@ -30,7 +30,7 @@ namespace krp {
 inline constexpr std::size_t kActionsGardees = 50;
 inline constexpr std::uint64_t kOctetsGardes = std::uint64_t{64} << 20;
 // The actions that keep a copy; an entry naming another is unreadable.
-inline constexpr std::array<std::string_view, 8> kActionsConnues = {
+inline constexpr std::array<std::string_view, 9> kActionsConnues = {
     "Renommer l'auteur",
     "Renommer le niveau",
     "Coller les mouvements",
@@ -38,7 +38,12 @@ inline constexpr std::array<std::string_view, 8> kActionsConnues = {
     "Lire les mouvements d'un fichier",
     "Modifier la sélection",
     "Renommer l'auteur de la sélection",
-    "Renommer le niveau de la sélection"};
+    "Renommer le niveau de la sélection",
+    "Importer des enregistrements"};
+
+// Whether the action's records are files it created: no copy before, and the undo removes
+// each that still holds what the action left.
+bool CreeSesFichiers(std::string_view action);
 
 // One record as the action found it, and the size and print of what it leaves there.
 struct CopieEnregistrement {

@@ -97,6 +97,8 @@ void AjouterNombre(std::string& sortie, int nombre) {
 
 }  // namespace
 
+void AjouterChampCSV(std::string& sortie, std::string_view texte) { AjouterChamp(sortie, texte); }
+
 std::string TexteCSV(const std::string& repertoire, const LignesAExporter& lignes) {
     static constexpr std::string_view kEntete =
         "\xEF\xBB\xBF"

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/dialogues.h"
 #include "records/catalogue.h"
@@ -20,6 +21,9 @@ struct LignesAExporter {
 // ';' between fields, a header line, the five columns and the record's full path; CR LF
 // ends each line. A text that a spreadsheet would run as a formula starts with "'".
 std::string TexteCSV(const std::string& repertoire, const LignesAExporter& lignes);
+
+// One field of such a text: UTF-8, between quotes when it needs them, guarded as above.
+void AjouterChampCSV(std::string& sortie, std::string_view texte);
 
 // Asks where, then writes the rows there through the safe write. Returns the path written.
 std::optional<std::string> ExporterLaListe(const std::string& repertoire,

@@ -89,6 +89,8 @@ bool Reprendre(const Journal& journal, const EntreeInterrompue& interrompue, Bil
     if (!lue) return true;
     EntreeJournal& entree = lue.valeur();
     if (!interrompue.contenu) return true;  // nothing says which record it was writing
+    // Files created whole or not at all: none is torn, and the undo removes those there.
+    if (CreeSesFichiers(entree.action)) return true;
     const ContenuMarque& contenu = *interrompue.contenu;
     const bool action = contenu.genre == GenreEcritures::Action;
     if (!contenu.derniere) {

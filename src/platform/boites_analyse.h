@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,40 @@ struct BilanDossier {
     std::vector<std::pair<std::string, std::string>> problemes;  // file, what is wrong
     std::string note;                                            // empty when all is well
     friend bool operator==(const BilanDossier&, const BilanDossier&) = default;
+};
+
+// The best solution of each level. Every text is written by the action; the numbers are
+// there for the box to sort its columns by.
+struct TableMeilleures {
+    struct Ligne {
+        int niveau = 0;
+        std::string nomNiveau;
+        int mouvements = 0;
+        std::string texteMouvements;  // "12", or "12, ex æquo" for a tie
+        std::string auteur;           // the tied records' authors, in the file's order
+        std::string fichier;          // the tied records' files
+        std::size_t enregistrements = 0;
+        std::string proches;  // the others within a few moves
+        friend bool operator==(const Ligne&, const Ligne&) = default;
+    };
+    std::string resume;
+    std::vector<Ligne> lignes;
+    std::vector<std::string> laissesDeCote;  // each record that took no part, and why
+    friend bool operator==(const TableMeilleures&, const TableMeilleures&) = default;
+};
+
+// What the user asked of that box.
+struct ReponseMeilleures {
+    enum class Genre { Fermer, Afficher, Exporter };
+    Genre genre = Genre::Fermer;
+    std::size_t ligne = 0;  // for Afficher: the row, in the table's own order
+};
+
+// What an import would do, shown before it does it.
+struct ApercuImport {
+    std::string resume;
+    std::vector<std::pair<std::string, std::string>> fichiers;  // a file, what becomes of it
+    friend bool operator==(const ApercuImport&, const ApercuImport&) = default;
 };
 
 // Two records side by side. Every text is written by the action.

@@ -71,6 +71,23 @@ class ServiceDialogues {
     // The problem whose row the user opened, to see its record in the list; none when the
     // box was only closed.
     virtual std::optional<std::size_t> MontrerBilan(const BilanDossier& bilan) = 0;
+    // The best solution of each level: "Afficher", "Exporter…" or "Fermer".
+    virtual ReponseMeilleures MontrerMeilleures(const TableMeilleures& table) {
+        (void)table;
+        return {};
+    }
+    // The import's preview, "Importer" and "Annuler", Annuler preselected; true only for
+    // Importer.
+    virtual bool ConfirmerImport(const ApercuImport& apercu) {
+        return Confirmer(apercu.resume, std::string("Importer des enregistrements"));
+    }
+    // A folder the user picks, starting from `depart`; none for Annuler.
+    virtual std::optional<std::string> ChoisirDossier(const std::string& titre,
+                                                      const std::string& depart) {
+        (void)titre;
+        (void)depart;
+        return std::nullopt;
+    }
     virtual void MontrerAPropos(const AProposDuProgramme& apropos) { (void)apropos; }
 
     // Files the user names, and the comparison of two records. None is answered as Annuler

@@ -103,6 +103,12 @@ void NettoyerTemporaires(const std::string& repertoire);
 // The same for one file at chemin, named as a temporary file; false when it stays.
 bool RetirerTemporaireLaisse(const std::string& chemin);
 
+// Creates a file holding exactly octets, through a temporary file of its own, flushed and
+// renamed: the file appears whole or not at all. Never written over anything that stands at
+// the path (a file, a link, a folder), even one that another program puts there meanwhile:
+// false then, and nothing is written.
+Resultat<bool> CreerFichier(const std::string& chemin, std::span<const std::uint8_t> octets);
+
 // Whether anything (file, folder, link) stands at the path.
 bool Existe(const std::string& chemin);
 

@@ -572,6 +572,25 @@ bool RetirerTemporaireLaisse(const std::string& chemin) {
     return EstNomTemporaire(NomDuFichier(chemin, '/')) && RetirerReste(chemin);
 }
 
+Resultat<bool> CreerFichier(const std::string& chemin, std::span<const std::uint8_t> octets) {
+    if (Existe(chemin)) return false;
+    bool present = false;
+    const Statut ecrit = Ecrire(
+        chemin, std::nullopt,
+        [&](const auto* ancien) -> Resultat<Contenu> {
+            if (ancien) {
+                present = true;
+                return EchecSysteme(chemin, EEXIST);
+            }
+            return Contenu{{octets.begin(), octets.end()}, false};
+        },
+        Liens::Refuses);
+    if (ecrit) return true;
+    // Put there meanwhile, whatever it is: left alone.
+    if (present || Existe(chemin)) return false;
+    return Echec{ecrit.description()};
+}
+
 bool Existe(const std::string& chemin) {
     struct stat infos {};
     return ::lstat(chemin.c_str(), &infos) == 0;

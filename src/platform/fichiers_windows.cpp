@@ -540,6 +540,25 @@ Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
     });
 }
 
+Resultat<bool> CreerFichier(const std::string& chemin, std::span<const std::uint8_t> octets) {
+    if (Existe(chemin)) return false;
+    bool present = false;
+    const Statut ecrit = Ecrire(
+        chemin, std::nullopt,
+        [&](const auto* ancien) -> Resultat<Contenu> {
+            if (ancien) {
+                present = true;
+                return EchecSysteme(chemin, ERROR_FILE_EXISTS);
+            }
+            return Contenu{{octets.begin(), octets.end()}, false};
+        },
+        Liens::Refuses);
+    if (ecrit) return true;
+    // Put there meanwhile, whatever it is: left alone.
+    if (present || Existe(chemin)) return false;
+    return Echec{ecrit.description()};
+}
+
 bool Existe(const std::string& chemin) {
     return ::GetFileAttributesW(CheminLarge(chemin).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -93,6 +93,30 @@ std::optional<std::size_t> FauxDialogues::MontrerBilan(const BilanDossier& bilan
     return ligneOuverteDuBilan;
 }
 
+ReponseMeilleures FauxDialogues::MontrerMeilleures(const TableMeilleures& table) {
+    tablesMeilleures.push_back(table);
+    Noter({Appel::Genre::MontrerMeilleures, table.resume, std::nullopt, {}});
+    if (reponsesMeilleures.empty()) return {};
+    const ReponseMeilleures reponse = reponsesMeilleures.front();
+    reponsesMeilleures.pop_front();
+    return reponse;
+}
+
+bool FauxDialogues::ConfirmerImport(const ApercuImport& apercu) {
+    apercusImport.push_back(apercu);
+    Noter({Appel::Genre::ConfirmerImport, apercu.resume, std::nullopt, {}});
+    return Reponse(reponsesImport);
+}
+
+std::optional<std::string> FauxDialogues::ChoisirDossier(const std::string& titre,
+                                                         const std::string& depart) {
+    Noter({Appel::Genre::ChoisirDossier, depart, titre, {}});
+    if (reponsesDossier.empty()) return std::nullopt;
+    std::string reponse = std::move(reponsesDossier.front());
+    reponsesDossier.pop_front();
+    return reponse;
+}
+
 namespace {
 
 std::optional<std::string> Fichier(std::deque<std::string>& reponses) {

@@ -25,6 +25,9 @@ struct Appel {
         ChoisirFichierAEnregistrer,
         ChoisirFichierAOuvrir,
         MontrerComparaison,
+        MontrerMeilleures,
+        ConfirmerImport,
+        ChoisirDossier,
     };
     Genre genre;
     std::string texte;                      // message, prompt or clipboard text
@@ -58,6 +61,10 @@ class FauxDialogues : public ServiceDialogues {
     std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier& choix) override;
     std::optional<std::string> ChoisirFichierAOuvrir(const ChoixFichier& choix) override;
     void MontrerComparaison(const ComparaisonEnregistrements& comparaison) override;
+    ReponseMeilleures MontrerMeilleures(const TableMeilleures& table) override;
+    bool ConfirmerImport(const ApercuImport& apercu) override;
+    std::optional<std::string> ChoisirDossier(const std::string& titre,
+                                              const std::string& depart) override;
 
     // The texts of the Informer calls.
     std::vector<std::string> messages() const;
@@ -83,6 +90,13 @@ class FauxDialogues : public ServiceDialogues {
     std::vector<ChoixFichier> choixFichiers;
     std::deque<std::string> reponsesFichier;
     std::vector<ComparaisonEnregistrements> comparaisons;
+    // The best solutions' box, answered Fermer once its answers run out; the import's
+    // preview, answered Annuler when none is scripted; the folder picker, Annuler likewise.
+    std::vector<TableMeilleures> tablesMeilleures;
+    std::deque<ReponseMeilleures> reponsesMeilleures;
+    std::vector<ApercuImport> apercusImport;
+    std::deque<bool> reponsesImport;
+    std::deque<std::string> reponsesDossier;
     // Runs at every call, after it is recorded: lets a test act while a box is open.
     std::function<void(const Appel&)> pendantAppel;
 
