@@ -78,13 +78,13 @@ class TestAnnulation : public QObject {
         QVERIFY(annuler->isEnabled());
 
         // In a text box, Ctrl+Z undoes the typing.
-        txtNom->setFocus();
+        krp::test::Focaliser(txtNom);
         QTest::keyClicks(txtNom, QStringLiteral("x"));
         QTest::keyClick(txtNom, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(txtNom->text(), QStringLiteral("Zoé"));
         QCOMPARE(banc.dialogues.nombre(Genre::Confirmer), size_t(1));
 
-        liste->setFocus();
+        krp::test::Focaliser(liste);
         banc.dialogues.reponsesConfirmer.push_back(true);
         QTest::keyClick(liste, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(banc.dialogues.nombre(Genre::Confirmer), size_t(2));

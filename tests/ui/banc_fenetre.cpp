@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QTest>
 #include <filesystem>
 
 #include "settings/ini.h"
@@ -20,6 +21,17 @@ void DemarrerUneCopie(QProcess& processus, const DossierTemporaire& dossier,
     environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     processus.setProcessEnvironment(environnement);
     processus.start(CheminVersQt(executable));
+}
+
+void Focaliser(QWidget* controle) {
+    controle->setFocus();
+    // A window never shown is never active: its controls take keys sent to them as they are.
+    if (!controle->window()->isVisible()) return;
+    controle->window()->activateWindow();
+    controle->setFocus();
+    if (!QTest::qWaitFor([controle] { return controle->hasFocus(); }, 30000)) {
+        qWarning("%s n'a pas pris le focus", qPrintable(controle->objectName()));
+    }
 }
 
 QString FenetresOuvertes() {

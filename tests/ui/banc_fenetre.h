@@ -35,6 +35,11 @@ QStringList LegendesCoupees(QWidget* boite);
 // The visible top-level windows, boxes and pop-ups, by name: every test ends with none.
 QString FenetresOuvertes();
 
+// Gives the control the focus and waits until it has it: keys reach its shortcuts only once
+// its window is active again, which a menu or a box just closed leaves for later on a loaded
+// machine.
+void Focaliser(QWidget* controle);
+
 // Makes a folder, on any system, from a path in the core's form.
 void AjouterDossier(const std::string& chemin);
 

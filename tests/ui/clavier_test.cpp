@@ -143,7 +143,7 @@ class TestClavier : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         auto* nom = banc.controle<QLineEdit>("txtNom");
         auto* liste = banc.controle<QTreeView>("lstvNoms");
-        nom->setFocus();
+        krp::test::Focaliser(nom);
         nom->setText(QStringLiteral("Zoé tapé"));
         Touche(Qt::Key_Tab);  // cmdRefresh
         Touche(Qt::Key_Tab);
@@ -335,7 +335,7 @@ class TestClavier : public QObject {
         dialogues.definirFenetre(&fenetre);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
-        banc.controle<QTreeView>("lstvNoms")->setFocus();
+        krp::test::Focaliser(banc.controle<QTreeView>("lstvNoms"));
         Touche(Qt::Key_C, Qt::ControlModifier);
         auto* note = banc.controle<QLabel>("noteFugace");
         QVERIFY(note->isVisible());

@@ -299,7 +299,7 @@ class TestFenetre : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         auto* cible = banc.controle<QWidget>(controle.toLatin1().constData());
-        cible->setFocus();
+        krp::test::Focaliser(cible);
         QSignalSpy modifier(banc.controle<QPushButton>("cmdModifier"), &QPushButton::clicked);
         banc.controle<QLineEdit>("txtPath")->setText(QStringLiteral("/ailleurs"));
         QTest::keyClick(cible, Qt::Key(touche));

@@ -74,7 +74,7 @@ struct BancQuatre : BancFenetre {
     QTreeView* liste() const { return controle<QTreeView>("lstvNoms"); }
     // Selects the row of the file from the keyboard, as a user would.
     void selectionnerAuClavier(const QString& fichier) const {
-        liste()->setFocus();
+        krp::test::Focaliser(liste());
         QTest::keyClick(liste(), Qt::Key_Home);
         for (int ligne = 0; ligne < liste()->model()->rowCount(); ++ligne) {
             if (FichierSelectionneALEcran(liste()) == fichier) return;
@@ -285,7 +285,7 @@ class TestListe : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         banc.selectionnerAuClavier(QStringLiteral("b.krp"));
         auto* cible = banc.controle<QWidget>(controle.toLatin1().constData());
-        cible->setFocus();
+        krp::test::Focaliser(cible);
         QTest::keySequence(cible, touches);
         QStringList genres;
         const char* const noms[] = {"Informer",         "Confirmer",          "Saisir",
@@ -319,7 +319,7 @@ class TestListe : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         auto* liste = banc.controle<QTreeView>("lstvNoms");
-        liste->setFocus();
+        krp::test::Focaliser(liste);
         for (const QKeySequence& touches :
              {QKeySequence(Qt::Key_F2), QKeySequence(QKeySequence::Copy),
               QKeySequence(QKeySequence::Paste), QKeySequence(Qt::SHIFT | Qt::Key_F10),
@@ -343,7 +343,7 @@ class TestListe : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         banc.ecrire("e.krp", "N", "Eve", 1, 1);
         auto* nom = banc.controle<QLineEdit>("txtNom");
-        nom->setFocus();
+        krp::test::Focaliser(nom);
         QTest::keyClick(nom, Qt::Key_F5);
         QCOMPARE(banc.liste()->model()->rowCount(), 5);
         fenetre.close();

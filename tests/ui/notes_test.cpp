@@ -120,13 +120,13 @@ class TestNotes : public QObject {
         QCOMPARE(liste->currentIndex().row(), 0);
         QCOMPARE(nom->text(), QStringLiteral("tapé"));
         // With no row kept, Enter stays in the line and closes nothing.
-        filtre->setFocus();
+        krp::test::Focaliser(filtre);
         filtre->setText(QStringLiteral("zzz"));
         QTest::keyClick(filtre, Qt::Key_Enter);
         QVERIFY(fenetre.isVisible());
         QCOMPARE(QApplication::focusWidget(), filtre);
         // The two specified boxes keep their Enter: "Quitter".
-        nom->setFocus();
+        krp::test::Focaliser(nom);
         QTest::keyClick(nom, Qt::Key_Return);
         QVERIFY(!fenetre.isVisible());
         QCOMPARE(banc.cheminSauve(), banc.dossierKRP());
@@ -198,7 +198,7 @@ class TestNotes : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         auto* liste = banc.controle<QTreeView>("lstvNoms");
         auto* note = banc.controle<QLabel>("noteFugace");
-        liste->setFocus();
+        krp::test::Focaliser(liste);
         liste->setCurrentIndex(liste->model()->index(1, 0));  // vide.krp, sorted by author
         QCOMPARE(Cellule(liste, 1, 4), QStringLiteral("vide.krp"));
         QTest::keyClick(liste, Qt::Key_F2);

@@ -129,7 +129,7 @@ class TestPlusieurs : public QObject {
         QCOMPARE(LignesChoisies(liste), (QList<int>{0, 1, 2, 3}));
         QCOMPARE(nom->text(), QStringLiteral("typé"));
 
-        liste->setFocus();
+        krp::test::Focaliser(liste);
         QTest::keyClick(liste, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(LignesChoisies(liste), (QList<int>{0, 1, 2, 3}));
         // A plain click selects its row alone, and names its author.
@@ -172,7 +172,7 @@ class TestPlusieurs : public QObject {
 
         // Ctrl+Z on the list takes back the last edit, both records at once.
         banc.dialogues.reponsesConfirmer = {true};
-        liste->setFocus();
+        krp::test::Focaliser(liste);
         QTest::keyClick(liste, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Cellule(liste, 0, 1), QStringLiteral("N"));
         QCOMPARE(Cellule(liste, 2, 1), QStringLiteral("N"));
@@ -227,7 +227,7 @@ class TestPlusieurs : public QObject {
         filtre->setText(QStringLiteral("zo"));
         QTest::keyClick(&fenetre, Qt::Key_F5);
         QCOMPARE(liste->model()->rowCount(), 3);
-        liste->setFocus();
+        krp::test::Focaliser(liste);
         QTest::keyClick(liste, Qt::Key_A, Qt::ControlModifier);
         banc.controle<QLineEdit>("txtNom")->setText(QStringLiteral("X"));
         banc.dialogues.reponsesConfirmer = {true};
@@ -238,7 +238,7 @@ class TestPlusieurs : public QObject {
         // Now the authors are X: only the file name zoë.krp still holds "zo".
         QCOMPARE(liste->model()->rowCount(), 1);
 
-        filtre->setFocus();
+        krp::test::Focaliser(filtre);
         QTest::keyClick(filtre, Qt::Key_Escape);
         QVERIFY(barre->isHidden());
         QCOMPARE(filtre->text(), QString());
@@ -283,7 +283,7 @@ class TestPlusieurs : public QObject {
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         auto* liste = banc.controle<QTreeView>("lstvNoms");
-        liste->setFocus();
+        krp::test::Focaliser(liste);
         QTest::keyClick(liste, Qt::Key_A, Qt::ControlModifier);
         QVERIFY(!Menu(liste, 0, "mnuComparer"));
         Cliquer(liste, 2, Qt::ControlModifier);
@@ -314,7 +314,7 @@ class TestPlusieurs : public QObject {
         Cliquer(liste, 1, Qt::ControlModifier);
         QTest::keyClick(liste, Qt::Key_F, Qt::ControlModifier);
         QTest::keyClicks(banc.controle<QLineEdit>("txtFiltre"), QStringLiteral("krp"));
-        nom->setFocus();
+        krp::test::Focaliser(nom);
         QSignalSpy remises(liste->model(), &QAbstractItemModel::modelReset);
 
         // Another program writes a record: it shows, the rows chosen stay chosen, and the
