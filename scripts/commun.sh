@@ -16,6 +16,16 @@ fi
 
 dire() { printf '==> %s\n' "$*"; }
 
+# Says how many programs Wine did not start and cmake/wine-relance.sh ran again, and empties
+# the prefix's log of them.
+reprises_wine() {
+    local journal="$1.reprises"
+    [[ -s "${journal}" ]] || return 0
+    dire "Wine did not start $(wc -l <"${journal}") program(s) at once (no output); each ran again:"
+    sed 's/^/    /' "${journal}"
+    rm -f "${journal}"
+}
+
 # Installs the packages of the lists given (paquets-debian.txt unless named) that are not
 # installed yet: as root, or through sudo. Where neither can be, prints the one line for root
 # to run, and stops.

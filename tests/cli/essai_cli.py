@@ -100,8 +100,6 @@ def contenu(dossier):
 
 # How the programs under test name paths: set once from the command line.
 SYSTEME = {"windows": False}
-# The runs Wine did not start, run again.
-REPRISES_WINE = []
 
 
 def forme(chemin):
@@ -132,20 +130,11 @@ class Programmes:
 
     def lancer(self, programme, arguments, entree=b"", sortie=subprocess.PIPE):
         commande = ([self.options.lanceur] if self.options.lanceur else []) + [programme]
-        for essai in range(2):
-            resultat = subprocess.run(commande + arguments, input=entree, stdout=sortie,
-                                      stderr=subprocess.PIPE, env=self.environnement,
-                                      timeout=300, cwd=self.racine)
-            # Now and then, on a loaded machine, Wine ends with 1 and not a word before the
-            # program has run (it never exits 1 silently, and nothing was written): once more,
-            # and counted.
-            if not (self.options.windows and resultat.returncode == 1 and not resultat.stdout
-                    and not resultat.stderr and essai == 0):
-                break
-            REPRISES_WINE.append(" ".join(arguments))
+        resultat = subprocess.run(commande + arguments, input=entree, stdout=sortie,
+                                  stderr=subprocess.PIPE, env=self.environnement, timeout=300,
+                                  cwd=self.racine)
         return (resultat.returncode, resultat.stdout or b"",
                 resultat.stderr.decode("utf-8", "replace"))
-
 
 # Checks of the output and of the folder after a run.
 def egal(attendu):
@@ -755,8 +744,6 @@ def main():
             terminal_non(programmes, echecs)
     for echec in echecs:
         print("FAILED " + echec)
-    for reprise in REPRISES_WINE:
-        print("Wine did not start the program (exit 1, no output), run again: " + reprise)
     print(f"{len(CAS)} commands of the table, the differential runs: "
           f"{'all passed' if not echecs else str(len(echecs)) + ' failures'}")
     return 1 if echecs else 0
