@@ -56,14 +56,17 @@ Constat EtatDe(const CopieEnregistrement& copie, const std::string& chemin,
 
 bool RestaurerQuandMeme(ServiceDialogues& dialogues, const std::string& action,
                         const std::string& nom, Etat etat) {
-    const std::string quoi =
-        etat == Etat::Disparu ? "Le fichier " + nom + " n'existe plus."
-                              : "Le fichier " + nom + " a été modifié depuis « " + action + " ».";
-    const std::string non = etat == Etat::Disparu
-                                ? " (Annuler : il n'est pas recréé et sa copie est abandonnée.)"
-                                : " (Annuler : il reste tel quel et sa copie est abandonnée.)";
-    return dialogues.Confirmer(
-        quoi + " Le remettre quand même comme avant « " + action + " » ?" + non, kTitre);
+    const std::string avant = "«\u00a0" + action + "\u00a0»";
+    // A file that is gone is made again, not put back.
+    const std::string question =
+        etat == Etat::Disparu
+            ? "Le fichier «\u00a0" + nom +
+                  "\u00a0» n'existe plus. Le recréer tel qu'il était avant " + avant +
+                  "\u202f? (Annuler\u00a0: il n'est pas recréé et sa copie est abandonnée.)"
+            : "Le fichier «\u00a0" + nom + "\u00a0» a été modifié depuis " + avant +
+                  ". Le remettre quand même comme avant " + avant +
+                  "\u202f? (Annuler\u00a0: il reste tel quel et sa copie est abandonnée.)";
+    return dialogues.Confirmer(question, kTitre);
 }
 
 // The newest entry for the folder that reads whole and checks out. Those that do not are
@@ -79,8 +82,10 @@ std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const std::
         if (entree && DossierDeLEntree(entree.valeur().dossier, entree.valeur().identite, resolu)) {
             return std::pair(resume->fichier, std::move(entree.valeur()));
         }
-        const std::string cause =
-            entree ? "Entrée du journal illisible : dossier" : entree.description();
+        const std::string cause = entree ? "Entrée du journal illisible\u00a0: le dossier qu'elle "
+                                           "nomme n'est plus celui des "
+                                           "enregistrements"
+                                         : entree.description();
         const auto deCote = journal.MettreDeCote(resume->fichier);
         if (!deCote) {
             InformerErreur(dialogues, cause + "\nElle n'a pas pu être mise de côté (" +
@@ -254,7 +259,8 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     std::string message = "ces enregistrements n'ont pas pu être remis comme avant :" + echecs;
     if (const auto gardee = journal.Remplacer(fichier, entree); !gardee) {
         message += "\nL'entrée du journal n'a pas pu être mise à jour (" + gardee.description() +
-                   ") : elle reste entière et la prochaine annulation repose ses questions.";
+                   ")\u00a0: elle reste entière, et la prochaine annulation posera de nouveau ses "
+                   "questions.";
     }
     InformerErreur(dialogues, message);
     return true;

@@ -366,12 +366,13 @@ TEST_F(Annulation, FichiersChangesDepuisLAction) {
     EXPECT_TRUE(Annuler(annulation));
     EXPECT_THAT(Questions(annulation),
                 ElementsAre(testing::_,
-                            "Le fichier b.krp a été modifié depuis « Modifier ». Le remettre "
-                            "quand même comme avant « Modifier » ? (Annuler : il reste tel "
-                            "quel et sa copie est abandonnée.)",
-                            "Le fichier c.krp n'existe plus. Le remettre quand même comme "
-                            "avant « Modifier » ? (Annuler : il n'est pas recréé et sa copie "
-                            "est abandonnée.)"));
+                            "Le fichier «\u00a0b.krp\u00a0» a été modifié depuis «\u00a0Modifier"
+                            "\u00a0». Le remettre quand même comme avant «\u00a0Modifier\u00a0»"
+                            "\u202f? (Annuler\u00a0: il reste tel quel et sa copie est "
+                            "abandonnée.)",
+                            "Le fichier «\u00a0c.krp\u00a0» n'existe plus. Le recréer tel qu'il "
+                            "était avant «\u00a0Modifier\u00a0»\u202f? (Annuler\u00a0: il n'est "
+                            "pas recréé et sa copie est abandonnée.)"));
     EXPECT_EQ(annulation.appels[1].titre, kTitre);
     EXPECT_THAT(annulation.messages(), IsEmpty());
     EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
