@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "settings/ini.h"
 #include "support/fixture_krp.h"
@@ -33,6 +35,20 @@ void Focaliser(QWidget* controle) {
         qWarning("%s n'a pas pris le focus", qPrintable(controle->objectName()));
     }
 }
+
+#ifndef _WIN32
+bool SignauxBloques(qint64 pid) {
+    std::ifstream etat("/proc/" + std::to_string(pid) + "/status");
+    std::string ligne;
+    while (std::getline(etat, ligne)) {
+        if (ligne.rfind("SigBlk:", 0) == 0) {
+            const unsigned long long masque = std::stoull(ligne.substr(7), nullptr, 16);
+            return (masque >> (SIGTERM - 1)) & 1;
+        }
+    }
+    return false;
+}
+#endif
 
 QString FenetresOuvertes() {
     QStringList noms;

@@ -40,6 +40,12 @@ QString FenetresOuvertes();
 // machine.
 void Focaliser(QWidget* controle);
 
+#ifndef _WIN32
+// Whether the process has reached main() and blocked the closing signals, which it reads
+// from then on: a signal sent before would end it at once.
+bool SignauxBloques(qint64 pid);
+#endif
+
 // Makes a folder, on any system, from a path in the core's form.
 void AjouterDossier(const std::string& chemin);
 

@@ -55,21 +55,6 @@ QPoint CentreDeLaLigne(QTreeView* liste, int ligne) {
     return liste->visualRect(liste->model()->index(ligne, 0)).center();
 }
 
-#ifndef _WIN32
-// Whether the process has reached main() and blocked the closing signals.
-bool SignauxBloques(qint64 pid) {
-    std::ifstream etat("/proc/" + std::to_string(pid) + "/status");
-    std::string ligne;
-    while (std::getline(etat, ligne)) {
-        if (ligne.rfind("SigBlk:", 0) == 0) {
-            const unsigned long long masque = std::stoull(ligne.substr(7), nullptr, 16);
-            return (masque >> (SIGTERM - 1)) & 1;
-        }
-    }
-    return false;
-}
-#endif
-
 }  // namespace
 
 class TestFenetre : public QObject {
@@ -739,7 +724,7 @@ class TestFenetre : public QObject {
         QProcess programme;
         krp::test::DemarrerUneCopie(programme, dossier, KRP_EXECUTABLE);
         QVERIFY(programme.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(SignauxBloques(programme.processId()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(krp::test::SignauxBloques(programme.processId()), 20000);
         ::kill(static_cast<pid_t>(programme.processId()), signal);
         QVERIFY(programme.waitForFinished(20000));
         QCOMPARE(programme.exitStatus(), QProcess::NormalExit);

@@ -127,7 +127,9 @@ class TestFermeture : public QObject {
         QProcess programme;
         krp::test::DemarrerUneCopie(programme, dossier, KRP_EXECUTABLE);
         QVERIFY(programme.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(AttendDansUneBoucle(programme.processId()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(krp::test::SignauxBloques(programme.processId()) &&
+                                     AttendDansUneBoucle(programme.processId()),
+                                 20000);
         ::kill(static_cast<pid_t>(programme.processId()), signal);
         QVERIFY(programme.waitForFinished(20000));
         QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
@@ -144,7 +146,9 @@ class TestFermeture : public QObject {
         QProcess programme;
         krp::test::DemarrerUneCopie(programme, dossier, KRP_EXECUTABLE);
         QVERIFY(programme.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(AttendDansUneBoucle(programme.processId()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(krp::test::SignauxBloques(programme.processId()) &&
+                                     AttendDansUneBoucle(programme.processId()),
+                                 20000);
         ::kill(static_cast<pid_t>(programme.processId()), SIGTERM);
         QVERIFY(programme.waitForFinished(20000));
         QCOMPARE(programme.exitCode(), 0);
