@@ -192,7 +192,7 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
                 } else if (constat.etat != Etat::CommeLaisse) {
                     gardes.push_back(chemin);
                 } else if (!RetirerLeFichierVu(chemin, constat.identite)) {
-                    echecs += "\nle fichier n'a pas pu être retiré : " + chemin;
+                    echecs += "\nle fichier n'a pas pu être retiré\u00a0: " + chemin;
                     nonRestaures.push_back(copie);
                 } else {
                     ++restaures;
@@ -242,8 +242,8 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     dialogues.Annoncer("« " + entree.action +
                        " » annulé : " + AnnonceArret(restaures, copies.size(), fait, faits));
     if (!gardes.empty()) {
-        dialogues.Informer("Ces fichiers ont été modifiés depuis « " + entree.action +
-                           " » : ils sont gardés tels quels." + ListeDeChemins(gardes));
+        dialogues.Informer("Ces fichiers ont été modifiés depuis «\u00a0" + entree.action +
+                           "\u00a0»\u00a0: ils sont gardés tels quels." + ListeDeChemins(gardes));
     }
     if (nonRestaures.empty()) {
         if (const auto retiree = journal.Retirer(fichier); !retiree) {

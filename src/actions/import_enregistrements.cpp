@@ -123,12 +123,12 @@ Resultat<PlanImport> PlanifierImport(const std::string& source, const std::strin
     plan.dossier = cible.valeur().chemin;
     if (origine.valeur().identite == cible.valeur().identite) {
         return Echec{"le dossier à importer est le dossier de la liste lui-même (" +
-                     TexteLisible(plan.dossier) + ") : rien n'est importé."};
+                     TexteLisible(plan.dossier) + ")\u00a0: rien n'est importé."};
     }
     if (DansLeDossier(plan.source, plan.dossier)) {
         return Echec{"le dossier à importer (" + TexteLisible(plan.source) +
                      ") est dans le dossier de la liste (" + TexteLisible(plan.dossier) +
-                     ") : rien n'est importé."};
+                     ")\u00a0: rien n'est importé."};
     }
     auto dansLeDossier = ListerEntrees(plan.dossier);
     if (!dansLeDossier) return dansLeDossier.echec();
@@ -152,12 +152,12 @@ Resultat<PlanImport> PlanifierImport(const std::string& source, const std::strin
         const std::string chemin = plan.source + nom;
         auto contenu = LireContenu(chemin, kTailleImportMaximale, Liens::Refuses);
         if (!contenu) {
-            plan.nonCopies.push_back({nom, "illisible : " + contenu.description()});
+            plan.nonCopies.push_back({nom, "illisible\u00a0: " + contenu.description()});
             continue;
         }
         auto enregistrement = DecoderKRP(contenu.valeur().octets, chemin);
         if (!enregistrement) {
-            plan.nonCopies.push_back({nom, "abîmé : " + enregistrement.description()});
+            plan.nonCopies.push_back({nom, "abîmé\u00a0: " + enregistrement.description()});
             continue;
         }
         const EnregistrementKRP& e = enregistrement.valeur();
@@ -193,17 +193,17 @@ ApercuImport ApercuDe(const PlanImport& plan) {
     ApercuImport apercu;
     const std::size_t renommes = plan.Renommes();
     apercu.resume = "De " + TexteLisible(plan.source) + " vers " + TexteLisible(plan.dossier) +
-                    " :\n" +
+                    "\u00a0:\n" +
                     Nombre(plan.copies.size(), "enregistrement copié", "enregistrements copiés");
     if (renommes > 0) {
         apercu.resume += ", dont " + Nombre(renommes, "sous un autre nom", "sous un autre nom") +
                          " (le nom est déjà pris)";
     }
-    apercu.resume += " ;\n" +
+    apercu.resume += "\u00a0;\n" +
                      Nombre(plan.dejaPresents.size(), "laissé de côté", "laissés de côté") +
-                     " : le dossier a déjà les mêmes mouvements pour le même niveau ;\n" +
+                     "\u00a0: le dossier a déjà les mêmes mouvements pour le même niveau\u00a0;\n" +
                      Nombre(plan.nonCopies.size(), "fichier non copié", "fichiers non copiés") +
-                     " : ce ne sont pas des enregistrements, ou ils sont abîmés.";
+                     "\u00a0: ce ne sont pas des enregistrements, ou ils sont abîmés.";
     for (const CopiePrevue& copie : plan.copies) {
         if (copie.source != copie.destination) {
             apercu.fichiers.emplace_back(TexteLisible(copie.source),
@@ -211,10 +211,11 @@ ApercuImport ApercuDe(const PlanImport& plan) {
         }
     }
     for (const FichierLaisse& laisse : plan.dejaPresents) {
-        apercu.fichiers.emplace_back(TexteLisible(laisse.nom), "laissé de côté : " + laisse.raison);
+        apercu.fichiers.emplace_back(TexteLisible(laisse.nom),
+                                     "laissé de côté\u00a0: " + laisse.raison);
     }
     for (const FichierLaisse& laisse : plan.nonCopies) {
-        apercu.fichiers.emplace_back(TexteLisible(laisse.nom), "non copié : " + laisse.raison);
+        apercu.fichiers.emplace_back(TexteLisible(laisse.nom), "non copié\u00a0: " + laisse.raison);
     }
     return apercu;
 }
@@ -251,7 +252,7 @@ BilanImport ExecuterImport(const PlanImport& plan, const Journal& journal,
             const auto& octets = contenu.valeur().octets;
             // Read whole once more: a record being written meanwhile is not the one shown.
             if (octets.size() != copie.taille || Empreinte(octets) != copie.empreinte) {
-                bilan.echecs.push_back("modifié depuis l'aperçu, non copié : " +
+                bilan.echecs.push_back("modifié depuis l'aperçu, non copié\u00a0: " +
                                        TexteLisible(chemin));
                 continue;
             }
@@ -300,7 +301,7 @@ BilanImport ExecuterImport(const PlanImport& plan, const Journal& journal,
                 bilan.echecs.push_back(
                     "l'entrée du journal n'a pas pu être réduite aux fichiers créés (" +
                     remplace.description() +
-                    ") : l'annulation retirera ceux qui sont là tels que copiés.");
+                    ")\u00a0: l'annulation retirera ceux qui sont là tels que copiés.");
             }
         }
     }
@@ -311,7 +312,7 @@ std::string TexteDuBilan(const PlanImport& plan, const BilanImport& bilan) {
     std::size_t renommes = 0;
     for (const CopiePrevue& copie : bilan.copiees) renommes += copie.source != copie.destination;
     std::string texte =
-        (bilan.arrete ? "Import arrêté : " : "Import fini : ") +
+        (bilan.arrete ? "Import arrêté\u00a0: " : "Import fini\u00a0: ") +
         EnregistrementsFaits(bilan.copiees.size(), plan.copies.size(), "copié", "copiés") +
         " dans " + TexteLisible(plan.dossier);
     if (renommes > 0) {
@@ -319,7 +320,7 @@ std::string TexteDuBilan(const PlanImport& plan, const BilanImport& bilan) {
     }
     texte += ".";
     if (!bilan.echecs.empty()) {
-        texte += "\nNon copiés :";
+        texte += "\nNon copiés\u00a0:";
         for (const std::string& echec : bilan.echecs) texte += "\n" + echec;
     }
     return texte;

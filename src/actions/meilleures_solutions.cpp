@@ -8,6 +8,7 @@
 #include "actions/textes_affiches.h"
 #include "platform/chemins.h"
 #include "platform/fichiers.h"
+#include "platform/texte.h"
 #include "records/catalogue.h"
 
 namespace krp {
@@ -69,14 +70,16 @@ std::string Proches(const MeilleureDuNiveau& niveau) {
     const std::int32_t minimum = niveau.meilleures.front().mouvements;
     for (const SolutionKRP& s : niveau.proches) {
         if (!texte.empty()) texte += ", ";
-        texte += TexteLisible(s.fichier) + " : " + std::to_string(s.mouvements) + " (+" +
-                 std::to_string(s.mouvements - minimum) + ")";
+        texte += TexteLisible(s.fichier) +
+                 "\u00a0: " + ChiffresGroupes(static_cast<std::size_t>(s.mouvements)) + " (+" +
+                 ChiffresGroupes(static_cast<std::size_t>(s.mouvements - minimum)) + ")";
     }
     return texte;
 }
 
 std::string TexteMouvements(const MeilleureDuNiveau& niveau) {
-    const std::string nombre = std::to_string(niveau.meilleures.front().mouvements);
+    const std::string nombre =
+        ChiffresGroupes(static_cast<std::size_t>(niveau.meilleures.front().mouvements));
     return niveau.meilleures.size() > 1 ? nombre + ", ex æquo" : nombre;
 }
 
@@ -132,13 +135,13 @@ TableMeilleures TableDesMeilleures(const MeilleuresSolutions& solutions) {
         table.resume +=
             " " +
             Nombre(laisses, "enregistrement laissé de côté", "enregistrements laissés de côté") +
-            " : " + pourquoi + ".";
+            "\u00a0: " + pourquoi + ".";
     }
     for (const std::string& fichier : solutions.sansMouvement) {
-        table.laissesDeCote.push_back(TexteLisible(fichier) + " : aucun mouvement");
+        table.laissesDeCote.push_back(TexteLisible(fichier) + "\u00a0: aucun mouvement");
     }
     for (const EnregistrementLaisse& laisse : solutions.illisibles) {
-        table.laissesDeCote.push_back(TexteLisible(laisse.fichier) + " : illisible (" +
+        table.laissesDeCote.push_back(TexteLisible(laisse.fichier) + "\u00a0: illisible (" +
                                       laisse.raison + ")");
     }
     for (const MeilleureDuNiveau& niveau : solutions.niveaux) {
@@ -162,7 +165,9 @@ std::string TexteCSVMeilleures(const MeilleuresSolutions& solutions) {
         const TableMeilleures::Ligne& ligne = table.lignes[k];
         texte += std::to_string(ligne.niveau) + ";";
         AjouterChampCSV(texte, ligne.nomNiveau);
-        texte += ";" + ligne.texteMouvements + ";";
+        // The number as a spreadsheet reads it, not grouped.
+        texte += ";" + std::to_string(ligne.mouvements) +
+                 (solutions.niveaux[k].meilleures.size() > 1 ? ", ex æquo;" : ";");
         AjouterChampCSV(texte, ligne.auteur);
         texte += ';';
         AjouterChampCSV(texte, ligne.fichier);

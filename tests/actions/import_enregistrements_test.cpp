@@ -96,7 +96,7 @@ TEST_F(Import, LePlanCopieRenommeEtLaisseDeCote) {
                             "x2.krp: mêmes mouvements pour le niveau 7 que x1.krp, importé aussi"));
     ASSERT_EQ(plan.valeur().nonCopies.size(), 3u);
     EXPECT_EQ(plan.valeur().nonCopies[0].nom, "court.krp");
-    EXPECT_THAT(plan.valeur().nonCopies[0].raison, testing::StartsWith("abîmé : "));
+    EXPECT_THAT(plan.valeur().nonCopies[0].raison, testing::StartsWith("abîmé\u00a0: "));
     EXPECT_EQ(Laisses({plan.valeur().nonCopies[1], plan.valeur().nonCopies[2]}),
               (std::vector<std::string>{"dossier.krp: dossier",
                                         "notes.txt: n'est pas un enregistrement (.krp)"}));
@@ -104,10 +104,10 @@ TEST_F(Import, LePlanCopieRenommeEtLaisseDeCote) {
     const ApercuImport apercu = ApercuDe(plan.valeur());
     EXPECT_EQ(apercu.resume,
               "De " + source.chemin() + " vers " + dossier.chemin() +
-                  " :\n4 enregistrements copiés, dont 2 sous un autre nom (le nom est déjà pris) "
-                  ";\n2 laissés de côté : le dossier a déjà les mêmes mouvements pour le même "
-                  "niveau ;\n3 fichiers non copiés : ce ne sont pas des enregistrements, ou ils "
-                  "sont abîmés.");
+                  "\u00a0:\n4 enregistrements copiés, dont 2 sous un autre nom (le nom est déjà "
+                  "pris)\u00a0;\n2 laissés de côté\u00a0: le dossier a déjà les mêmes mouvements "
+                  "pour le même niveau\u00a0;\n3 fichiers non copiés\u00a0: ce ne sont pas des "
+                  "enregistrements, ou ils sont abîmés.");
     EXPECT_EQ(apercu.fichiers.front(),
               (std::pair<std::string, std::string>{"A.KRP", "copié sous le nom A-2.KRP"}));
 }
@@ -141,7 +141,7 @@ TEST_F(Import, LaSourceNePeutEtreLeDossierNiEnEtreDedans) {
     EXPECT_EQ(dialogues.messages()[0],
               "Erreur: le dossier à importer est le dossier de la liste "
               "lui-même (" +
-                  dossier.chemin() + ") : rien n'est importé.");
+                  dossier.chemin() + ")\u00a0: rien n'est importé.");
     EXPECT_THAT(dialogues.messages()[1], HasSubstr(") est dans le dossier de la liste ("));
     EXPECT_THAT(dialogues.apercusImport, IsEmpty());
     EXPECT_THAT(dossier.contenu(), UnorderedElementsAre("a.krp", "sous", "Zoé Hélène Łukasz.krp"));
@@ -161,7 +161,7 @@ TEST_F(Import, LAnnulationRetireExactementCeQuIlACree) {
     EXPECT_THAT(dossier.contenu(), UnorderedElementsAre("a-2.krp", "a.krp", "b.krp", "c.krp",
                                                         "Zoé Hélène Łukasz.krp"));
     EXPECT_EQ(LireOctets(dossier / "a-2.krp"), LireOctets(source / "a.krp"));
-    EXPECT_EQ(dialogues.annonces.back(), "Import fini : 3 enregistrements sur 3 copiés dans " +
+    EXPECT_EQ(dialogues.annonces.back(), "Import fini\u00a0: 3 enregistrements sur 3 copiés dans " +
                                              dossier.chemin() + ", dont 1 sous un autre nom.");
     // c.krp changed since: kept, and said.
     EcrireOctets(dossier / "c.krp", Record(5, {32}));
@@ -172,7 +172,8 @@ TEST_F(Import, LAnnulationRetireExactementCeQuIlACree) {
     EXPECT_EQ(dialogues.annonces.back(),
               "« Importer des enregistrements » annulé : 2 sur 3 retirés");
     EXPECT_EQ(dialogues.messages().back(),
-              "Ces fichiers ont été modifiés depuis « Importer des enregistrements » : ils sont "
+              "Ces fichiers ont été modifiés depuis «\u00a0Importer des "
+              "enregistrements\u00a0»\u00a0: ils sont "
               "gardés tels quels.\n" +
                   dossier.chemin() + "c.krp");
     EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
@@ -190,7 +191,7 @@ TEST_F(Import, ArreterGardeCeQuiEstCopieEtLeJournalLeDit) {
     EXPECT_THAT(dossier.contenu(),
                 UnorderedElementsAre("a.krp", "n0.krp", "n1.krp", "Zoé Hélène Łukasz.krp"));
     EXPECT_THAT(dialogues.messages().back(),
-                testing::StartsWith("Import arrêté : 2 enregistrements sur 4 copiés"));
+                testing::StartsWith("Import arrêté\u00a0: 2 enregistrements sur 4 copiés"));
     ASSERT_EQ(journal.journal.Entrees().size(), 1u);
     EXPECT_EQ(journal.journal.Entrees()[0].nombre, 2u);
     dialogues.reponsesConfirmer = {true};
@@ -211,9 +212,9 @@ TEST_F(Import, UnRecordQuiChangePendantLaCopieNEstPasCopie) {
     EXPECT_THAT(dossier.contenu(),
                 UnorderedElementsAre("a.krp", "a1.krp", "Zoé Hélène Łukasz.krp"));
     EXPECT_EQ(dialogues.messages().back(),
-              "Import fini : 1 enregistrement sur 2 copié dans " + dossier.chemin() +
-                  ".\nNon copiés :\nmodifié depuis l'aperçu, non copié : " + source.chemin() +
-                  "a2.krp");
+              "Import fini\u00a0: 1 enregistrement sur 2 copié dans " + dossier.chemin() +
+                  ".\nNon copiés\u00a0:\nmodifié depuis l'aperçu, non copié\u00a0: " +
+                  source.chemin() + "a2.krp");
 }
 
 TEST_F(Import, UnNomPrisEntreLApercuEtLaCopieDonneLeSuivant) {
@@ -300,7 +301,7 @@ TEST_F(Import, UnVraiDisquePleinEnRoute) {
     const auto messages = dialogues.messages();
     ASSERT_GE(messages.size(), 2u);
     EXPECT_THAT(messages[0], HasSubstr("Disque plein"));
-    EXPECT_THAT(messages.back(), testing::StartsWith("Import arrêté : "));
+    EXPECT_THAT(messages.back(), testing::StartsWith("Import arrêté\u00a0: "));
     const std::vector<std::string> copies = Noms(point);
     ASSERT_FALSE(copies.empty());
     ASSERT_LT(copies.size(), 30u);

@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"a.krp", "Anne", 1, 12},
              {"b.krp", "Bob", 1, 10},
              {"d.krp", "Dan", 1, 16}},
-            {"1|Niv 1|10|Bob|b.krp|4|a.krp : 12 (+2), c.krp : 14 (+4)"},
+            {"1|Niv 1|10|Bob|b.krp|4|a.krp\u00a0: 12 (+2), c.krp\u00a0: 14 (+4)"},
             {}},
         Cas{"UneEgaliteEstMontreeCommeTelle",
             {{"Zoé Hélène Łukasz.krp", "Zo\xE9", 2, 7},
              {"b.krp", "Bob", 2, 7},
              {"c.krp", "Chlo\xE9", 2, 9}},
-            {"2|Niv 2|7, ex æquo|Bob, Zoé|b.krp, Zoé Hélène Łukasz.krp|3|c.krp : 9 (+2)"},
+            {"2|Niv 2|7, ex æquo|Bob, Zoé|b.krp, Zoé Hélène Łukasz.krp|3|c.krp\u00a0: 9 (+2)"},
             {}},
         Cas{"LesNiveauxParNumeroLesNegatifsDAbord",
             {{"a.krp", "A", 3, 5}, {"b.krp", "B", -1, 8}, {"c.krp", "C", 0, 2}},
@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"SansMouvementEtIllisiblesLaissesDeCote",
             {{"a.krp", "A", 1, 0}, {"b.krp", "B", 1, 30}, {"c.krp", "C", 1, -1}},
             {"1|Niv 1|30|B|b.krp|1|"},
-            {"a.krp : aucun mouvement",
-             "c.krp : illisible (Fichier trop court : 40 octets, l'en-tête en demande 66 : "}}),
+            {"a.krp\u00a0: aucun mouvement",
+             "c.krp\u00a0: illisible (Fichier trop court : 40 octets, l'en-tête en demande 66 "
+             ": "}}),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
 
 TEST(MeilleuresSolutions, LeResumeCompteCeQuiEstLaisse) {
@@ -103,9 +104,10 @@ TEST(MeilleuresSolutions, LeResumeCompteCeQuiEstLaisse) {
     Ecrire(dossier, {"b.krp", "B", 1, 3});
     Ecrire(dossier, {"c.krp", "C", 2, -1});
     const TableMeilleures table = TableDesMeilleures(ChercherMeilleuresSolutions(dossier.chemin()));
-    EXPECT_EQ(table.resume, "1 niveau dans " + dossier.chemin() +
-                                ", d'après 1 enregistrement. 2 enregistrements laissés de côté : "
-                                "1 sans mouvement, 1 illisible.");
+    EXPECT_EQ(table.resume,
+              "1 niveau dans " + dossier.chemin() +
+                  ", d'après 1 enregistrement. 2 enregistrements laissés de côté\u00a0: "
+                  "1 sans mouvement, 1 illisible.");
 }
 
 TEST(MeilleuresSolutions, DossierAbsentOuVide) {
