@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,8 +15,11 @@
 #include <vector>
 
 #include "ui/boites_analyse_qt.h"
+#include "ui/boites_curateurs_qt.h"
 #include "ui/boites_fichiers_qt.h"
+#include "ui/browse_dialog.h"
 #include "ui/conversions.h"
+#include "ui/emplacements.h"
 #include "ui/police.h"
 #include "ui/table_problemes.h"
 #include "ui/texte_long.h"
@@ -176,6 +181,34 @@ std::optional<std::string> DialoguesQt::ChoisirFichierAOuvrir(const ChoixFichier
     PreparerChoixFichier(boite, choix, QFileDialog::AcceptOpen);
     if (montrer(boite) != QDialog::Accepted) return std::nullopt;
     return FichierChoisi(boite);
+}
+
+ReponseMeilleures DialoguesQt::MontrerMeilleures(const TableMeilleures& table) {
+    if (interrompu_) return {};
+    QDialog boite(fenetre_);
+    RemplirMeilleures(boite, table);
+    const int resultat = montrer(boite);
+    return ReponseDesMeilleures(boite, resultat);
+}
+
+bool DialoguesQt::ConfirmerImport(const ApercuImport& apercu) {
+    if (interrompu_) return false;
+    QDialog boite(fenetre_);
+    RemplirApercuImport(boite, apercu);
+    return montrer(boite) == QDialog::Accepted;
+}
+
+std::optional<std::string> DialoguesQt::ChoisirDossier(const std::string& titre,
+                                                       const std::string& depart) {
+    if (interrompu_) return std::nullopt;
+    BrowseDialog dialogue;
+    dialogue.setEmplacements(EmplacementsDesKRP(
+        CheminDepuisQt(QDir::homePath()), depart,
+        [](const std::string& chemin) { return QFileInfo(CheminVersQt(chemin)).isDir(); }));
+    if (dialogue.SelectFolder(fenetre_, titre, "Chemin sélectionné :", depart) != 1) {
+        return std::nullopt;
+    }
+    return dialogue.Path();
 }
 
 void DialoguesQt::MontrerComparaison(const ComparaisonEnregistrements& comparaison) {

@@ -49,6 +49,11 @@ class DialoguesQt : public QObject, public ServiceDialogues {
     std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier& choix) override;
     std::optional<std::string> ChoisirFichierAOuvrir(const ChoixFichier& choix) override;
     void MontrerComparaison(const ComparaisonEnregistrements& comparaison) override;
+    ReponseMeilleures MontrerMeilleures(const TableMeilleures& table) override;
+    bool ConfirmerImport(const ApercuImport& apercu) override;
+    // The folder picker, opened on `depart`.
+    std::optional<std::string> ChoisirDossier(const std::string& titre,
+                                              const std::string& depart) override;
 
     // A close request: the box open is cancelled, and none opens any more; questions get
     // the answer Cancel.

@@ -24,6 +24,8 @@
 #include "actions/annulation.h"
 #include "actions/details_enregistrement.h"
 #include "actions/editions.h"
+#include "actions/import_enregistrements.h"
+#include "actions/meilleures_solutions.h"
 #include "actions/mouvements.h"
 #include "actions/reprise.h"
 #include "actions/verification_dossier.h"
@@ -211,6 +213,8 @@ void frmExporerKRP::construireMenu() {
     mnuCollerApercu_ = article("mnuCollerApercu", "Coller avec aperçu…");
     mnuDetails_ = article("mnuDetails", "Détails de l'enregistrement…");
     mnuVerifier_ = article("mnuVerifier", "Vérifier le dossier…");
+    mnuMeilleures_ = article("mnuMeilleures", "Meilleures solutions…");
+    mnuImporter_ = article("mnuImporter", "Importer des enregistrements…");
     // The folder check needs no row: F6 runs it anywhere in the window (actVerifier).
     mnuVerifier_->setShortcut(QKeySequence(Qt::Key_F6));
     // Shown in the menu; the list's own keys run them (lstvNoms_KeyDown).
@@ -229,6 +233,19 @@ void frmExporerKRP::construireMenu() {
     verifier->setShortcut(mnuVerifier_->shortcut());
     addAction(verifier);
     connect(verifier, &QAction::triggered, this, &frmExporerKRP::mnuVerifier_Click);
+    // Work on the folder, as the check: anywhere in the window.
+    const auto partout = [this](QAction* action, const char* nom, Qt::Key touche,
+                                void (frmExporerKRP::*clic)()) {
+        action->setShortcut(QKeySequence(touche));
+        connect(action, &QAction::triggered, this, clic);
+        auto* raccourci = new QAction(this);
+        raccourci->setObjectName(QString::fromLatin1(nom));
+        raccourci->setShortcut(action->shortcut());
+        addAction(raccourci);
+        connect(raccourci, &QAction::triggered, this, clic);
+    };
+    partout(mnuMeilleures_, "actMeilleures", Qt::Key_F7, &frmExporerKRP::mnuMeilleures_Click);
+    partout(mnuImporter_, "actImporter", Qt::Key_F8, &frmExporerKRP::mnuImporter_Click);
 
     mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret02"));
     mnuAnnuler_ = article("mnuAnnuler", "Annuler la dernière modification");
@@ -479,6 +496,25 @@ void frmExporerKRP::mnuVerifier_Click() {
     if (AvecSlashFinal(dossierTape()) != dossierDesLignes_) cmdRefresh_Click();
     selectionnerFichier(*fichier);
     lstvNoms_->setFocus();
+}
+
+void frmExporerKRP::mnuMeilleures_Click() {
+    const auto fichiers = MontrerLesMeilleuresSolutions(dossierTape(), dialogues_);
+    if (fichiers.empty()) return;
+    // The records shown are those of the folder looked at: a tie selects them all.
+    if (AvecSlashFinal(dossierTape()) != dossierDesLignes_) cmdRefresh_Click();
+    selectionnerFichier(fichiers.front());
+    for (std::size_t k = 1; k < fichiers.size(); ++k) {
+        const int rang = lignes_->rangDuFichier(fichiers[k]);
+        if (rang < 0) continue;
+        lstvNoms_->selectionModel()->select(
+            lignes_->index(rang, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    lstvNoms_->setFocus();
+}
+
+void frmExporerKRP::mnuImporter_Click() {
+    rafraichirSi(ImporterEnregistrements(dossierTape(), journal_, dialogues_));
 }
 
 std::string frmExporerKRP::dossierTape() const {

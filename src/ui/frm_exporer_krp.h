@@ -72,6 +72,10 @@ class frmExporerKRP : public QWidget {
     void mnuCollerApercu_Click();
     void mnuDetails_Click();
     void mnuVerifier_Click();
+    // For curators: the best solution of each level (F7), records brought in from another
+    // folder (F8).
+    void mnuMeilleures_Click();
+    void mnuImporter_Click();
     // F1: the version, the licence and where the settings and the journal are kept.
     void aPropos_Click();
 
@@ -146,6 +150,8 @@ class frmExporerKRP : public QWidget {
     QAction* mnuCollerApercu_;
     QAction* mnuDetails_;
     QAction* mnuVerifier_;
+    QAction* mnuMeilleures_;
+    QAction* mnuImporter_;
     // Beyond the pop-up menu's items on one record: several rows, files, the filter, the
     // folder followed.
     BarreFiltre* filtre_;

@@ -14,6 +14,9 @@ class TableProblemes : public QTableWidget {
   public:
     using QTableWidget::QTableWidget;
 
+    // Closes the box with that row's result, as Enter on it does.
+    void ouvrirLigne(int ligne) { ouvrir(ligne); }
+
   protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void mouseDoubleClickEvent(QMouseEvent* evenement) override;

@@ -192,6 +192,8 @@ class TestFenetre : public QObject {
                 QStringLiteral("mnuCollerApercu=Coller avec aperçu…"),
                 QStringLiteral("mnuDetails=Détails de l'enregistrement…"),
                 QStringLiteral("mnuVerifier=Vérifier le dossier…"),
+                QStringLiteral("mnuMeilleures=Meilleures solutions…"),
+                QStringLiteral("mnuImporter=Importer des enregistrements…"),
                 QStringLiteral("mnuTirretSelection=-"),
                 QStringLiteral("mnuModifierSelection=Modifier la sélection…"),
                 QStringLiteral("mnuNommerAuteurSelection=Renommer l'auteur de la "
