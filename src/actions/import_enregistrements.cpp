@@ -350,7 +350,8 @@ bool ImporterDepuis(const std::string& source, const std::string& textePath, con
 
 bool ImporterEnregistrements(const std::string& textePath, const Journal& journal,
                              ServiceDialogues& dialogues) {
-    const auto source = dialogues.ChoisirDossier("Choisir le dossier dont importer les enregistrements", textePath);
+    const auto source =
+        dialogues.ChoisirDossier("Choisir le dossier dont importer les enregistrements", textePath);
     if (!source) return false;
     return ImporterDepuis(*source, textePath, journal, dialogues);
 }
