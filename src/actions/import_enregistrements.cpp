@@ -113,7 +113,27 @@ std::size_t PlanImport::Renommes() const {
     return renommes;
 }
 
+Statut SourceImportable(const std::string& source, const std::string& dossier) {
+    const auto cible = ResoudreDossier(dossier);
+    if (!cible) return cible.echec();
+    const auto origine = ResoudreDossier(source);
+    if (!origine) return origine.echec();
+    if (origine.valeur().identite == cible.valeur().identite) {
+        return Echec{"le dossier à importer est le dossier de la liste lui-même (" +
+                     TexteLisible(cible.valeur().chemin) + ")\u00a0: rien n'est importé."};
+    }
+    if (DansLeDossier(origine.valeur().chemin, cible.valeur().chemin)) {
+        return Echec{"le dossier à importer (" + TexteLisible(origine.valeur().chemin) +
+                     ") est dans le dossier de la liste (" + TexteLisible(cible.valeur().chemin) +
+                     ")\u00a0: rien n'est importé."};
+    }
+    return Reussite();
+}
+
 Resultat<PlanImport> PlanifierImport(const std::string& source, const std::string& dossier) {
+    if (const Statut importable = SourceImportable(source, dossier); !importable) {
+        return importable.echec();
+    }
     const auto cible = ResoudreDossier(dossier);
     if (!cible) return cible.echec();
     const auto origine = ResoudreDossier(source);
@@ -121,15 +141,6 @@ Resultat<PlanImport> PlanifierImport(const std::string& source, const std::strin
     PlanImport plan;
     plan.source = origine.valeur().chemin;
     plan.dossier = cible.valeur().chemin;
-    if (origine.valeur().identite == cible.valeur().identite) {
-        return Echec{"le dossier à importer est le dossier de la liste lui-même (" +
-                     TexteLisible(plan.dossier) + ")\u00a0: rien n'est importé."};
-    }
-    if (DansLeDossier(plan.source, plan.dossier)) {
-        return Echec{"le dossier à importer (" + TexteLisible(plan.source) +
-                     ") est dans le dossier de la liste (" + TexteLisible(plan.dossier) +
-                     ")\u00a0: rien n'est importé."};
-    }
     auto dansLeDossier = ListerEntrees(plan.dossier);
     if (!dansLeDossier) return dansLeDossier.echec();
     auto aImporter = ListerEntrees(plan.source);
@@ -152,12 +163,12 @@ Resultat<PlanImport> PlanifierImport(const std::string& source, const std::strin
         const std::string chemin = plan.source + nom;
         auto contenu = LireContenu(chemin, kTailleImportMaximale, Liens::Refuses);
         if (!contenu) {
-            plan.nonCopies.push_back({nom, "illisible\u00a0: " + contenu.description()});
+            plan.nonCopies.push_back({nom, "illisible\u00a0: " + contenu.description(), true});
             continue;
         }
         auto enregistrement = DecoderKRP(contenu.valeur().octets, chemin);
         if (!enregistrement) {
-            plan.nonCopies.push_back({nom, "abîmé\u00a0: " + enregistrement.description()});
+            plan.nonCopies.push_back({nom, "abîmé\u00a0: " + enregistrement.description(), true});
             continue;
         }
         const EnregistrementKRP& e = enregistrement.valeur();

@@ -29,6 +29,7 @@ struct CopiePrevue {
 struct FichierLaisse {
     std::string nom;
     std::string raison;
+    bool enregistrement = false;  // a record that cannot be read or is broken
     friend bool operator==(const FichierLaisse&, const FichierLaisse&) = default;
 };
 
@@ -40,6 +41,10 @@ struct PlanImport {
     std::vector<FichierLaisse> nonCopies;     // not records, broken, links, folders...
     std::size_t Renommes() const;
 };
+
+// Fails, with why, for a source that is the listed folder itself or lies inside it, or that
+// cannot be resolved.
+Statut SourceImportable(const std::string& source, const std::string& dossier);
 
 // What an import of source into dossier would do. Reads, writes nothing. Refuses a source
 // that is the folder itself or lies inside it. A name is taken when the folder holds it (or

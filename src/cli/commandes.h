@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actions/journal.h"
@@ -27,6 +29,18 @@ int Importer(const Demande& demande, SortieTamponnee& sortie);
 int ChangerAuteur(const Demande& demande, SortieTamponnee& sortie);
 int ChangerNiveau(const Demande& demande, SortieTamponnee& sortie);
 int Annuler(const Demande& demande, SortieTamponnee& sortie);
+
+// For curators: the best solution of each level, and records brought in from another folder.
+int Meilleures(const Demande& demande, SortieTamponnee& sortie);
+int Fusionner(const Demande& demande, SortieTamponnee& sortie);
+
+// What a run that asked questions ends with, when it wrote nothing.
+int SansEcriture(const DialoguesConsole& dialogues);
+// The exit code of a run over several records, real or dry.
+int Bilan(std::size_t faits, std::size_t echecs);
+// The one line after every write: "3 enregistrements modifiés, 0 en échec".
+void Resumer(const Demande& demande, std::size_t faits, std::size_t echecs,
+             std::string_view singulier, std::string_view pluriel);
 
 // "Erreur: " and the description on standard error, as the window's boxes say it.
 void DireErreur(const std::string& description);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include "actions/annulation.h"
 #include "actions/editions.h"
@@ -21,27 +22,6 @@
 
 namespace krp::cli {
 namespace {
-
-// What a run that asked questions ends with, when it wrote nothing: a "no" is the user's
-// choice, a question that could not be asked is a usage error.
-int SansEcriture(const DialoguesConsole& dialogues) {
-    if (dialogues.sansReponse()) return kUsage;
-    Dire("Rien n'est écrit.");
-    return dialogues.non() && dialogues.echecs() == 0 ? kFait : kEchec;
-}
-
-// The exit code of a run over several records, real or dry.
-int Bilan(std::size_t faits, std::size_t echecs) {
-    if (echecs == 0) return kFait;
-    return faits > 0 ? kPartiel : kEchec;
-}
-
-// The one line after every write: "3 enregistrements modifiés, 0 en échec".
-void Resumer(const Demande& demande, std::size_t faits, std::size_t echecs,
-             std::string_view singulier, std::string_view pluriel) {
-    if (demande.silencieux) return;
-    Dire(Compte(faits, singulier, pluriel) + ", " + Compte(echecs, "en échec", "en échec"));
-}
 
 // "2026-12-22 09:20 UTC".
 std::string Date(std::int64_t secondes) {
@@ -249,6 +229,27 @@ int Renommer(const Demande& demande, SortieTamponnee& sortie, bool auteur) {
 
 }  // namespace
 
+// What a run that asked questions ends with, when it wrote nothing: a "no" is the user's
+// choice, a question that could not be asked is a usage error.
+int SansEcriture(const DialoguesConsole& dialogues) {
+    if (dialogues.sansReponse()) return kUsage;
+    Dire("Rien n'est écrit.");
+    return dialogues.non() && dialogues.echecs() == 0 ? kFait : kEchec;
+}
+
+// The exit code of a run over several records, real or dry.
+int Bilan(std::size_t faits, std::size_t echecs) {
+    if (echecs == 0) return kFait;
+    return faits > 0 ? kPartiel : kEchec;
+}
+
+// The one line after every write: "3 enregistrements modifiés, 0 en échec".
+void Resumer(const Demande& demande, std::size_t faits, std::size_t echecs,
+             std::string_view singulier, std::string_view pluriel) {
+    if (demande.silencieux) return;
+    Dire(Compte(faits, singulier, pluriel) + ", " + Compte(echecs, "en échec", "en échec"));
+}
+
 int ChangerAuteur(const Demande& demande, SortieTamponnee& sortie) {
     return Renommer(demande, sortie, true);
 }
@@ -344,8 +345,11 @@ int Annuler(const Demande& demande, SortieTamponnee& sortie) {
         restes = reste ? std::min(reste.valeur().enregistrements.size(), resume->nombre)
                        : resume->nombre;
     }
-    Resumer(demande, resume->nombre - restes, restes, "enregistrement restauré",
-            "enregistrements restaurés");
+    // A merge's files are taken away, the others' bytes given back.
+    const bool creations = CreeSesFichiers(resume->action);
+    Resumer(demande, resume->nombre - restes, restes,
+            creations ? "enregistrement retiré" : "enregistrement restauré",
+            creations ? "enregistrements retirés" : "enregistrements restaurés");
     return Bilan(resume->nombre - restes, restes);
 }
 

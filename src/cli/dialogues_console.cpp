@@ -49,6 +49,13 @@ bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<s
     return oui;
 }
 
+bool DialoguesConsole::ConfirmerImport(const ApercuImport& apercu) {
+    if (reponses_.oui) return true;
+    FinProgression();
+    for (const auto& [fichier, sort] : apercu.fichiers) Dire("  " + fichier + "\u00A0: " + sort);
+    return Confirmer(apercu.resume + "\nImporter\u00A0?", std::nullopt);
+}
+
 std::string DialoguesConsole::Saisir(const std::string&, const std::string&, const std::string&) {
     return reponse_;
 }

@@ -33,6 +33,8 @@ class DialoguesConsole : public ServiceDialogues {
     bool ConfirmerCollage(const ApercuCollage&) override { return false; }
     bool MontrerDetails(const DetailsEnregistrement&) override { return false; }
     std::optional<std::size_t> MontrerBilan(const BilanDossier&) override { return {}; }
+    // The import's preview on standard error, then its question, unless --yes.
+    bool ConfirmerImport(const ApercuImport& apercu) override;
 
     // What Saisir answers: the name given on the command line.
     void DefinirReponse(std::string reponse) { reponse_ = std::move(reponse); }

@@ -50,6 +50,11 @@ constexpr std::array kCommandes{
                 "ce qui diffère entre deux enregistrements", Comparer},
     CommandeCli{"undo", "DOSSIER", 1, 1, " --dry-run --yes --quiet ",
                 "annule la dernière modification du dossier", Annuler, true},
+    CommandeCli{"best", "DOSSIER", 1, 1, " --json --csv --null ",
+                "la meilleure solution de chaque niveau («\u00A0Meilleures solutions\u00A0»)",
+                Meilleures},
+    CommandeCli{"merge", "SOURCE DOSSIER", 2, 2, " --dry-run --yes --sans-journal --quiet ",
+                "copie les enregistrements de SOURCE qui manquent à DOSSIER", Fusionner, true},
 };
 
 // The lines of a text, each without its end.

@@ -4,11 +4,14 @@
 // Usage: actions_fenetre ACTION ARGUMENTS
 //   rename-author FILE NAME | rename-level FILE NAME | modifier FOLDER NAME | paste FILE TEXT
 //   | undo FOLDER | start (what the window does first: take over what stopped runs left)
+//   | import SOURCE FOLDER | best-csv FOLDER CSV (the best solutions' table exported)
 #include <cstdio>
 
 #include "actions/annulation.h"
 #include "actions/editions.h"
+#include "actions/import_enregistrements.h"
 #include "actions/journal.h"
+#include "actions/meilleures_solutions.h"
 #include "actions/mouvements.h"
 #include "actions/reprise.h"
 #include "cli/commandes.h"
@@ -41,6 +44,13 @@ int main(int argc, char** argv) {
         (void)krp::CollerMouvements(a[1], dialogues, journal);
     } else if (action == "start" && a.size() == 1) {
         krp::ReprendreEcrituresInterrompues(journal, dialogues);
+    } else if (action == "import" && a.size() == 3) {
+        dialogues.reponsesImport.push_back(true);
+        (void)krp::ImporterDepuis(a[1], a[2], journal, dialogues);
+    } else if (action == "best-csv" && a.size() == 3) {
+        dialogues.reponsesMeilleures = {{krp::ReponseMeilleures::Genre::Exporter, 0}};
+        dialogues.reponsesFichier.push_back(a[2]);
+        (void)krp::MontrerLesMeilleuresSolutions(a[1], dialogues);
     } else if (action == "undo" && a.size() == 2) {
         (void)krp::AnnulerDerniereModification(a[1], journal, dialogues);
     } else {

@@ -407,6 +407,40 @@ CAS = [
     ("compare names only", ["compare", "@D/A.krp", "@R/zz-copie.krp"], b"", 1, "",
      [contient("Auteur\u00a0: Anaïs | Zoé")]),
     ("undo with nothing kept", ["undo", "@D", "--yes"], b"", 3, "rien à annuler", [INTACT]),
+    ("best", ["best", "@D"], b"", 0, "1 enregistrement sans mouvement laissé de côté",
+     [contient("-1\tMarathon\t5\tAnaïs\tA.krp\t1\t", "12\tÉtoile\t16\tHélène\tb.krp\t1\t"),
+      INTACT]),
+    ("best json", ["best", "@D", "--json"], b"", 0, "", [lignes_json(
+        lambda d: [n["niveau"] for n in d] == [-1, 12] and d[0]["mouvements"] == 5 and
+        not d[0]["egalite"] and d[0]["meilleurs"][0]["fichier"] == "A.krp" and
+        chemin_json(d[0]["meilleurs"][0]))]),
+    ("best csv", ["best", "@D", "--csv"], b"", 0, "", [contient(
+        "\ufeffNiveau;Nom du niveau;Mouvements;Auteur;Fichier;Enregistrements;",
+        "-1;Marathon;5;Anaïs;A.krp;1;;")]),
+    ("best of a tie: a line for each", ["best", "@R/doublons"], b"", 0, "", [
+        lambda sortie, dossier: [l.split("\t")[4] for l in sortie.decode().splitlines()] ==
+        [f"d{k}.krp" for k in range(6)] or f"stdout {sortie!r}"]),
+    ("best past a short record", ["best", "@R"], b"", 4, "court.krp",
+     [contient("\t-tiret.krp\t2\t", "\tzz-copie.krp\t2\t")]),
+    ("best of a missing folder", ["best", "@D/absent"], b"", 3, "Dossier introuvable", []),
+    ("merge dry run", ["merge", "@R/bizarres", "@D", "--dry-run"], b"", 0,
+     "Rien n'est écrit (--dry-run).", [contient("copie\tf.krp\tf.krp\n"), INTACT]),
+    ("merge", ["merge", "@R/bizarres", "@D", "--yes"], b"", 0,
+     "2 enregistrements copiés, 0 en échec",
+     [contient("copie\tf.krp\tf.krp\n"),
+      fichier("f.krp", record("\u00a0@SOMME(A1)", " =1+1", 2, [HAUT]))]),
+    ("merge without --yes nor terminal", ["merge", "@R/bizarres", "@D"], b"", 2,
+     "Pas de question sans terminal", [INTACT]),
+    ("merge of the folder itself", ["merge", "@D", "@D", "--yes"], b"", 2,
+     "le dossier de la liste lui-même", [INTACT]),
+    ("merge of a folder inside it", ["merge", "@D/sous.krp", "@D", "--yes"], b"", 2,
+     "est dans le dossier de la liste", [INTACT]),
+    ("merge leaves out the same moves of the same level", ["merge", "@R/doublons", "@D", "--yes"],
+     b"", 0, "0 enregistrement copié, 0 en échec", [INTACT, egal(b"")]),
+    ("merge past a short record", ["merge", "@R/partiel", "@D", "--yes"], b"", 3, "2.krp",
+     [INTACT]),
+    ("merge of a missing folder", ["merge", "@R/absent", "@D", "--yes"], b"", 3,
+     "Dossier introuvable", [INTACT]),
 ]
 
 # Windows has no FIFO in a folder.
@@ -468,6 +502,8 @@ def differentiel(programmes, echecs):
          ["modifier", "@D", " Zoé Hélène "]),
         ("paste", ["import", "@D/b.krp", "@R/texte.txt", "--yes"],
          ["paste", "@D/b.krp", "@R/texte.txt"]),
+        ("import of another folder", ["merge", "@R/bizarres", "@D", "--yes"],
+         ["import", "@R/bizarres", "@D"]),
     ]
     for nom, ligne, fenetre in scenarios:
         resultats = []
@@ -500,6 +536,12 @@ def differentiel(programmes, echecs):
              (programmes.options.actions, ["undo", "@D"])),
             ("command line undoes the window",
              (programmes.options.actions, ["modifier", "@D", "Zoé"]),
+             (programmes.options.cli, ["undo", "@D", "--yes"])),
+            ("window undoes the command line's merge",
+             (programmes.options.cli, ["merge", "@R/bizarres", "@D", "--yes"]),
+             (programmes.options.actions, ["undo", "@D"])),
+            ("command line undoes the window's import",
+             (programmes.options.actions, ["import", "@R/bizarres", "@D"]),
              (programmes.options.cli, ["undo", "@D", "--yes"]))):
         with tempfile.TemporaryDirectory() as racine:
             programmes.racine = racine
@@ -515,6 +557,21 @@ def differentiel(programmes, echecs):
                     echecs.append(f"{nom}: {programme} exit code {rc}: {message}")
             if contenu(dossier) != avant:
                 echecs.append(f"{nom}: the records are not as they were")
+
+
+def meilleures_des_deux_fronts(programmes, echecs):
+    """best --csv prints the bytes that the window's box exports."""
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        dossier = fixture(racine)
+        csv = os.path.join(racine, "meilleures.csv")
+        rc, sortie, message = programmes.lancer(programmes.options.cli, [
+            "best", programmes.argument("@R", dossier), "--csv"])
+        rc_fenetre, _, message_fenetre = programmes.lancer(programmes.options.actions, [
+            "best-csv", programmes.argument("@R", dossier), programmes.chemin(csv)])
+        if rc != 4 or rc_fenetre != 0 or open(csv, "rb").read() != sortie:
+            echecs.append(f"best --csv and the window's export differ: {rc} {message!r}, "
+                          f"{rc_fenetre} {message_fenetre!r}")
 
 
 def sans_journal(programmes, echecs):
@@ -733,6 +790,7 @@ def main():
         for cas in CAS + (MOTIFS if options.windows else FIFOS):
             verifier_cas(programmes, cas, echecs)
         differentiel(programmes, echecs)
+        meilleures_des_deux_fronts(programmes, echecs)
         sans_journal(programmes, echecs)
         grande_entree(programmes, echecs)
         une_annulation(programmes, echecs)
