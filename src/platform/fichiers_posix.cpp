@@ -14,6 +14,7 @@
 #include "platform/chemins.h"
 #include "platform/descriptions.h"
 #include "platform/fichiers.h"
+#include "platform/fichiers_systeme.h"
 #include "platform/nom_temporaire.h"
 
 namespace krp {
@@ -35,6 +36,8 @@ Echec EchecCause(CauseFichier cause, const std::string& chemin) {
     return Echec{DescriptionCause(cause, chemin)};
 }
 
+}  // namespace
+
 class Descripteur {
   public:
     Descripteur() = default;
@@ -54,6 +57,8 @@ class Descripteur {
   private:
     int valeur_ = -1;
 };
+
+namespace {
 
 // Enough to tell whether a path names an open file: its number cannot be given to another
 // while it is open.
@@ -165,21 +170,25 @@ bool Verrouiller(int descripteur) {
     }
 }
 
+}  // namespace
+
 // The file being written, locked.
-struct FichierVerrouille {
+struct FichierEcrit {
     Descripteur descripteur;
     struct stat infos {};
 };
 
+namespace {
+
 // Opens the file without waiting (a FIFO would block an open for writing), checks that it is
 // a regular file, locks it and checks that the path still names it: another writer may have
 // replaced it while this one waited. Nothing when the file does not exist.
-Resultat<std::optional<FichierVerrouille>> OuvrirVerrouille(const std::string& cible,
-                                                            const std::string& chemin) {
+Resultat<std::optional<FichierEcrit>> OuvrirVerrouille(const std::string& cible,
+                                                       const std::string& chemin) {
     for (int essai = 0; essai < kEssaisOuverture; ++essai) {
         struct stat avant {};
         if (::lstat(cible.c_str(), &avant) != 0) {
-            if (errno == ENOENT) return std::optional<FichierVerrouille>{};
+            if (errno == ENOENT) return std::optional<FichierEcrit>{};
             return EchecSysteme(chemin);
         }
         // A link here came after the links were followed.
@@ -187,7 +196,7 @@ Resultat<std::optional<FichierVerrouille>> OuvrirVerrouille(const std::string& c
         if (S_ISDIR(avant.st_mode)) return EchecSysteme(chemin, EISDIR);
         if (!S_ISREG(avant.st_mode)) return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
 
-        FichierVerrouille fichier;
+        FichierEcrit fichier;
         fichier.descripteur = Descripteur(
             ::open(cible.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
         if (!fichier.descripteur.ouvert()) {
@@ -297,12 +306,6 @@ void SynchroniserDossier(const std::string& dossier) {
     if (repertoire.ouvert()) (void)::fsync(repertoire.valeur());
 }
 
-// What goes into the file: its first bytes, and whether the old bytes beyond them stay.
-struct Contenu {
-    std::vector<std::uint8_t> debut;
-    bool garderSuite = true;
-};
-
 enum class Issue { Ecrit, Recommencer };
 
 // How long a write goes on exchanging to get back the file read or its own, while someone
@@ -352,7 +355,7 @@ Resultat<bool> Echanger(const Temporaire& temporaire, const struct stat& lu,
 // Writes the temporary file whole (new start, old tail), flushes it and renames it over the
 // file: the file is then either all old or all new. A missing file is created only if still
 // missing.
-Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, const FichierVerrouille* ancien,
+Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, const FichierEcrit* ancien,
                                   const Contenu& contenu, const std::string& cible,
                                   const std::string& chemin) {
     const int fd = temporaire.descripteur.valeur();
@@ -401,7 +404,7 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, const FichierVerrouill
 }
 
 // The write the format was designed for: the new start at offset 0 in one call, then flushed.
-Statut EcrireSurPlace(const FichierVerrouille& fichier, const Contenu& contenu,
+Statut EcrireSurPlace(const FichierEcrit& fichier, const Contenu& contenu,
                       const std::string& chemin) {
     const int fd = fichier.descripteur.valeur();
     if (!EcrireTout(fd, contenu.debut.data(), contenu.debut.size(), 0)) return EchecSysteme(chemin);
@@ -412,11 +415,10 @@ Statut EcrireSurPlace(const FichierVerrouille& fichier, const Contenu& contenu,
     return Reussite();
 }
 
-// The content to write, from the file as it is under the lock (none when missing).
-using PreparerContenu = std::function<Resultat<Contenu>(const FichierVerrouille* ancien)>;
+}  // namespace
 
-Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
-              const PreparerContenu& preparer, Liens liens = Liens::Suivis) {
+Statut EcrireSousVerrou(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
+                        const PreparerContenu& preparer, Liens liens) {
     // Refused, the path itself is the file: a link there makes the open below fail.
     auto suivi = liens == Liens::Suivis ? SuivreLiens(chemin) : Resultat<std::string>(chemin);
     if (!suivi) return Echec{suivi.description()};
@@ -426,7 +428,7 @@ Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& a
     for (int essai = 0; essai < kEssaisOuverture; ++essai) {
         auto ouvert = OuvrirVerrouille(cible, chemin);
         if (!ouvert) return Echec{ouvert.description()};
-        const FichierVerrouille* ancien = ouvert.valeur() ? &*ouvert.valeur() : nullptr;
+        const FichierEcrit* ancien = ouvert.valeur() ? &*ouvert.valeur() : nullptr;
         if (attendu && !ancien) return EchecSysteme(chemin, ENOENT);
         if (attendu && IdentiteComplete(ancien->descripteur.valeur(), ancien->infos) != *attendu) {
             return EchecCause(CauseFichier::FichierChange, chemin);
@@ -453,9 +455,10 @@ Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& a
     return EchecSysteme(chemin, EBUSY);
 }
 
-// The whole file, read from the locked descriptor; a failure beyond tailleMaximale bytes.
-Resultat<std::string> LireTout(int descripteur, std::size_t tailleMaximale,
+// Read from the locked descriptor.
+Resultat<std::string> LireTout(const FichierEcrit& fichier, std::size_t tailleMaximale,
                                const std::string& chemin) {
+    const int descripteur = fichier.descripteur.valeur();
     std::string contenu;
     std::vector<char> tampon(1 << 16);
     for (;;) {
@@ -473,7 +476,7 @@ Resultat<std::string> LireTout(int descripteur, std::size_t tailleMaximale,
     }
 }
 
-}  // namespace
+Echec EchecDejaLa(const std::string& chemin) { return EchecSysteme(chemin, EEXIST); }
 
 FichierEnLecture::~FichierEnLecture() {
     if (descripteur_ >= 0) ::close(descripteur_);
@@ -511,49 +514,6 @@ Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t m
     return total;
 }
 
-Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
-                        bool garderSuite, const std::optional<IdentiteFichier>& attendu,
-                        Liens liens) {
-    return Ecrire(
-        chemin, attendu,
-        [&](const FichierVerrouille*) -> Resultat<Contenu> {
-            return Contenu{{debut.begin(), debut.end()}, garderSuite};
-        },
-        liens);
-}
-
-Statut RemplacerFichierSi(const std::string& chemin, std::span<const std::uint8_t> debut,
-                          bool garderSuite, const std::optional<IdentiteFichier>& attendu,
-                          std::size_t tailleMaximale, const VerifierContenu& verifier) {
-    return Ecrire(chemin, attendu, [&](const FichierVerrouille* ancien) -> Resultat<Contenu> {
-        std::string lu;
-        if (ancien) {
-            auto tout = LireTout(ancien->descripteur.valeur(), tailleMaximale, chemin);
-            if (!tout) return Echec{tout.description()};
-            lu = std::move(tout.valeur());
-        }
-        const auto accepte =
-            verifier(std::span(reinterpret_cast<const std::uint8_t*>(lu.data()), lu.size()));
-        if (!accepte) return Echec{accepte.description()};
-        return Contenu{{debut.begin(), debut.end()}, garderSuite};
-    });
-}
-
-Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
-                       const NouveauContenu& nouveau) {
-    return Ecrire(chemin, std::nullopt, [&](const FichierVerrouille* ancien) -> Resultat<Contenu> {
-        std::optional<std::string> lu;
-        if (ancien) {
-            auto tout = LireTout(ancien->descripteur.valeur(), tailleMaximale, chemin);
-            if (!tout) return Echec{tout.description()};
-            lu = std::move(tout.valeur());
-        }
-        auto texte = nouveau(lu);
-        if (!texte) return Echec{texte.description()};
-        return Contenu{{texte.valeur().begin(), texte.valeur().end()}, false};
-    });
-}
-
 Resultat<std::string> CibleDUneEcriture(const std::string& chemin) { return SuivreLiens(chemin); }
 
 void NettoyerTemporaires(const std::string& repertoire) {
@@ -570,25 +530,6 @@ void NettoyerTemporaires(const std::string& repertoire) {
 
 bool RetirerTemporaireLaisse(const std::string& chemin) {
     return EstNomTemporaire(NomDuFichier(chemin, '/')) && RetirerReste(chemin);
-}
-
-Resultat<bool> CreerFichier(const std::string& chemin, std::span<const std::uint8_t> octets) {
-    if (Existe(chemin)) return false;
-    bool present = false;
-    const Statut ecrit = Ecrire(
-        chemin, std::nullopt,
-        [&](const auto* ancien) -> Resultat<Contenu> {
-            if (ancien) {
-                present = true;
-                return EchecSysteme(chemin, EEXIST);
-            }
-            return Contenu{{octets.begin(), octets.end()}, false};
-        },
-        Liens::Refuses);
-    if (ecrit) return true;
-    // Put there meanwhile, whatever it is: left alone.
-    if (present || Existe(chemin)) return false;
-    return Echec{ecrit.description()};
 }
 
 bool Existe(const std::string& chemin) {

@@ -12,6 +12,7 @@
 #include "platform/descriptions.h"
 #include "platform/erreurs_windows.h"
 #include "platform/fichiers.h"
+#include "platform/fichiers_systeme.h"
 #include "platform/nom_temporaire.h"
 #include "platform/texte_large.h"
 
@@ -32,6 +33,8 @@ Echec EchecSysteme(const std::string& chemin, DWORD numero) {
 Echec EchecCause(CauseFichier cause, const std::string& chemin) {
     return Echec{DescriptionCause(cause, chemin)};
 }
+
+}  // namespace
 
 class Poignee {
   public:
@@ -56,6 +59,8 @@ class Poignee {
   private:
     HANDLE valeur_ = INVALID_HANDLE_VALUE;
 };
+
+namespace {
 
 IdentiteFichier Identite(const BY_HANDLE_FILE_INFORMATION& infos) {
     return IdentiteFichier{
@@ -179,15 +184,19 @@ Resultat<Poignee> Verrouiller(const Emplacement& place, const std::string& chemi
     return EchecSysteme(chemin, erreur == ERROR_SHARING_VIOLATION ? ERROR_LOCK_VIOLATION : erreur);
 }
 
+}  // namespace
+
 // The file being written, held so that no other program writes it meanwhile: other writers,
 // the game among them, meet a sharing violation; readers go on.
-struct FichierTenu {
+struct FichierEcrit {
     Poignee poignee;
     BY_HANDLE_FILE_INFORMATION infos{};
 };
 
-Resultat<std::optional<FichierTenu>> Ouvrir(const std::wstring& cible, const std::string& chemin) {
-    FichierTenu fichier;
+namespace {
+
+Resultat<std::optional<FichierEcrit>> Ouvrir(const std::wstring& cible, const std::string& chemin) {
+    FichierEcrit fichier;
     const DWORD erreur = AvecAttente([&] {
         fichier.poignee = Poignee(::CreateFileW(cible.c_str(), GENERIC_READ | GENERIC_WRITE,
                                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
@@ -195,7 +204,7 @@ Resultat<std::optional<FichierTenu>> Ouvrir(const std::wstring& cible, const std
         return fichier.poignee.ouverte() ? static_cast<DWORD>(ERROR_SUCCESS) : ::GetLastError();
     });
     if (!fichier.poignee.ouverte()) {
-        if (erreur == ERROR_FILE_NOT_FOUND) return std::optional<FichierTenu>{};
+        if (erreur == ERROR_FILE_NOT_FOUND) return std::optional<FichierEcrit>{};
         return EchecSysteme(chemin, CauseDUneOuverture(cible, erreur));
     }
     if (::GetFileType(fichier.poignee.valeur()) != FILE_TYPE_DISK) {
@@ -255,18 +264,13 @@ bool OuvertAilleurs(const std::wstring& chemin) {
     return !essai.ouverte() && ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-struct Contenu {
-    std::vector<std::uint8_t> debut;
-    bool garderSuite = true;
-};
-
 enum class Issue { Ecrit, Recommencer };
 
 // Writes the temporary file whole (new start, old tail), flushes it and renames it over the
 // file in one step: the file is then either all old or all new. ReplaceFileW is not used:
 // Wine's moves the record away before it moves the new one in, and a kill between the two
 // leaves no record. A missing file is created only if still missing.
-Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, std::optional<FichierTenu>& ancien,
+Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, std::optional<FichierEcrit>& ancien,
                                   const Contenu& contenu, const std::wstring& cible,
                                   const std::string& chemin) {
     const HANDLE ecriture = temporaire.poignee.valeur();
@@ -325,7 +329,7 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, std::optional<FichierT
 }
 
 // The write the format was designed for: the new start at offset 0, then flushed.
-Statut EcrireSurPlace(const FichierTenu& fichier, const Contenu& contenu,
+Statut EcrireSurPlace(const FichierEcrit& fichier, const Contenu& contenu,
                       const std::string& chemin) {
     const HANDLE h = fichier.poignee.valeur();
     if (!EcrireTout(h, contenu.debut.data(), contenu.debut.size(), 0)) {
@@ -342,15 +346,15 @@ Statut EcrireSurPlace(const FichierTenu& fichier, const Contenu& contenu,
     return Reussite();
 }
 
-using PreparerContenu = std::function<Resultat<Contenu>(const FichierTenu* ancien)>;
-
 bool EstUnLien(const std::wstring& chemin) {
     const DWORD attributs = ::GetFileAttributesW(chemin.c_str());
     return attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
-              const PreparerContenu& preparer, Liens liens = Liens::Suivis) {
+}  // namespace
+
+Statut EcrireSousVerrou(const std::string& chemin, const std::optional<IdentiteFichier>& attendu,
+                        const PreparerContenu& preparer, Liens liens) {
     const Emplacement place = Decouper(chemin);
     const std::wstring cible = CheminLarge(chemin);
     // Links need rights that players seldom have; one found here is not followed.
@@ -363,7 +367,7 @@ Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& a
     for (int essai = 0; essai < kEssaisEcriture; ++essai) {
         auto ouvert = Ouvrir(cible, chemin);
         if (!ouvert) return Echec{ouvert.description()};
-        std::optional<FichierTenu>& ancien = ouvert.valeur();
+        std::optional<FichierEcrit>& ancien = ouvert.valeur();
         if (attendu && !ancien) return EchecSysteme(chemin, ERROR_FILE_NOT_FOUND);
         if (attendu && Identite(ancien->infos) != *attendu) {
             return EchecCause(CauseFichier::FichierChange, chemin);
@@ -390,7 +394,7 @@ Statut Ecrire(const std::string& chemin, const std::optional<IdentiteFichier>& a
     return EchecSysteme(chemin, ERROR_LOCK_VIOLATION);
 }
 
-}  // namespace
+Echec EchecDejaLa(const std::string& chemin) { return EchecSysteme(chemin, ERROR_FILE_EXISTS); }
 
 void NettoyerTemporaires(const std::string& repertoire) {
     const std::string dossier = AvecSlashFinal(repertoire.empty() ? "." : repertoire);
@@ -477,19 +481,8 @@ Resultat<std::size_t> FichierEnLecture::Lire(std::uint8_t* tampon, std::size_t m
     return total;
 }
 
-Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t> debut,
-                        bool garderSuite, const std::optional<IdentiteFichier>& attendu,
-                        Liens liens) {
-    return Ecrire(
-        chemin, attendu,
-        [&](const FichierTenu*) -> Resultat<Contenu> {
-            return Contenu{{debut.begin(), debut.end()}, garderSuite};
-        },
-        liens);
-}
-
-// The whole file, read from the held handle; a failure beyond tailleMaximale bytes.
-Resultat<std::string> LireTout(const FichierTenu& fichier, std::size_t tailleMaximale,
+// Read from the held handle.
+Resultat<std::string> LireTout(const FichierEcrit& fichier, std::size_t tailleMaximale,
                                const std::string& chemin) {
     if (Taille(fichier.infos) > tailleMaximale) {
         return EchecCause(CauseFichier::FichierTropGrand, chemin);
@@ -506,57 +499,6 @@ Resultat<std::string> LireTout(const FichierTenu& fichier, std::size_t tailleMax
     }
     tout.resize(position);
     return tout;
-}
-
-Statut RemplacerFichierSi(const std::string& chemin, std::span<const std::uint8_t> debut,
-                          bool garderSuite, const std::optional<IdentiteFichier>& attendu,
-                          std::size_t tailleMaximale, const VerifierContenu& verifier) {
-    return Ecrire(chemin, attendu, [&](const FichierTenu* ancien) -> Resultat<Contenu> {
-        std::string lu;
-        if (ancien) {
-            auto tout = LireTout(*ancien, tailleMaximale, chemin);
-            if (!tout) return Echec{tout.description()};
-            lu = std::move(tout.valeur());
-        }
-        const auto accepte =
-            verifier(std::span(reinterpret_cast<const std::uint8_t*>(lu.data()), lu.size()));
-        if (!accepte) return Echec{accepte.description()};
-        return Contenu{{debut.begin(), debut.end()}, garderSuite};
-    });
-}
-
-Statut ReecrireFichier(const std::string& chemin, std::size_t tailleMaximale,
-                       const NouveauContenu& nouveau) {
-    return Ecrire(chemin, std::nullopt, [&](const FichierTenu* ancien) -> Resultat<Contenu> {
-        std::optional<std::string> lu;
-        if (ancien) {
-            auto tout = LireTout(*ancien, tailleMaximale, chemin);
-            if (!tout) return Echec{tout.description()};
-            lu = std::move(tout.valeur());
-        }
-        auto texte = nouveau(lu);
-        if (!texte) return Echec{texte.description()};
-        return Contenu{{texte.valeur().begin(), texte.valeur().end()}, false};
-    });
-}
-
-Resultat<bool> CreerFichier(const std::string& chemin, std::span<const std::uint8_t> octets) {
-    if (Existe(chemin)) return false;
-    bool present = false;
-    const Statut ecrit = Ecrire(
-        chemin, std::nullopt,
-        [&](const auto* ancien) -> Resultat<Contenu> {
-            if (ancien) {
-                present = true;
-                return EchecSysteme(chemin, ERROR_FILE_EXISTS);
-            }
-            return Contenu{{octets.begin(), octets.end()}, false};
-        },
-        Liens::Refuses);
-    if (ecrit) return true;
-    // Put there meanwhile, whatever it is: left alone.
-    if (present || Existe(chemin)) return false;
-    return Echec{ecrit.description()};
 }
 
 bool Existe(const std::string& chemin) {
