@@ -88,13 +88,6 @@ Statut PreparerRepertoirePrive(const std::string& chemin) {
 
 Statut VerifierRepertoirePrive(const std::string& chemin) { return Verifier(chemin, false); }
 
-Resultat<FichierEnLecture> OuvrirFichierPrive(const std::string& chemin) {
-    auto fichier = FichierEnLecture::Ouvrir(chemin, Liens::Refuses);
-    if (!fichier) return fichier;
-    if (auto prive = fichier.valeur().VerifierPrive(); !prive) return prive.echec();
-    return fichier;
-}
-
 Statut RenommerFichierPrive(const std::string& chemin, const std::string& nouveau) {
     if (auto prive = PriveSurLeDisque(chemin); !prive) return prive;
     if (::renameat2(AT_FDCWD, chemin.c_str(), AT_FDCWD, nouveau.c_str(), RENAME_NOREPLACE) == 0) {
@@ -116,12 +109,6 @@ Statut RetirerFichierPrive(const std::string& chemin) {
     if (::unlink(chemin.c_str()) != 0 && errno != ENOENT) return EchecSysteme(chemin);
     return Reussite();
 }
-
-MarqueEnCours::MarqueEnCours(std::intptr_t poignee, std::string chemin)
-    : poignee_(poignee), chemin_(std::move(chemin)) {}
-
-MarqueEnCours::MarqueEnCours(MarqueEnCours&& autre) noexcept
-    : poignee_(std::exchange(autre.poignee_, -1)), chemin_(std::move(autre.chemin_)) {}
 
 Statut MarqueEnCours::Ajouter(std::span<const std::uint8_t> octets) const {
     const int fd = static_cast<int>(poignee_);

@@ -72,13 +72,6 @@ Statut PreparerRepertoirePrive(const std::string& chemin) {
 
 Statut VerifierRepertoirePrive(const std::string& chemin) { return Verifier(chemin); }
 
-Resultat<FichierEnLecture> OuvrirFichierPrive(const std::string& chemin) {
-    auto fichier = FichierEnLecture::Ouvrir(chemin, Liens::Refuses);
-    if (!fichier) return fichier;
-    if (auto prive = fichier.valeur().VerifierPrive(); !prive) return prive.echec();
-    return fichier;
-}
-
 Statut RenommerFichierPrive(const std::string& chemin, const std::string& nouveau) {
     {
         const HANDLE fichier = OuvrirSansLien(chemin, FILE_READ_ATTRIBUTES);
@@ -106,12 +99,6 @@ Statut RetirerFichierPrive(const std::string& chemin) {
     ::CloseHandle(fichier);
     return statut;
 }
-
-MarqueEnCours::MarqueEnCours(std::intptr_t poignee, std::string chemin)
-    : poignee_(poignee), chemin_(std::move(chemin)) {}
-
-MarqueEnCours::MarqueEnCours(MarqueEnCours&& autre) noexcept
-    : poignee_(std::exchange(autre.poignee_, -1)), chemin_(std::move(autre.chemin_)) {}
 
 Statut MarqueEnCours::Ajouter(std::span<const std::uint8_t> octets) const {
     const auto fichier = reinterpret_cast<HANDLE>(poignee_);
