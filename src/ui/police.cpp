@@ -3,14 +3,14 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSpacerItem>
 #include <QString>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
+
+#include "ui/largeur_boite.h"
 
 namespace krp {
 namespace {
@@ -86,20 +86,11 @@ void HabillerBoite(QWidget& boite) {
     if (qobject_cast<QMenu*>(&boite) != nullptr || boite.windowTitle().isEmpty()) return;
     const int largeur = LargeurPourLeTitre(boite.windowTitle());
     boite.setMinimumWidth(largeur);
-    // Message and input boxes size themselves from their layout's least size: widen that.
-    auto* etai = new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    if (auto* grille = qobject_cast<QGridLayout*>(boite.layout())) {
-        grille->addItem(etai, grille->rowCount(), 0, 1, grille->columnCount());
-    } else if (boite.layout() != nullptr) {
-        boite.layout()->addItem(etai);
-    } else {
-        delete etai;
-        // An input box makes its layout only when shown: widen its field instead.
-        const int marges = boite.style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
-                           boite.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
-        for (auto* champ : boite.findChildren<QLineEdit*>())
-            champ->setMinimumWidth(largeur - marges);
-    }
+    if (ElargirLaMiseEnPage(boite, largeur)) return;
+    // An input box makes its layout only when shown: widen its field instead.
+    const int marges = boite.style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                       boite.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    for (auto* champ : boite.findChildren<QLineEdit*>()) champ->setMinimumWidth(largeur - marges);
 }
 
 }  // namespace krp

@@ -2,12 +2,11 @@
 
 #include <QDialog>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QScreen>
-#include <QSpacerItem>
 #include <algorithm>
+
+#include "ui/largeur_boite.h"
 
 namespace krp {
 namespace {
@@ -82,15 +81,7 @@ void AjusterALEcran(QDialog& boite, const QString& texte) {
         largeur = std::min(largeurMaximum, largeur + 100);
     boite.setMaximumWidth(place.width());
     if (largeur <= depart) return;
-    // Message boxes size themselves from their layout's least width: widen that.
-    auto* etai = new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    if (auto* grille = qobject_cast<QGridLayout*>(boite.layout())) {
-        grille->addItem(etai, grille->rowCount(), 0, 1, grille->columnCount());
-    } else if (boite.layout() != nullptr) {
-        boite.layout()->addItem(etai);
-    } else {
-        delete etai;
-    }
+    (void)ElargirLaMiseEnPage(boite, largeur);
 }
 
 }  // namespace krp
