@@ -15,6 +15,7 @@ struct EtatDossier {
     std::uint64_t empreinte = 0;
     std::size_t fichiers = 0;
     std::size_t courts = 0;
+    bool lu = false;  // the folder could be listed
     friend bool operator==(const EtatDossier&, const EtatDossier&) = default;
 };
 

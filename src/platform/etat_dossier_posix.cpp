@@ -21,6 +21,7 @@ EtatDossier RegarderDossier(const std::string& repertoire, std::string_view exte
         etat.empreinte = static_cast<std::uint64_t>(errno);
         return etat;
     }
+    etat.lu = true;
     const int descripteur = ::dirfd(liste.get());
     while (const dirent* entree = ::readdir(liste.get())) {
         const std::string_view nom = entree->d_name;

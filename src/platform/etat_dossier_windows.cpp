@@ -17,6 +17,7 @@ EtatDossier RegarderDossier(const std::string& repertoire, std::string_view exte
         etat.empreinte = ::GetLastError();
         return etat;
     }
+    etat.lu = true;
     // The same files as the listing: no folders, hidden or system files.
     constexpr DWORD kExclus = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;

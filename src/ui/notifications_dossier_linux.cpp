@@ -11,6 +11,7 @@ namespace krp {
 // a watch of the folder alone in Qt does not report.
 struct NotificationsDossier::Systeme {
     int descripteur = -1;
+    bool perdu = false;  // the folder itself removed or moved: its name must be followed anew
     std::unique_ptr<QSocketNotifier> avis;
     ~Systeme() {
         avis.reset();
@@ -38,8 +39,17 @@ bool NotificationsDossier::suivre(const std::string& dossier) {
     systeme_->avis = std::make_unique<QSocketNotifier>(descripteur, QSocketNotifier::Read);
     connect(systeme_->avis.get(), &QSocketNotifier::activated, this, [this] {
         alignas(inotify_event) char tampon[16384];
-        while (::read(systeme_->descripteur, tampon, sizeof tampon) > 0) {
+        ssize_t lus = 0;
+        while ((lus = ::read(systeme_->descripteur, tampon, sizeof tampon)) > 0) {
+            for (ssize_t rang = 0; rang < lus;) {
+                const auto* evenement = reinterpret_cast<const inotify_event*>(tampon + rang);
+                if (evenement->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+                    systeme_->perdu = true;
+                }
+                rang += static_cast<ssize_t>(sizeof(inotify_event) + evenement->len);
+            }
         }
+        if (systeme_->perdu) systeme_->avis->setEnabled(false);
         Q_EMIT changement();
     });
     return true;
@@ -47,6 +57,6 @@ bool NotificationsDossier::suivre(const std::string& dossier) {
 
 void NotificationsDossier::arreter() { systeme_.reset(); }
 
-bool NotificationsDossier::suit() const { return systeme_ != nullptr; }
+bool NotificationsDossier::suit() const { return systeme_ != nullptr && !systeme_->perdu; }
 
 }  // namespace krp

@@ -10,6 +10,7 @@ namespace krp {
 // The folder's change notification: names, sizes and times of its files.
 struct NotificationsDossier::Systeme {
     HANDLE notification = INVALID_HANDLE_VALUE;
+    bool perdu = false;
     std::unique_ptr<QWinEventNotifier> avis;
     ~Systeme() {
         avis.reset();
@@ -30,7 +31,11 @@ bool NotificationsDossier::suivre(const std::string& dossier) {
     systeme_->notification = notification;
     systeme_->avis = std::make_unique<QWinEventNotifier>(notification);
     connect(systeme_->avis.get(), &QWinEventNotifier::activated, this, [this] {
-        ::FindNextChangeNotification(systeme_->notification);
+        // A folder removed meanwhile is followed no more: its name is taken anew.
+        if (!::FindNextChangeNotification(systeme_->notification)) {
+            systeme_->perdu = true;
+            systeme_->avis->setEnabled(false);
+        }
         Q_EMIT changement();
     });
     return true;
@@ -38,6 +43,6 @@ bool NotificationsDossier::suivre(const std::string& dossier) {
 
 void NotificationsDossier::arreter() { systeme_.reset(); }
 
-bool NotificationsDossier::suit() const { return systeme_ != nullptr; }
+bool NotificationsDossier::suit() const { return systeme_ != nullptr && !systeme_->perdu; }
 
 }  // namespace krp

@@ -45,6 +45,8 @@ void SuiviDossier::suivreDossier(const std::string& dossier) {
     }
     etatRafraichi_ = Regarder(dossier);
     dernierRegard_ = etatRafraichi_;
+    // A folder that is not there (removed, or not yet made) is followed anew once it is.
+    if (!etatRafraichi_.lu) notifications_->arreter();
 }
 
 bool SuiviDossier::suit() const { return notifications_->suit(); }

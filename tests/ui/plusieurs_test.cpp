@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <filesystem>
 
 #include "records/acces_krp.h"
 #include "support/fixture_krp.h"
@@ -383,6 +384,39 @@ class TestPlusieurs : public QObject {
         disconnect(suivi, nullptr, this, nullptr);
         fenetre.close();
     }
+
+#ifndef _WIN32
+    // A folder removed and made again by another program (a restore, a synchronisation) is
+    // followed again once it is listed again.
+    void laListeSuitUnDossierRefait() {
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "Zo\xE9");
+        banc.ecrireIni(banc.dossierKRP());
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        QCOMPARE(liste->model()->rowCount(), 1);
+        const std::string dossier = banc.dossierKRP();
+        std::filesystem::remove_all(dossier);
+        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 0, 30000);
+        std::filesystem::create_directory(dossier);
+        krp::test::EcrireOctets(dossier + "b.krp", krp::test::FixtureKRP{"N",
+                                                                         "Bob",
+                                                                         1,
+                                                                         { 38 }}
+                                                       .octets());
+        QTest::keyClick(&fenetre, Qt::Key_F5);
+        QCOMPARE(liste->model()->rowCount(), 1);
+        krp::test::EcrireOctets(dossier + "c \xC5\x81ukasz.krp", krp::test::FixtureKRP{"N",
+                                                                                       "\xC8ve",
+                                                                                       1,
+                                                                                       { 38 }}
+                                                                     .octets());
+        QTRY_COMPARE_WITH_TIMEOUT(liste->model()->rowCount(), 2, 30000);
+        fenetre.close();
+    }
+#endif
 
     // However many records the folder holds, one written in place by another program shows;
     // one being written (shorter than a header) is waited for rather than cutting the list.
