@@ -15,4 +15,7 @@ std::string DepuisUtf16(std::wstring_view texte);
 // full "\\?\" form ("\\?\UNC\" for a share), which the calls take up to 32767 characters.
 std::wstring CheminLarge(std::string_view chemin);
 
+// The system's full form of a path (GetFullPathNameW); empty when it gives none.
+std::wstring CheminComplet(const std::wstring& chemin);
+
 }  // namespace krp

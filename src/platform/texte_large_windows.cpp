@@ -45,6 +45,20 @@ std::string DepuisUtf16(std::wstring_view texte) {
     return sortie;
 }
 
+std::wstring CheminComplet(const std::wstring& chemin) {
+    std::wstring complet(chemin.size() + MAX_PATH, L'\0');
+    DWORD longueur = ::GetFullPathNameW(chemin.c_str(), static_cast<DWORD>(complet.size()),
+                                        complet.data(), nullptr);
+    if (longueur >= complet.size()) {
+        complet.resize(longueur);
+        longueur = ::GetFullPathNameW(chemin.c_str(), static_cast<DWORD>(complet.size()),
+                                      complet.data(), nullptr);
+    }
+    if (longueur == 0 || longueur >= complet.size()) return {};
+    complet.resize(longueur);
+    return complet;
+}
+
 std::wstring CheminLarge(std::string_view chemin) {
     std::wstring large = VersUtf16(chemin);
     // Below a folder's limit (MAX_PATH less room for a 8.3 name), every system takes it as is.
@@ -53,16 +67,8 @@ std::wstring CheminLarge(std::string_view chemin) {
         return large;
     }
     // The system takes the prefixed form literally: no "/", "." or ".." in it.
-    std::wstring complet(large.size() + MAX_PATH, L'\0');
-    DWORD longueur = ::GetFullPathNameW(large.c_str(), static_cast<DWORD>(complet.size()),
-                                        complet.data(), nullptr);
-    if (longueur >= complet.size()) {
-        complet.resize(longueur);
-        longueur = ::GetFullPathNameW(large.c_str(), static_cast<DWORD>(complet.size()),
-                                      complet.data(), nullptr);
-    }
-    if (longueur == 0 || longueur >= complet.size()) return large;
-    complet.resize(longueur);
+    const std::wstring complet = CheminComplet(large);
+    if (complet.empty()) return large;
     if (complet.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + complet.substr(2);
     return L"\\\\?\\" + complet;
 }

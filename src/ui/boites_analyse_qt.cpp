@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/conversions.h"
+#include "ui/pieces_boite.h"
 #include "ui/police.h"
 #include "ui/table_problemes.h"
 #include "ui/texte_long.h"
@@ -28,20 +29,7 @@ QString Lignes(const std::vector<std::string>& lignes, const char* puce = "") {
 }
 
 QLabel* Texte(QDialog& boite, const QString& texte, const char* nom, bool gras = false) {
-    auto* etiquette = new QLabel(Coupable(texte), &boite);
-    etiquette->setObjectName(QString::fromLatin1(nom));
-    etiquette->setTextFormat(Qt::PlainText);
-    etiquette->setWordWrap(true);
-    etiquette->setFixedWidth(kLargeurDesTextes);
-    etiquette->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (gras) {
-        QFont police = etiquette->font();
-        police.setBold(true);
-        etiquette->setFont(police);
-    }
-    // A wrapped text's height depends on its width: fixed here, the box lays out exactly.
-    etiquette->setFixedHeight(etiquette->heightForWidth(etiquette->width()));
-    return etiquette;
+    return TexteDeBoite(boite, texte, nom, gras, kLargeurDesTextes);
 }
 
 // The box's buttons under its contents, at its own size and in the window's font: `accepter`
@@ -64,16 +52,10 @@ void Terminer(QDialog& boite, QVBoxLayout* disposition, const char* accepter, co
     HabillerBoite(boite);
 }
 
-void Preparer(QDialog& boite, const char* nom, const char* titre) {
-    boite.setObjectName(QString::fromLatin1(nom));
-    boite.setWindowTitle(QString::fromUtf8(titre));
-    boite.setFont(PoliceDeLaFenetre());
-}
-
 }  // namespace
 
 void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
-    Preparer(boite, "boiteApercuCollage", apercu.titre.c_str());
+    PreparerBoite(boite, "boiteApercuCollage", apercu.titre.c_str());
     auto* disposition = new QVBoxLayout(&boite);
     disposition->addWidget(Texte(boite, VersQt(apercu.resume), "resume", true));
     if (!apercu.premieresSuites.empty()) {
@@ -107,7 +89,7 @@ void RemplirApercuCollage(QDialog& boite, const ApercuCollage& apercu) {
 }
 
 void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details) {
-    Preparer(boite, "boiteDetails", "Détails de l'enregistrement");
+    PreparerBoite(boite, "boiteDetails", "Détails de l'enregistrement");
     auto* disposition = new QVBoxLayout(&boite);
     auto* formulaire = new QFormLayout;
     formulaire->setObjectName(QStringLiteral("lignes"));
@@ -124,7 +106,7 @@ void RemplirDetails(QDialog& boite, const DetailsEnregistrement& details) {
 }
 
 void RemplirBilan(QDialog& boite, const BilanDossier& bilan) {
-    Preparer(boite, "boiteBilan", "Vérifier le dossier");
+    PreparerBoite(boite, "boiteBilan", "Vérifier le dossier");
     auto* disposition = new QVBoxLayout(&boite);
     disposition->addWidget(Texte(boite, VersQt(bilan.resume), "resume", true));
     if (!bilan.problemes.empty()) {
@@ -160,7 +142,7 @@ void RemplirBilan(QDialog& boite, const BilanDossier& bilan) {
 }
 
 void RemplirAPropos(QDialog& boite, const AProposDuProgramme& apropos) {
-    Preparer(boite, "boiteAPropos", "À propos d'Explorateur KRP");
+    PreparerBoite(boite, "boiteAPropos", "À propos d'Explorateur KRP");
     auto* disposition = new QVBoxLayout(&boite);
     disposition->addWidget(Texte(boite, VersQt(apropos.titre), "titre", true));
     disposition->addWidget(Texte(boite, VersQt(apropos.licence), "licence"));

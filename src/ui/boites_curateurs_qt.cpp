@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/conversions.h"
+#include "ui/pieces_boite.h"
 #include "ui/police.h"
 #include "ui/table_problemes.h"
 #include "ui/texte_long.h"
@@ -40,19 +41,7 @@ class Cellule : public QTableWidgetItem {
 
 QLabel* Texte(QDialog& boite, const QString& texte, const char* nom, bool gras,
               int largeur = kLargeur) {
-    auto* etiquette = new QLabel(Coupable(texte), &boite);
-    etiquette->setObjectName(QString::fromLatin1(nom));
-    etiquette->setTextFormat(Qt::PlainText);
-    etiquette->setWordWrap(true);
-    etiquette->setFixedWidth(largeur);
-    etiquette->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (gras) {
-        QFont police = etiquette->font();
-        police.setBold(true);
-        etiquette->setFont(police);
-    }
-    etiquette->setFixedHeight(etiquette->heightForWidth(etiquette->width()));
-    return etiquette;
+    return TexteDeBoite(boite, texte, nom, gras, largeur);
 }
 
 TableProblemes* Table(QDialog& boite, int lignes, const QStringList& colonnes, const char* nom) {
@@ -84,16 +73,10 @@ void Dimensionner(QTableWidget& table, int largeur = kLargeur) {
                                     2 * table.frameWidth() + 2 + defilement);
 }
 
-void Preparer(QDialog& boite, const char* nom, const char* titre) {
-    boite.setObjectName(QString::fromLatin1(nom));
-    boite.setWindowTitle(QString::fromUtf8(titre));
-    boite.setFont(PoliceDeLaFenetre());
-}
-
 }  // namespace
 
 void RemplirMeilleures(QDialog& boite, const TableMeilleures& contenu) {
-    Preparer(boite, "boiteMeilleures", "Meilleures solutions");
+    PreparerBoite(boite, "boiteMeilleures", "Meilleures solutions");
     auto* disposition = new QVBoxLayout(&boite);
     disposition->addWidget(
         Texte(boite, VersQt(contenu.resume), "resume", true, kLargeurMeilleures));
@@ -183,7 +166,7 @@ ReponseMeilleures ReponseDesMeilleures(const QDialog& boite, int resultat) {
 }
 
 void RemplirApercuImport(QDialog& boite, const ApercuImport& apercu) {
-    Preparer(boite, "boiteApercuImport", "Importer des enregistrements");
+    PreparerBoite(boite, "boiteApercuImport", "Importer des enregistrements");
     auto* disposition = new QVBoxLayout(&boite);
     disposition->addWidget(Texte(boite, VersQt(apercu.resume), "resume", true));
     if (!apercu.fichiers.empty()) {
