@@ -14,7 +14,7 @@ namespace {
 const std::string kTitre = "Annuler la dernière modification";
 
 std::string Enregistrements(std::size_t nombre) {
-    return std::to_string(nombre) + (nombre > 1 ? " enregistrements" : " enregistrement");
+    return Nombre(nombre, "enregistrement", "enregistrements");
 }
 
 // What the file holds now, against the copy.
@@ -90,12 +90,13 @@ std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const std::
         if (!deCote) {
             InformerErreur(dialogues, cause + "\nElle n'a pas pu être mise de côté (" +
                                           deCote.description() +
-                                          ") : aucune annulation plus ancienne n'est possible "
+                                          ")\u00a0: aucune annulation plus ancienne n'est possible "
                                           "pour ce dossier.");
             return std::nullopt;
         }
         dialogues.Informer(cause + "\nCette entrée est mise de côté, gardée telle quelle sous " +
-                           deCote.valeur() + " ; l'annulation passe à la modification précédente.");
+                           deCote.valeur() +
+                           "\u202f; l'annulation passe à la modification précédente.");
     }
 }
 
@@ -114,8 +115,8 @@ std::string DejaEnCours(const Journal& journal, const std::string& fichier,
         return "cette annulation est déjà en cours dans un autre programme (" + cause + ").";
     }
     if (genre == GenreEcritures::Action) {
-        return "« " + entree.action +
-               " » écrit encore ses enregistrements dans un autre programme : annulez-la "
+        return "«\u00a0" + entree.action +
+               "\u00a0» écrit encore ses enregistrements dans un autre programme\u00a0: annulez-la "
                "une fois finie (" +
                cause + ").";
     }
@@ -140,9 +141,9 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     auto trouvee = DerniereLisible(dossier, resolu.valeur(), journal, dialogues);
     if (!trouvee) return false;
     auto& [fichier, entree] = *trouvee;
-    if (!dialogues.Choisir("Annuler « " + entree.action + " » sur " +
+    if (!dialogues.Choisir("Annuler «\u00a0" + entree.action + "\u00a0» sur " +
                                Enregistrements(entree.enregistrements.size()) + " de " + dossier +
-                               " ?",
+                               "\u202f?",
                            kTitre, "Revenir en arrière", "Ne rien changer")) {
         return false;
     }
@@ -234,13 +235,13 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
         }
     }
     if (arretee) {
-        dialogues.Informer(
-            "Annulation arrêtée : " + EnregistrementsFaits(restaures, copies.size(), fait, faits) +
-            ". « " + kTitre + " » remet les autres.");
+        dialogues.Informer("Annulation arrêtée\u00a0: " +
+                           EnregistrementsFaits(restaures, copies.size(), fait, faits) +
+                           ". «\u00a0" + kTitre + "\u00a0» remet les autres.");
         return true;
     }
-    dialogues.Annoncer("« " + entree.action +
-                       " » annulé : " + AnnonceArret(restaures, copies.size(), fait, faits));
+    dialogues.Annoncer("«\u00a0" + entree.action + "\u00a0» annulé\u00a0: " +
+                       AnnonceArret(restaures, copies.size(), fait, faits));
     if (!gardes.empty()) {
         dialogues.Informer("Ces fichiers ont été modifiés depuis «\u00a0" + entree.action +
                            "\u00a0»\u00a0: ils sont gardés tels quels." + ListeDeChemins(gardes));
@@ -250,13 +251,13 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
             InformerErreur(dialogues,
                            "l'annulation est faite, mais son entrée n'a pas pu être retirée du "
                            "journal (" +
-                               retiree.description() + ") : elle reste proposée.");
+                               retiree.description() + ")\u00a0: elle reste proposée.");
         }
         return true;
     }
     // What failed can be tried again.
     entree.enregistrements = std::move(nonRestaures);
-    std::string message = "ces enregistrements n'ont pas pu être remis comme avant :" + echecs;
+    std::string message = "ces enregistrements n'ont pas pu être remis comme avant\u00a0:" + echecs;
     if (const auto gardee = journal.Remplacer(fichier, entree); !gardee) {
         message += "\nL'entrée du journal n'a pas pu être mise à jour (" + gardee.description() +
                    ")\u00a0: elle reste entière, et la prochaine annulation posera de nouveau ses "

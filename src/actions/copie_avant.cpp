@@ -33,12 +33,12 @@ Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>&
 }
 
 std::string QuestionSansCopie(const std::string& cause) {
-    return std::string(kQuestionSansCopie) + " (" + cause + "). Continuer quand même ?";
+    return std::string(kQuestionSansCopie) + " (" + cause + "). Continuer quand même\u202f?";
 }
 
 std::optional<std::string> CauseSansCopie(const std::string& question) {
     const std::string debut = std::string(kQuestionSansCopie) + " (";
-    const std::string fin = "). Continuer quand même ?";
+    const std::string fin = "). Continuer quand même\u202f?";
     if (!question.starts_with(debut) || !question.ends_with(fin) ||
         question.size() < debut.size() + fin.size()) {
         return std::nullopt;
@@ -84,7 +84,7 @@ VerifierContenu CommeCopie(const CopieEnregistrement& copie, const std::string& 
             LaissePar(copie, actuel)) {
             return Reussite();
         }
-        return Echec{"Fichier modifié depuis sa copie, laissé tel quel : " + chemin};
+        return Echec{"Fichier modifié depuis sa copie, laissé tel quel\u00a0: " + chemin};
     };
 }
 

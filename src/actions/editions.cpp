@@ -103,7 +103,7 @@ Resultat<LectureKRP> LireAvantEcriture(const std::string& chemin,
     if (!contenu) return contenu.echec();
     const std::vector<std::uint8_t>& octets = contenu.valeur().octets;
     if (octets != copie->avant && !LaissePar(*copie, octets)) {
-        return Echec{"Fichier modifié depuis sa copie, laissé tel quel : " + chemin};
+        return Echec{"Fichier modifié depuis sa copie, laissé tel quel\u00a0: " + chemin};
     }
     auto enregistrement = DecoderKRP(octets, chemin);
     if (!enregistrement) return enregistrement.echec();
@@ -213,7 +213,7 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
     ProgressionActive progression(dialogues);
     const auto arretee = [&](std::size_t ecrits) {
         progression.Terminer();
-        dialogues.Informer("Modification arrêtée : " +
+        dialogues.Informer("Modification arrêtée\u00a0: " +
                            EnregistrementsFaits(ecrits, noms.size(), "modifié", "modifiés") + ".");
         return true;
     };
@@ -239,7 +239,7 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
         auto lecture = LireAvantEcriture(chemin, copieDuFichier);
         if (lecture && k >= copies) {
             // Readable again, but the copy stopped here: no copy, no write.
-            lecture = Echec{copie.echecLecture.value_or("Fichier sans copie : " + chemin)};
+            lecture = Echec{copie.echecLecture.value_or("Fichier sans copie\u00a0: " + chemin)};
         }
         if (!lecture) {
             GarderLesEcrits(journal, garde, copie, ecrits);

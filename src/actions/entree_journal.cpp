@@ -6,6 +6,7 @@
 #include "actions/empreinte.h"
 #include "platform/chemins.h"
 #include "platform/noms_fichiers.h"
+#include "platform/texte.h"
 
 namespace krp {
 namespace {
@@ -36,32 +37,36 @@ bool ActionConnue(const std::string& action) {
 }
 
 Echec EntreeIllisible(const std::string& quoi) {
-    return Echec{"Entrée du journal illisible : " + quoi};
+    return Echec{"Entrée du journal illisible\u00a0: " + quoi};
 }
 
 // The fields before the copies; the failure says which is wrong.
 Resultat<DebutEntree> LireDebut(LecteurChamps& lecteur) {
     const auto signature = lecteur.Texte(kSignature.size());
     if (!signature || (*signature != kSignature && *signature != kSignatureV2)) {
-        return EntreeIllisible("en-tête");
+        return EntreeIllisible("son en-tête est inconnu");
     }
     DebutEntree debut;
     auto action = lecteur.Texte(64);
-    if (!action || !ActionConnue(*action)) return EntreeIllisible("nom de l'action");
+    if (!action || !ActionConnue(*action)) {
+        return EntreeIllisible("l'action qu'elle nomme est inconnue");
+    }
     const auto heure = lecteur.Nombre<std::int64_t>(0, kHeureMaximale);
-    if (!heure) return EntreeIllisible("heure");
+    if (!heure) return EntreeIllisible("son heure ne se lit pas");
     auto dossier = lecteur.Texte(kLongueurDossierMaximale);
     if (!dossier || dossier->empty() || dossier->find('\0') != std::string::npos) {
-        return EntreeIllisible("dossier");
+        return EntreeIllisible("le dossier qu'elle nomme ne se lit pas");
     }
     if (*signature == kSignature) {
         const auto peripherique = lecteur.Nombre<std::uint64_t>(0, UINT64_MAX);
         const auto numero = lecteur.Nombre<std::uint64_t>(0, UINT64_MAX);
-        if (!peripherique || !numero) return EntreeIllisible("identité du dossier");
+        if (!peripherique || !numero) {
+            return EntreeIllisible("l'identité de son dossier ne se lit pas");
+        }
         debut.identite = IdentiteDossier{*peripherique, *numero};
     }
     const auto compte = lecteur.Nombre<std::size_t>(1, kNombreMaximal);
-    if (!compte) return EntreeIllisible("nombre d'enregistrements");
+    if (!compte) return EntreeIllisible("son nombre d'enregistrements ne se lit pas");
     debut.action = std::move(*action);
     debut.heure = *heure;
     debut.dossier = std::move(*dossier);
@@ -131,19 +136,19 @@ Resultat<EntreeJournal> DecoderEntree(std::span<const std::uint8_t> octets) {
         const auto empreinteAvant = lecteur.Empreinte();
         const auto taille = lecteur.Nombre<std::uint64_t>(0, kTailleApresMaximale);
         const auto empreinte = lecteur.Empreinte();
-        const std::string quel = "enregistrement " + std::to_string(i + 1);
+        const std::string quel = "la copie de l'enregistrement " + ChiffresGroupes(i + 1);
         if (!nom || !NomSimple(*nom) || !avant || !empreinteAvant || !taille || !empreinte) {
-            return EntreeIllisible(quel);
+            return EntreeIllisible(quel + " ne se lit pas");
         }
-        if (Empreinte(*avant) != *empreinteAvant) return EntreeIllisible("copie abîmée, " + quel);
+        if (Empreinte(*avant) != *empreinteAvant) return EntreeIllisible(quel + " est abîmée");
         entree.enregistrements.push_back(CopieEnregistrement{
             std::move(*nom), std::vector<std::uint8_t>(avant->begin(), avant->end()), *taille,
             *empreinte});
     }
     const std::size_t fin = lecteur.Position();
     const auto empreinte = lecteur.Empreinte();
-    if (!empreinte || !lecteur.Fini()) return EntreeIllisible("fin de l'entrée");
-    if (*empreinte != Empreinte(octets.first(fin))) return EntreeIllisible("entrée abîmée");
+    if (!empreinte || !lecteur.Fini()) return EntreeIllisible("sa fin ne se lit pas");
+    if (*empreinte != Empreinte(octets.first(fin))) return EntreeIllisible("elle est abîmée");
     return entree;
 }
 

@@ -138,8 +138,9 @@ Resultat<std::string> Journal::Ecrire(const EntreeJournal& entree,
     const auto anciens = Places(*repertoire_, kExtension);
     const std::uint64_t dernier = anciens.empty() ? 0 : anciens.back().numero;
     if (dernier >= kNumeroMaximal) {
-        return Echec{"Le journal ne peut plus numéroter ses entrées : " + anciens.back().fichier +
-                     " porte le plus grand numéro possible ; retirez ce fichier"};
+        return Echec{
+            "Le journal ne peut plus numéroter ses entrées\u00a0: " + anciens.back().fichier +
+            " porte le plus grand numéro possible\u202f; retirez ce fichier"};
     }
     const std::string fichier = *repertoire_ + NomDEntree(dernier + 1);
     if (marque) {
@@ -227,7 +228,7 @@ Resultat<EntreeJournal> Journal::Lire(const std::string& fichier) const {
         octets.insert(octets.end(), morceau.valeur().begin(), morceau.valeur().end());
         if (octets.size() > kOctetsGardes) {
             return Echec{"Entrée du journal trop grande (plus de " +
-                         std::to_string(kOctetsGardes >> 20) + " Mio) : " + fichier};
+                         std::to_string(kOctetsGardes >> 20) + " Mio)\u00a0: " + fichier};
         }
     }
     return DecoderEntree(octets);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/annonces.h"
 #include "actions/empreinte.h"
 #include "actions/liens_enregistrements.h"
 #include "platform/contenu_fichier.h"
@@ -119,8 +120,8 @@ void MettreDeCoteLesAnciennes(const Journal& journal, Bilan& bilan) {
         if (resume.identite || DossierDe(resume.dossier, resume.identite)) continue;
         if (journal.EnCours(resume.fichier)) continue;
         if (const auto deCote = journal.MettreDeCote(resume.fichier)) {
-            bilan.misDeCote.push_back(deCote.valeur() + " (« " + resume.action + " » sur " +
-                                      resume.dossier + ")");
+            bilan.misDeCote.push_back(deCote.valeur() + " («\u00a0" + resume.action +
+                                      "\u00a0» sur " + resume.dossier + ")");
         }
     }
 }
@@ -134,7 +135,7 @@ std::string ListeDeChemins(const std::vector<std::string>& chemins) {
     }
     if (chemins.size() > kCheminsMontres) {
         const std::size_t autres = chemins.size() - kCheminsMontres;
-        liste += "\n… et " + std::to_string(autres) + (autres > 1 ? " autres." : " autre.");
+        liste += "\n… et " + EnChiffres(autres) + (autres > 1 ? " autres." : " autre.");
     }
     return liste;
 }
@@ -146,26 +147,27 @@ void ReprendreEcrituresInterrompues(const Journal& journal, ServiceDialogues& di
         if (!Reprendre(journal, interrompue, bilan)) interrompue.marque.Laisser();
     }
     MettreDeCoteLesAnciennes(journal, bilan);
-    const std::string pendant = bilan.actions.size() == 1 ? "pendant « " + bilan.actions[0] + " »"
-                                                          : "pendant plusieurs modifications";
+    const std::string pendant = bilan.actions.size() == 1
+                                    ? "pendant «\u00a0" + bilan.actions[0] + "\u00a0»"
+                                    : "pendant plusieurs modifications";
     if (!bilan.remis.empty()) {
         dialogues.Informer("Le programme a été arrêté " + pendant +
-                           " : ces enregistrements, restés à moitié écrits, sont remis "
-                           "comme avant :" +
+                           "\u00a0: ces enregistrements, restés à moitié écrits, sont remis "
+                           "comme avant\u00a0:" +
                            ListeDeChemins(bilan.remis));
     }
     if (!bilan.echecs.empty()) {
-        InformerErreur(
-            dialogues,
-            "le programme a été arrêté " + pendant +
-                " et ces enregistrements à moitié écrits n'ont pas pu être remis comme avant :" +
-                ListeDeChemins(bilan.echecs));
+        InformerErreur(dialogues, "le programme a été arrêté " + pendant +
+                                      " et ces enregistrements à moitié écrits n'ont pas pu être "
+                                      "remis comme avant\u00a0:" +
+                                      ListeDeChemins(bilan.echecs));
     }
     if (!bilan.misDeCote.empty()) {
         dialogues.Informer(
             "Ces entrées du journal, d'une version précédente, nomment un dossier qui ne se "
-            "retrouve plus : elles ne peuvent plus être annulées et sont mises de côté, gardées "
-            "telles quelles :" +
+            "retrouve plus\u00a0: elles ne peuvent plus être annulées et sont mises de côté, "
+            "gardées "
+            "telles quelles\u00a0:" +
             ListeDeChemins(bilan.misDeCote));
     }
 }

@@ -217,7 +217,7 @@ int Renommer(const Demande& demande, SortieTamponnee& sortie, bool auteur) {
         arretDit = SignalRecu() != 0;
     }
     if (SignalRecu() != 0 && !arretDit) {
-        Dire("Modification arrêtée : " +
+        Dire("Modification arrêtée\u00A0: " +
              EnregistrementsFaits(ecrits, cibles.size(), "modifié", "modifiés") + ".");
     }
     std::size_t nommes = 0;

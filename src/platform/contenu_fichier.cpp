@@ -14,7 +14,7 @@ Resultat<ContenuFichier> LireContenu(const std::string& chemin, std::uint64_t ma
         contenu.octets.insert(contenu.octets.end(), morceau.valeur().begin(),
                               morceau.valeur().end());
         if (contenu.octets.size() > maximum) {
-            return Echec{"Fichier trop grand pour en garder une copie : " + chemin};
+            return Echec{"Fichier trop grand pour en garder une copie\u00a0: " + chemin};
         }
     }
 }

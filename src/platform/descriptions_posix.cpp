@@ -95,7 +95,7 @@ std::string Cause(int numero) {
 }  // namespace
 
 std::string DescriptionErreurSysteme(int numero, const std::string& chemin) {
-    return Cause(numero) + " : " + chemin;
+    return Cause(numero) + "\u00a0: " + chemin;
 }
 
 }  // namespace krp

@@ -121,7 +121,7 @@ std::string DescriptionErreurSysteme(int numero, const std::string& chemin) {
         cause = TexteDuSysteme(code);
         if (cause.empty()) cause = "Erreur système inattendue (code " + std::to_string(code) + ")";
     }
-    return cause + " : " + chemin;
+    return cause + "\u00a0: " + chemin;
 }
 
 }  // namespace krp

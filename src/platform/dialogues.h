@@ -151,7 +151,8 @@ class ProgressionActive {
     // "<quoi> : n sur N", the numbers grouped by three; false once the user asked to stop.
     bool Avancer(const std::string& quoi, std::size_t fait, std::size_t total) {
         return dialogues_.Progression(
-            quoi + " : " + ChiffresGroupes(fait) + " sur " + ChiffresGroupes(total), fait, total);
+            quoi + "\u00a0: " + ChiffresGroupes(fait) + " sur " + ChiffresGroupes(total), fait,
+            total);
     }
 
   private:

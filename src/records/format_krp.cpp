@@ -26,8 +26,9 @@ void Ecrire16(std::uint16_t valeur, std::vector<std::uint8_t>& sortie) {
 
 Echec FichierTropCourt(const std::string& chemin, std::size_t lus, std::size_t attendus,
                        const std::string& quoi) {
-    return Echec{"Fichier trop court : " + std::to_string(lus) + " octets, " + quoi + " " +
-                 std::to_string(attendus) + " : " + chemin};
+    return Echec{"Fichier trop court\u00a0: " + ChiffresGroupes(lus) +
+                 (lus > 1 ? " octets, " : " octet, ") + quoi + " " + ChiffresGroupes(attendus) +
+                 "\u00a0: " + chemin};
 }
 
 }  // namespace
@@ -67,8 +68,11 @@ Resultat<EnregistrementKRP> DecoderKRP(std::span<const std::uint8_t> octets,
     const std::size_t attendus = kTailleEntete + entete.NombreMouvements;
     if (octets.size() < attendus) {
         return FichierTropCourt(chemin, octets.size(), attendus,
-                                "l'en-tête et ses " + std::to_string(entete.NombreMouvements) +
-                                    " mouvements en demandent");
+                                entete.NombreMouvements > 1
+                                    ? "l'en-tête et ses " +
+                                          ChiffresGroupes(entete.NombreMouvements) +
+                                          " mouvements en demandent"
+                                    : "l'en-tête et son mouvement en demandent");
     }
     const auto mouvements = octets.subspan(kTailleEntete, entete.NombreMouvements);
     return EnregistrementKRP{std::move(entete.NomNiveau), std::move(entete.Auteur), entete.Niveau,

@@ -107,15 +107,16 @@ TEST_P(AnnulerChaqueAction, RendChaqueOctet) {
     annulation.reponsesConfirmer.push_back(true);
     EXPECT_TRUE(AnnulerDerniereModification(sansSlash, journal, annulation));
     ASSERT_EQ(annulation.appels.size(), 1u);
-    EXPECT_EQ(annulation.appels[0].texte, "Annuler « " + GetParam().nom + " » sur " +
+    EXPECT_EQ(annulation.appels[0].texte, "Annuler «\u00a0" + GetParam().nom + "\u00a0» sur " +
                                               GetParam().question + " de " + dossier.chemin() +
-                                              " ?");
+                                              "\u202f?");
     EXPECT_EQ(annulation.appels[0].titre, kTitre);
     // Its buttons say what they do, the one that changes nothing preselected.
     EXPECT_THAT(annulation.appels[0].boutons, ElementsAre("Revenir en arrière", "Ne rien changer"));
     const std::string nombre = GetParam().question.substr(0, GetParam().question.find(' '));
-    EXPECT_THAT(annulation.annonces, ElementsAre("« " + GetParam().nom + " » annulé : " + nombre +
-                                                 " sur " + nombre + " remis comme avant"));
+    EXPECT_THAT(annulation.annonces,
+                ElementsAre("«\u00a0" + GetParam().nom + "\u00a0» annulé\u00a0: " + nombre +
+                            " sur " + nombre + " remis comme avant"));
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
     EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
@@ -170,12 +171,13 @@ TEST_F(Annulation, LaCopieEstSurLeDisqueAvantLaPremiereEcriture) {
     };
     EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
     EXPECT_TRUE(vu);
-    EXPECT_THAT(dialogues.progressions, ElementsAre("Copie des enregistrements : 0 sur 3",
-                                                    "Copie des enregistrements : 1 sur 3",
-                                                    "Copie des enregistrements : 2 sur 3",
-                                                    "Modification des enregistrements : 0 sur 3",
-                                                    "Modification des enregistrements : 1 sur 3",
-                                                    "Modification des enregistrements : 2 sur 3"));
+    EXPECT_THAT(dialogues.progressions,
+                ElementsAre("Copie des enregistrements\u00a0: 0 sur 3",
+                            "Copie des enregistrements\u00a0: 1 sur 3",
+                            "Copie des enregistrements\u00a0: 2 sur 3",
+                            "Modification des enregistrements\u00a0: 0 sur 3",
+                            "Modification des enregistrements\u00a0: 1 sur 3",
+                            "Modification des enregistrements\u00a0: 2 sur 3"));
     EXPECT_EQ(dialogues.finsProgression, 1);
 }
 
@@ -294,7 +296,8 @@ TEST_F(Annulation, UneAnnulationPendantUneAutreEcritureDitLaquelle) {
 #else
         const std::string debut =
             genre == GenreEcritures::Action
-                ? "Erreur: « Modifier » écrit encore ses enregistrements dans un autre programme "
+                ? "Erreur: «\u00a0Modifier\u00a0» écrit encore ses enregistrements dans un autre "
+                  "programme\u00a0"
                   ": annulez-la une fois finie ("
                 : "Erreur: cette annulation est déjà en cours dans un autre programme (";
 #endif
@@ -334,11 +337,11 @@ TEST_F(Annulation, DeuxActionsPuisDeuxAnnulations) {
     EXPECT_TRUE(Annuler(annulation));
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_FALSE(Annuler(annulation));  // nothing left: no question
-    EXPECT_THAT(
-        Questions(annulation),
-        ElementsAre(
-            "Annuler « Coller les mouvements » sur 1 enregistrement de " + dossier.chemin() + " ?",
-            "Annuler « Renommer l'auteur » sur 1 enregistrement de " + dossier.chemin() + " ?"));
+    EXPECT_THAT(Questions(annulation),
+                ElementsAre("Annuler «\u00a0Coller les mouvements\u00a0» sur 1 enregistrement de " +
+                                dossier.chemin() + "\u202f?",
+                            "Annuler «\u00a0Renommer l'auteur\u00a0» sur 1 enregistrement de " +
+                                dossier.chemin() + "\u202f?"));
 }
 
 TEST_F(Annulation, RefuserLaQuestionNeChangeRien) {
@@ -392,9 +395,9 @@ TEST_F(Annulation, UnFichierQuiNePeutEtreRemisEstNommeALaFin) {
     annulation.reponsesConfirmer = {true, true};  // undo; b anyway
     EXPECT_TRUE(Annuler(annulation));
     ASSERT_EQ(annulation.messages().size(), 1u);
-    EXPECT_THAT(
-        annulation.messages()[0],
-        testing::StartsWith("Erreur: ces enregistrements n'ont pas pu être remis comme avant :\n"));
+    EXPECT_THAT(annulation.messages()[0],
+                testing::StartsWith(
+                    "Erreur: ces enregistrements n'ont pas pu être remis comme avant\u00a0:\n"));
     EXPECT_THAT(annulation.messages()[0], testing::HasSubstr(dossier / "b.krp"));
     EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
     EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
@@ -403,8 +406,8 @@ TEST_F(Annulation, UnFichierQuiNePeutEtreRemisEstNommeALaFin) {
     FauxDialogues encore;
     encore.reponsesConfirmer = {true, true};
     EXPECT_TRUE(Annuler(encore));
-    EXPECT_EQ(Questions(encore)[0],
-              "Annuler « Modifier » sur 1 enregistrement de " + dossier.chemin() + " ?");
+    EXPECT_EQ(Questions(encore)[0], "Annuler «\u00a0Modifier\u00a0» sur 1 enregistrement de " +
+                                        dossier.chemin() + "\u202f?");
     EXPECT_EQ(Fichiers(), avant);
 }
 
@@ -431,18 +434,18 @@ TEST_F(Annulation, UneEntreeAbimeeEstMiseDeCoteEtLAnnulationPasseALaPrecedente) 
     const std::string deCote =
         entrees[1].fichier.substr(0, entrees[1].fichier.size() - 7) + ".illisible";
     ASSERT_EQ(annulation.messages().size(), 1u);
-    EXPECT_THAT(
-        annulation.messages()[0],
-        testing::StartsWith("Entrée du journal illisible : copie abîmée, enregistrement 1\n"
-                            "Cette entrée est mise de côté, gardée telle quelle sous " +
-                            deCote + " ; l'annulation passe à la modification précédente."));
+    EXPECT_THAT(annulation.messages()[0],
+                testing::StartsWith(
+                    "Entrée du journal illisible\u00a0: la copie de l'enregistrement 1 est abîmée\n"
+                    "Cette entrée est mise de côté, gardée telle quelle sous " +
+                    deCote + "\u202f; l'annulation passe à la modification précédente."));
     EXPECT_EQ(LireOctets(deCote), octets);  // kept for the user, as it was
     // The damaged copy is never written; the older undo goes on.
     EXPECT_EQ(LireOctets(dossier / "c.krp"), renomme);
     EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
     EXPECT_THAT(Questions(annulation),
-                ElementsAre("Annuler « Renommer l'auteur » sur 1 enregistrement de " +
-                            dossier.chemin() + " ?"));
+                ElementsAre("Annuler «\u00a0Renommer l'auteur\u00a0» sur 1 enregistrement de " +
+                            dossier.chemin() + "\u202f?"));
     EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
 }
 
@@ -467,10 +470,10 @@ TEST_F(Annulation, UnEnregistrementDevenuLienOuTubeNEstPasEcrit) {
     EXPECT_EQ(LireOctets(dehors), secret);
     ASSERT_EQ(annulation.messages().size(), 1u);
     EXPECT_EQ(annulation.messages()[0],
-              "Erreur: ces enregistrements n'ont pas pu être remis comme avant :\n"
-              "Lien vers un fichier hors du dossier des enregistrements, non suivi : " +
+              "Erreur: ces enregistrements n'ont pas pu être remis comme avant\u00a0:\n"
+              "Lien vers un fichier hors du dossier des enregistrements, non suivi\u00a0: " +
                   dossier / "a.krp" +
-                  "\nCe n'est pas un fichier ordinaire (tube, périphérique ou autre) : " +
+                  "\nCe n'est pas un fichier ordinaire (tube, périphérique ou autre)\u00a0: " +
                   dossier / "b.krp");
     EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
     // Both stay in the entry, for once the way is clear.
@@ -483,12 +486,12 @@ TEST_F(Annulation, ArreterModifierAMiCheminPuisAnnuler) {
     avant = Fichiers();
     FauxDialogues dialogues;
     dialogues.reponsesConfirmer.push_back(true);
-    dialogues.arreterSur = "Modification des enregistrements : 2 sur 4";
+    dialogues.arreterSur = "Modification des enregistrements\u00a0: 2 sur 4";
     EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
     EXPECT_EQ(dialogues.progressions.back(), *dialogues.arreterSur);
     EXPECT_EQ(dialogues.finsProgression, 1);
     EXPECT_THAT(dialogues.messages(),
-                ElementsAre("Modification arrêtée : 2 enregistrements sur 4 modifiés."));
+                ElementsAre("Modification arrêtée\u00a0: 2 enregistrements sur 4 modifiés."));
     EXPECT_EQ(LireKRP(dossier / "b.krp").valeur().enregistrement.Auteur, "Zoé");
     EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
     EXPECT_EQ(LireOctets(dossier / "d.krp"), avant["d.krp"]);
@@ -496,21 +499,21 @@ TEST_F(Annulation, ArreterModifierAMiCheminPuisAnnuler) {
     // Stopping the undo too keeps its entry; the next undo finishes the work.
     FauxDialogues annulation;
     annulation.reponsesConfirmer = {true, true};
-    annulation.arreterSur = "Remise des enregistrements comme avant : 1 sur 2";
+    annulation.arreterSur = "Remise des enregistrements comme avant\u00a0: 1 sur 2";
     EXPECT_TRUE(Annuler(annulation));
     EXPECT_THAT(annulation.progressions,
-                ElementsAre("Remise des enregistrements comme avant : 0 sur 2",
-                            "Remise des enregistrements comme avant : 1 sur 2"));
+                ElementsAre("Remise des enregistrements comme avant\u00a0: 0 sur 2",
+                            "Remise des enregistrements comme avant\u00a0: 1 sur 2"));
     EXPECT_THAT(annulation.messages(),
-                ElementsAre("Annulation arrêtée : 1 enregistrement sur 2 remis comme avant. "
-                            "« Annuler la dernière modification » remet les autres."));
+                ElementsAre("Annulation arrêtée\u00a0: 1 enregistrement sur 2 remis comme avant. "
+                            "«\u00a0Annuler la dernière modification\u00a0» remet les autres."));
     EXPECT_EQ(LireOctets(dossier / "a.krp"), avant["a.krp"]);
     EXPECT_NE(LireOctets(dossier / "b.krp"), avant["b.krp"]);
     annulation.arreterSur.reset();
     EXPECT_TRUE(Annuler(annulation));
-    EXPECT_THAT(
-        Questions(annulation),
-        testing::Each("Annuler « Modifier » sur 2 enregistrements de " + dossier.chemin() + " ?"));
+    EXPECT_THAT(Questions(annulation),
+                testing::Each("Annuler «\u00a0Modifier\u00a0» sur 2 enregistrements de " +
+                              dossier.chemin() + "\u202f?"));
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_FALSE(PeutAnnuler(dossier.chemin(), journal));
 }
@@ -518,10 +521,10 @@ TEST_F(Annulation, ArreterModifierAMiCheminPuisAnnuler) {
 TEST_F(Annulation, ArreterPendantLaCopieNEcritRien) {
     FauxDialogues dialogues;
     dialogues.reponsesConfirmer.push_back(true);
-    dialogues.arreterSur = "Copie des enregistrements : 1 sur 3";
+    dialogues.arreterSur = "Copie des enregistrements\u00a0: 1 sur 3";
     EXPECT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
     EXPECT_THAT(dialogues.messages(),
-                ElementsAre("Modification arrêtée : aucun enregistrement modifié."));
+                ElementsAre("Modification arrêtée\u00a0: aucun enregistrement modifié."));
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
 }
@@ -537,8 +540,8 @@ TEST_F(Annulation, ModifierArreteParUnFichierIllisibleNeGardeQueLesEcrits) {
     FauxDialogues annulation;
     annulation.reponsesConfirmer.push_back(true);
     EXPECT_TRUE(Annuler(annulation));
-    EXPECT_EQ(Questions(annulation)[0],
-              "Annuler « Modifier » sur 1 enregistrement de " + dossier.chemin() + " ?");
+    EXPECT_EQ(Questions(annulation)[0], "Annuler «\u00a0Modifier\u00a0» sur 1 enregistrement de " +
+                                            dossier.chemin() + "\u202f?");
     EXPECT_EQ(Fichiers(), avant);
 }
 

@@ -68,7 +68,7 @@ TEST_F(Selection, ModifierEcritLesSeulsChoisisEtSAnnuleEnUneFois) {
     EXPECT_EQ(Champ("a.krp", true), "Ana");
     for (const char* nom : {"b.krp", "c.krp", "d.krp"}) EXPECT_EQ(Champ(nom, true), " ?ukasz ");
     EXPECT_THAT(dialogues.progressions,
-                testing::Contains("Modification des enregistrements : 2 sur 3"));
+                testing::Contains("Modification des enregistrements\u00a0: 2 sur 3"));
 
     // One undo brings every record back.
     EXPECT_TRUE(AnnulerDerniereModification(repertoire, journal, dialogues));
@@ -89,7 +89,7 @@ TEST_F(Selection, ModifierAnnuleOuSansNomNEcritRien) {
 
 TEST_F(Selection, ArreterGardeLesEcritsDansLeJournal) {
     dialogues.reponsesConfirmer = {true};
-    dialogues.arreterSur = "Modification des enregistrements : 1 sur 3";
+    dialogues.arreterSur = "Modification des enregistrements\u00a0: 1 sur 3";
     EXPECT_TRUE(ModifierLaSelection("Zoé", repertoire, choisis, dialogues, journal));
     EXPECT_EQ(Champ("c.krp", true), "Zoé");
     EXPECT_EQ(Champ("b.krp", true), "Bob");

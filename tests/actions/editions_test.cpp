@@ -284,12 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Its copy in the journal no longer holds what the file held: it is left alone.
         CasModifier{"ChangeEntreSaCopieEtSonEcriture", nullptr,
                     [](const std::string& repertoire, const std::string& etape) {
-                        if (etape == "Modification des enregistrements : 2 sur 3") {
+                        if (etape == "Modification des enregistrements\u00a0: 2 sur 3") {
                             EcrireOctets(repertoire + "c.krp",
                                          FixtureKRP{"Niv", "Autre", 3, {37, 38}}.octets());
                         }
                     },
-                    "Autre", "Fichier modifié depuis sa copie, laissé tel quel : ", false}),
+                    "Autre", "Fichier modifié depuis sa copie, laissé tel quel\u00a0: ", false}),
     [](const auto& cas) { return cas.param.nom; });
 
 #ifndef _WIN32
@@ -332,7 +332,7 @@ TEST_F(Modifier, ArreterDansLaBoiteDErreurArreteLaBoucle) {
         return rafraichir && messages.size() == 2 && messages[0].starts_with("Erreur: ") &&
                        erreur != enfant.appels.end() &&
                        erreur->boutons == std::vector<std::string>{"OK", "Arrêter"} &&
-                       messages[1].starts_with("Modification arrêtée : ")
+                       messages[1].starts_with("Modification arrêtée\u00a0: ")
                    ? 0
                    : 1;
     });

@@ -170,7 +170,7 @@ TEST_F(Import, LAnnulationRetireExactementCeQuIlACree) {
     EXPECT_THAT(dossier.contenu(), UnorderedElementsAre("a.krp", "c.krp", "Zoé Hélène Łukasz.krp"));
     EXPECT_EQ(LireOctets(dossier / "a.krp"), avantA);
     EXPECT_EQ(dialogues.annonces.back(),
-              "« Importer des enregistrements » annulé : 2 sur 3 retirés");
+              "«\u00a0Importer des enregistrements\u00a0» annulé\u00a0: 2 sur 3 retirés");
     EXPECT_EQ(dialogues.messages().back(),
               "Ces fichiers ont été modifiés depuis «\u00a0Importer des "
               "enregistrements\u00a0»\u00a0: ils sont "
@@ -186,7 +186,7 @@ TEST_F(Import, ArreterGardeCeQuiEstCopieEtLeJournalLeDit) {
     }
     FauxDialogues dialogues;
     dialogues.reponsesImport = {true};
-    dialogues.arreterSur = "Copie des enregistrements : 2 sur 4";
+    dialogues.arreterSur = "Copie des enregistrements\u00a0: 2 sur 4";
     EXPECT_TRUE(ImporterDepuis(source.chemin(), dossier.chemin(), journal, dialogues));
     EXPECT_THAT(dossier.contenu(),
                 UnorderedElementsAre("a.krp", "n0.krp", "n1.krp", "Zoé Hélène Łukasz.krp"));
@@ -334,7 +334,7 @@ TEST_F(Import, UnImportInterrompuSAnnuleQuandMeme) {
     EXPECT_TRUE(AnnulerDerniereModification(dossier.chemin(), journal, dialogues));
     EXPECT_THAT(dossier.contenu(), UnorderedElementsAre("a.krp", "Zoé Hélène Łukasz.krp"));
     EXPECT_EQ(dialogues.annonces.back(),
-              "« Importer des enregistrements » annulé : 2 sur 2 retirés");
+              "«\u00a0Importer des enregistrements\u00a0» annulé\u00a0: 2 sur 2 retirés");
     EXPECT_THAT(journal.journal.Entrees(), IsEmpty());
 }
 

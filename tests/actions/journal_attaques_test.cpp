@@ -223,9 +223,9 @@ TEST_F(AttaqueJournal, UneSeuleRegleDesLiensPourEcrireEtAnnuler) {
     };
     for (const Cas& cas : {Cas{"à root vers root", 0, 0, true, ""},
                            Cas{"à nobody chez nobody", test::UidAutre(), 0, false,
-                               "Lien d'un autre utilisateur, non suivi : "},
+                               "Lien d'un autre utilisateur, non suivi\u00a0: "},
                            Cas{"à root vers nobody", 0, test::UidAutre(), false,
-                               "Lien vers le fichier d'un autre utilisateur, non suivi : "}}) {
+                               "Lien vers le fichier d'un autre utilisateur, non suivi\u00a0: "}}) {
         Chown(records, cas.lien == 0 ? 0 : test::UidAutre(), 0);
         const std::string cible = records + "cible.krp";
         const std::string lien = records + "lien.krp";
@@ -273,8 +273,8 @@ TEST_F(AttaqueJournal, UneSeuleRegleDesLiensPourEcrireEtAnnuler) {
                   (void)RenommerAuteur(records + "lien.krp", dialogues, Journal(std::nullopt));
                   return dialogues.messages() ==
                                  std::vector<std::string>{
-                                     "Erreur: Lien d'un autre utilisateur, non suivi : " + records +
-                                     "lien.krp"}
+                                     "Erreur: Lien d'un autre utilisateur, non suivi\u00a0: " +
+                                     records + "lien.krp"}
                              ? 0
                              : 1;
               }),
@@ -301,20 +301,22 @@ TEST_F(AttaqueJournal, UnLienPoseParLeProprietaireDuDossierNEstPasSuiviParLAnnul
     annulation.reponsesConfirmer = {true, true, true};
     EXPECT_TRUE(AnnulerDerniereModification(records, journal, annulation));
     EXPECT_EQ(LireOctets(secret), octetsSecret);
-    EXPECT_THAT(annulation.messages(),
-                ElementsAre("Erreur: ces enregistrements n'ont pas pu être remis comme avant :\n"
-                            "Lien d'un autre utilisateur, non suivi : " +
-                            records + "a.krp"));
+    EXPECT_THAT(
+        annulation.messages(),
+        ElementsAre("Erreur: ces enregistrements n'ont pas pu être remis comme avant\u00a0:\n"
+                    "Lien d'un autre utilisateur, non suivi\u00a0: " +
+                    records + "a.krp"));
 
     ASSERT_EQ(test::CommandeCommeAutreUtilisateur({"rm", records + "a.krp"}), 0);
     ASSERT_EQ(test::CommandeCommeAutreUtilisateur({"mkfifo", records + "a.krp"}), 0);
     FauxDialogues encore;
     encore.reponsesConfirmer = {true, true, true};
     EXPECT_TRUE(AnnulerDerniereModification(records, journal, encore));
-    EXPECT_THAT(encore.messages(),
-                ElementsAre("Erreur: ces enregistrements n'ont pas pu être remis comme avant :\n"
-                            "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre) : " +
-                            records + "a.krp"));
+    EXPECT_THAT(
+        encore.messages(),
+        ElementsAre("Erreur: ces enregistrements n'ont pas pu être remis comme avant\u00a0:\n"
+                    "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre)\u00a0: " +
+                    records + "a.krp"));
 }
 
 TEST_F(AttaqueJournal, UnJournalEnLectureSeuleLeDit) {
@@ -336,8 +338,8 @@ TEST_F(AttaqueJournal, UnJournalEnLectureSeuleLeDit) {
         if (annulation.messages().size() != 1 ||
             annulation.messages()[0] !=
                 "Erreur: l'annulation est faite, mais son entrée n'a pas pu être retirée du "
-                "journal (Accès refusé : " +
-                    journal.Entrees().at(0).fichier + ") : elle reste proposée.") {
+                "journal (Accès refusé\u00a0: " +
+                    journal.Entrees().at(0).fichier + ")\u00a0: elle reste proposée.") {
             return 4;
         }
         // Offered again, it changes nothing and asks nothing more than its question.
@@ -366,7 +368,7 @@ TEST_F(AttaqueJournal, UneEcritureRefuseeNeLaissePasDEntree) {
         dialogues.reponsesSaisir.push_back("Hélène");
         if (!RenommerAuteur(records + "a.krp", dialogues, journal)) return 1;
         if (dialogues.messages() !=
-            std::vector<std::string>{"Erreur: Accès refusé : " + records + "a.krp"}) {
+            std::vector<std::string>{"Erreur: Accès refusé\u00a0: " + records + "a.krp"}) {
             return 2;
         }
         if (PeutAnnuler(records, journal)) return 3;
@@ -379,7 +381,7 @@ TEST_F(AttaqueJournal, UneEcritureRefuseeNeLaissePasDEntree) {
         if (!AnnulerDerniereModification(records, journal, annulation)) return 6;
         if (annulation.appels.empty() ||
             annulation.appels[0].texte !=
-                "Annuler « Modifier » sur 2 enregistrements de " + records + " ?") {
+                "Annuler «\u00a0Modifier\u00a0» sur 2 enregistrements de " + records + "\u202f?") {
             return 7;
         }
         return annulation.messages().empty() && !PeutAnnuler(records, journal) ? 0 : 8;

@@ -112,7 +112,7 @@ TEST(Journal, ChaqueOctetChangeRendLEntreeIllisible) {
             abimee[i] ^= static_cast<std::uint8_t>(masque);
             const auto lue = DecoderEntree(abimee);
             ASSERT_FALSE(lue) << "octet " << i << " ^ " << masque;
-            EXPECT_THAT(lue.description(), StartsWith("Entrée du journal illisible : "));
+            EXPECT_THAT(lue.description(), StartsWith("Entrée du journal illisible\u00a0: "));
         }
     }
 }
@@ -138,35 +138,39 @@ TEST(Journal, ChampsHorsDeLeursBornesRefuses) {
         const char* description;
     };
     const std::vector<Cas> cas{
-        {"action inconnue", entree("Supprimer", "5", kDossier, "1", copie("a")), "nom de l'action"},
-        {"action sur deux lignes", entree("Modifier\nOK ?", "5", kDossier, "1", copie("a")),
-         "nom de l'action"},
-        {"heure négative", entree("Modifier", "-5", kDossier, "1", copie("a")), "heure"},
-        {"dossier vide", entree("Modifier", "5", "", "1", copie("a")), "dossier"},
+        {"action inconnue", entree("Supprimer", "5", kDossier, "1", copie("a")),
+         "l'action qu'elle nomme est inconnue"},
+        {"action sur deux lignes", entree("Modifier\nOK\u202f?", "5", kDossier, "1", copie("a")),
+         "l'action qu'elle nomme est inconnue"},
+        {"heure négative", entree("Modifier", "-5", kDossier, "1", copie("a")),
+         "son heure ne se lit pas"},
+        {"dossier vide", entree("Modifier", "5", "", "1", copie("a")),
+         "le dossier qu'elle nomme ne se lit pas"},
         {"aucun enregistrement", entree("Modifier", "5", kDossier, "0", {}),
-         "nombre d'enregistrements"},
+         "son nombre d'enregistrements ne se lit pas"},
         {"un milliard de milliards", entree("Modifier", "5", kDossier, "1000000000000000000", {}),
-         "nombre d'enregistrements"},
+         "son nombre d'enregistrements ne se lit pas"},
         {"plus que de copies", entree("Modifier", "5", kDossier, "2", copie("a")),
-         "enregistrement 2"},
+         "la copie de l'enregistrement 2 ne se lit pas"},
         {"nom hors du dossier", entree("Modifier", "5", kDossier, "1", copie("../a.krp")),
-         "enregistrement 1"},
+         "la copie de l'enregistrement 1 ne se lit pas"},
         {"nom trop long", entree("Modifier", "5", kDossier, "1", copie(std::string(1021, 'n'))),
-         "enregistrement 1"},
+         "la copie de l'enregistrement 1 ne se lit pas"},
         {"ancienne version",
          Champs({"explorateur-krp journal 1", "Modifier", "5", kDossier, "1", "a", "", "0", a}),
-         "en-tête"},
+         "son en-tête est inconnu"},
         {"identité du dossier manquante",
          Champs({"explorateur-krp journal 3", "Modifier", "5", kDossier, "1", "a", "", "0", a}),
-         "identité du dossier"},
+         "l'identité de son dossier ne se lit pas"},
         {"identité du dossier négative",
          Champs({"explorateur-krp journal 3", "Modifier", "5", kDossier, "-1", "7", "1"}),
-         "identité du dossier"},
+         "l'identité de son dossier ne se lit pas"},
     };
     for (const auto& un : cas) {
         const auto lue = DecoderEntree(un.octets);
         ASSERT_FALSE(lue) << un.quoi;
-        EXPECT_EQ(lue.description(), std::string("Entrée du journal illisible : ") + un.description)
+        EXPECT_EQ(lue.description(),
+                  std::string("Entrée du journal illisible\u00a0: ") + un.description)
             << un.quoi;
     }
     // The list's summary refuses those whose faults lie before the copies; the undo reads
@@ -265,7 +269,8 @@ TEST(Journal, UneEntreeTropGrandeDitQuElleEstDuJournal) {
     EcrireOctets(fichier, octets);
     const auto lue = journal.journal.Lire(fichier);
     ASSERT_FALSE(lue);
-    EXPECT_EQ(lue.description(), "Entrée du journal trop grande (plus de 64 Mio) : " + fichier);
+    EXPECT_EQ(lue.description(),
+              "Entrée du journal trop grande (plus de 64 Mio)\u00a0: " + fichier);
 }
 
 TEST(Journal, UneEntreeMiseDeCoteEstGardeeSousUnAutreNom) {
@@ -321,13 +326,14 @@ TEST(Journal, UneCopieImpossibleDitPourquoi) {
              test::CreerDossier(j.etat / "journal");
              std::filesystem::permissions(test::CheminSysteme(j.etat / "journal"),
                                           std::filesystem::perms(0770));
-             return "D'autres utilisateurs peuvent y écrire : " + j.etat / "journal";
+             return "D'autres utilisateurs peuvent y écrire\u00a0: " + j.etat / "journal";
          }},
         {"dossier d'état ouvert à tous",
          [](const JournalTemporaire& j) {
              std::filesystem::permissions(test::CheminSysteme(j.etat.chemin()),
                                           std::filesystem::perms(0777));
-             return "D'autres utilisateurs peuvent y écrire : " + SansSlashFinal(j.etat.chemin());
+             return "D'autres utilisateurs peuvent y écrire\u00a0: " +
+                    SansSlashFinal(j.etat.chemin());
          }},
 #endif
         {"entrée au dernier numéro",
@@ -336,8 +342,8 @@ TEST(Journal, UneCopieImpossibleDitPourquoi) {
              const std::string dernier =
                  j.etat / test::Natif("journal/999999999999999999-0000000000000000.entree");
              EcrireOctets(dernier, EncoderEntree(Entree("Modifier")));
-             return "Le journal ne peut plus numéroter ses entrées : " + dernier +
-                    " porte le plus grand numéro possible ; retirez ce fichier";
+             return "Le journal ne peut plus numéroter ses entrées\u00a0: " + dernier +
+                    " porte le plus grand numéro possible\u202f; retirez ce fichier";
          }},
     };
     for (const Cas& un : cas) {

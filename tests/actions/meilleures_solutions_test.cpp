@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
             {{"a.krp", "A", 1, 0}, {"b.krp", "B", 1, 30}, {"c.krp", "C", 1, -1}},
             {"1|Niv 1|30|B|b.krp|1|"},
             {"a.krp\u00a0: aucun mouvement",
-             "c.krp\u00a0: illisible (Fichier trop court : 40 octets, l'en-tête en demande 66 "
+             "c.krp\u00a0: illisible (Fichier trop court\u00a0: 40 octets, l'en-tête en demande "
+             "66\u00a0"
              ": "}}),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
 

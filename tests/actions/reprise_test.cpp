@@ -74,11 +74,13 @@ TEST_F(Reprise, UnEnregistrementAMoitieEcritEstRemisCommeAvant) {
         ReprendreEcrituresInterrompues(journal, dialogues);
         EXPECT_EQ(LireOctets(chemin), cas.remis ? avant : cas.octets) << cas.quoi;
         if (cas.remis) {
-            EXPECT_THAT(dialogues.messages(),
-                        ElementsAre("Le programme a été arrêté pendant « Coller les mouvements » "
-                                    ": ces enregistrements, restés à moitié écrits, sont remis "
-                                    "comme avant :\n" +
-                                    chemin))
+            EXPECT_THAT(
+                dialogues.messages(),
+                ElementsAre(
+                    "Le programme a été arrêté pendant «\u00a0Coller les mouvements\u00a0»\u00a0"
+                    ": ces enregistrements, restés à moitié écrits, sont remis "
+                    "comme avant\u00a0:\n" +
+                    chemin))
                 << cas.quoi;
         } else {
             EXPECT_THAT(dialogues.appels, IsEmpty()) << cas.quoi;
@@ -132,10 +134,11 @@ TEST_F(Reprise, UneActionArreteeNeTouchePasAuxEditionsSuivantes) {
     EXPECT_EQ(LireOctets(chemins[2]), contenu("Anne", 38));
     EXPECT_EQ(LireOctets(chemins[3]), contenu("Autre", 40));
     EXPECT_EQ(LireOctets(chemins[4]), contenu("Anne", 38));
-    EXPECT_THAT(dialogues.messages(),
-                ElementsAre("Le programme a été arrêté pendant « Modifier » : ces "
-                            "enregistrements, restés à moitié écrits, sont remis comme avant :\n" +
-                            chemins[2]));
+    EXPECT_THAT(
+        dialogues.messages(),
+        ElementsAre("Le programme a été arrêté pendant «\u00a0Modifier\u00a0»\u00a0: ces "
+                    "enregistrements, restés à moitié écrits, sont remis comme avant\u00a0:\n" +
+                    chemins[2]));
     EXPECT_FALSE(journal.journal.EnCours(ouverte.valeur().fichier));
     const auto coupee = journal.journal.Lire(ouverte.valeur().fichier);
     ASSERT_TRUE(coupee);
@@ -254,7 +257,7 @@ TEST_F(Reprise, UneMarqueNeFaitEcrireQueDesEnregistrements) {
     EXPECT_EQ(LireOctets(notes), texte);
     EXPECT_THAT(dialogues.messages(),
                 ElementsAre(testing::HasSubstr(
-                    "Ce n'est pas un enregistrement (.krp), rien n'y est écrit : " + notes)));
+                    "Ce n'est pas un enregistrement (.krp), rien n'y est écrit\u00a0: " + notes)));
 }
 
 TEST(ListeDeChemins, AuPlusUnEcranEtCombienDAutres) {
@@ -264,12 +267,12 @@ TEST(ListeDeChemins, AuPlusUnEcranEtCombienDAutres) {
     };
     for (const Cas& cas :
          {Cas{1, "\n/d/0.krp"}, Cas{15, "\n/d/14.krp"}, Cas{16, "\n/d/14.krp\n… et 1 autre."},
-          Cas{3000, "\n/d/14.krp\n… et 2985 autres."}}) {
+          Cas{3000, "\n/d/14.krp\n… et 2\u00a0985 autres."}}) {
         std::vector<std::string> chemins;
         for (std::size_t i = 0; i < cas.nombre; ++i)
             chemins.push_back("/d/" + std::to_string(i) + ".krp");
         const std::string liste = ListeDeChemins(chemins);
-        EXPECT_TRUE(liste.ends_with(cas.fin)) << cas.nombre << " : " << liste;
+        EXPECT_TRUE(liste.ends_with(cas.fin)) << cas.nombre << "\u00a0: " << liste;
         EXPECT_EQ(std::count(liste.begin(), liste.end(), '\n'),
                   static_cast<long>(std::min<std::size_t>(cas.nombre, 15) + (cas.nombre > 15)))
             << cas.nombre;

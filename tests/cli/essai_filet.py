@@ -143,7 +143,7 @@ def arrets(banc, racine, tours, nombre):
         if run.returncode in (128 + genre, -genre):
             arrets[genre] += 1
         if genre != signal.SIGKILL and run.returncode == 128 + genre:
-            verifier(b"Modification arr\xc3\xaat\xc3\xa9e : " in erreur,
+            verifier("Modification arrêtée\u00a0: ".encode() in erreur,
                      "tour %d : l'arrêt dit combien sont écrits : %r" % (tour, erreur))
         # Later edits: a complete run, then another program's rename of one record.
         r = banc.lancer(["set-author", "--all", "--yes", dossier, "Final"])

@@ -25,13 +25,13 @@ TEST(Descriptions, ChaqueErreurDesFichiersASaPhrase) {
           ENOLINK, ECOMM,     EREMOTEIO, EUCLEAN,      EBADMSG,  ENOMEDIUM,   ECANCELED}) {
         const std::string texte = DescriptionErreurSysteme(numero, "/d/r.krp");
         EXPECT_THAT(texte, Not(StartsWith("Erreur système inattendue"))) << numero;
-        EXPECT_THAT(texte, EndsWith(" : /d/r.krp")) << numero;
+        EXPECT_THAT(texte, EndsWith("\u00a0: /d/r.krp")) << numero;
     }
     EXPECT_EQ(DescriptionErreurSysteme(ENOENT, "/d/r.krp"),
-              "Fichier ou dossier introuvable : /d/r.krp");
+              "Fichier ou dossier introuvable\u00a0: /d/r.krp");
     // One the file work never meets still gets words, not a bare number.
     EXPECT_EQ(DescriptionErreurSysteme(EPROTO, "/f"),
-              "Erreur système inattendue (code " + std::to_string(EPROTO) + ") : /f");
+              "Erreur système inattendue (code " + std::to_string(EPROTO) + ")\u00a0: /f");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DescriptionWindows, UnCodeQueLeSystemeNeDecritPasEnFrancais) {
     // No message of the system has this number, so no language pack can say it.
     EXPECT_EQ(DescriptionErreurSysteme(0x2000DEAD, "C:\\r.krp"),
-              "Erreur système inattendue (code 536927917) : C:\\r.krp");
+              "Erreur système inattendue (code 536927917)\u00a0: C:\\r.krp");
 }
 
 }  // namespace

@@ -183,11 +183,11 @@ TEST(RemplacerFichier, UnLienNEstSuiviQueSiLuiEtSonFichierSontALUtilisateur) {
     };
     for (const Cas& cas : {
              Cas{"lien de nobody vers root", dossier / "piege.krp", aRoot, true,
-                 "Lien d'un autre utilisateur, non suivi : "},
+                 "Lien d'un autre utilisateur, non suivi\u00a0: "},
              Cas{"lien de nobody chez nobody", dossier / "a-nobody/lien.krp", aNobody, true,
-                 "Lien d'un autre utilisateur, non suivi : "},
+                 "Lien d'un autre utilisateur, non suivi\u00a0: "},
              Cas{"lien de root vers nobody", dossier / "vers-nobody.krp", aNobody, false,
-                 "Lien vers le fichier d'un autre utilisateur, non suivi : "},
+                 "Lien vers le fichier d'un autre utilisateur, non suivi\u00a0: "},
              Cas{"lien de root vers root", dossier / "vers-root.krp", aRoot, false, ""},
          }) {
         if (cas.deNobody) {

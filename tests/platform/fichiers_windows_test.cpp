@@ -86,11 +86,12 @@ TEST_P(PartageWindows, LectureEtEcritureFaceAUnAutreProgramme) {
         const auto lecture = FichierEnLecture::Ouvrir(chemin);
         EXPECT_EQ(!lecture, GetParam().lectureOccupee);
         if (!lecture) {
-            EXPECT_EQ(lecture.description(), "Fichier occupé par un autre programme : " + chemin);
+            EXPECT_EQ(lecture.description(),
+                      "Fichier occupé par un autre programme\u00a0: " + chemin);
         }
         const auto statut = RemplacerFichier(chemin, Octets({9}), true);
         ASSERT_FALSE(statut);
-        EXPECT_EQ(statut.description(), "Fichier occupé par un autre programme : " + chemin);
+        EXPECT_EQ(statut.description(), "Fichier occupé par un autre programme\u00a0: " + chemin);
     }
     EXPECT_EQ(LireOctets(chemin), Octets({1, 2, 3}));
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
@@ -121,7 +122,7 @@ TEST(RemplacerFichierWindows, EnregistrementEnLectureSeuleRefuse) {
 
     const Statut statut = EcrireKRP(chemin, EnregistrementKRP{"N", "A", 1, {38}});
     ASSERT_FALSE(statut);
-    EXPECT_EQ("Erreur: " + statut.description(), "Erreur: Accès refusé : " + chemin);
+    EXPECT_EQ("Erreur: " + statut.description(), "Erreur: Accès refusé\u00a0: " + chemin);
     EXPECT_EQ(LireOctets(chemin), Octets({1, 2, 3}));
     EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
 }
@@ -200,7 +201,7 @@ TEST(FichiersWindows, UnPeripheriqueNEstPasUnFichier) {
     const auto lecture = FichierEnLecture::Ouvrir("NUL");
     ASSERT_FALSE(lecture);
     EXPECT_EQ(lecture.description(),
-              "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre) : NUL");
+              "Ce n'est pas un fichier ordinaire (tube, périphérique ou autre)\u00a0: NUL");
 }
 
 TEST(FichiersWindows, CreerRepertoiresEtInscriptible) {

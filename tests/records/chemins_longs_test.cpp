@@ -60,8 +60,9 @@ TEST(CheminsLongs, LeMessageNommeLeCheminTropLong) {
     test::EcrireOctets(chemin, avant);
     const auto ecrit = RemplacerFichier(chemin, std::vector<std::uint8_t>{1}, true);
     ASSERT_FALSE(ecrit);
-    EXPECT_THAT(ecrit.description(),
-                testing::StartsWith("Nom de fichier trop long : " + dossier + "." + nom + "~"));
+    EXPECT_THAT(
+        ecrit.description(),
+        testing::StartsWith("Nom de fichier trop long\u00a0: " + dossier + "." + nom + "~"));
     EXPECT_EQ(test::LireOctets(chemin), avant);
 }
 #endif

@@ -166,7 +166,7 @@ TEST(InterruptionsWindows, DeuxFilsEcriventLeMemeEnregistrementSansMelange) {
                 if (statut) {
                     ++reussies;
                 } else if (statut.description() !=
-                           "Fichier occupé par un autre programme : " + chemin) {
+                           "Fichier occupé par un autre programme\u00a0: " + chemin) {
                     std::lock_guard verrou(garde);
                     autresEchecs.push_back(statut.description());
                 }

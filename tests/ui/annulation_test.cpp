@@ -89,7 +89,8 @@ class TestAnnulation : public QObject {
         QTest::keyClick(liste, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(banc.dialogues.nombre(Genre::Confirmer), size_t(2));
         QCOMPARE(Q(banc.dialogues.appels.back().texte),
-                 Q("Annuler « Modifier » sur 2 enregistrements de " + banc.dossierKRP() + " ?"));
+                 Q("Annuler «\u00a0Modifier\u00a0» sur 2 enregistrements de " + banc.dossierKRP() +
+                   "\u202f?"));
         QCOMPARE(Auteurs(liste), (QStringList{QStringLiteral("Anne"), QStringLiteral("Bob")}));
         QVERIFY(!annuler->isEnabled());
         // Nothing left: Ctrl+Z does nothing.
@@ -143,8 +144,8 @@ class TestAnnulation : public QObject {
         QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, CentreDeLaLigne(liste, 0));
         QTRY_VERIFY(menu.done());
         QTRY_VERIFY(question && question->done());
-        QCOMPARE(texte, Q("Annuler « Renommer l'auteur » sur 1 enregistrement de " +
-                          banc.dossierKRP() + " ?"));
+        QCOMPARE(texte, Q("Annuler «\u00a0Renommer l'auteur\u00a0» sur 1 enregistrement de " +
+                          banc.dossierKRP() + "\u202f?"));
         QCOMPARE(titre, QStringLiteral("Annuler la dernière modification"));
         QCOMPARE(icone, QMessageBox::Question);
         // Buttons that say what they do: "Annuler" would read both ways here.
@@ -213,7 +214,7 @@ class TestAnnulation : public QObject {
         QVERIFY(modale);
         QCOMPARE(bouton, QStringLiteral("Arrêter"));
         QVERIFY2(legende.contains(QRegularExpression(
-                     QStringLiteral("^Modification des enregistrements : \\d+ sur 400$"))),
+                     QStringLiteral("^Modification des enregistrements\u00a0: \\d+ sur 400$"))),
                  qPrintable(legende));
 
         // Stopped half-way: the list is refreshed, the first records carry the new author.
@@ -223,13 +224,13 @@ class TestAnnulation : public QObject {
         QVERIFY2(ecrits >= 10 && ecrits < kNombre, qPrintable(QString::number(ecrits)));
         QCOMPARE(auteurs.mid(0, int(ecrits)), QStringList(int(ecrits), QStringLiteral("Zoé")));
         QCOMPARE(arret,
-                 QStringLiteral("Modification arrêtée : %1 enregistrements sur 400 modifiés.")
+                 QStringLiteral("Modification arrêtée\u00a0: %1 enregistrements sur 400 modifiés.")
                      .arg(ecrits));
 
         RepondeurBoite question([&](QWidget* boite) {
             QCOMPARE(qobject_cast<QMessageBox*>(boite)->text(),
-                     Q("Annuler « Modifier » sur " + std::to_string(ecrits) +
-                       " enregistrements de " + banc.dossierKRP() + " ?"));
+                     Q("Annuler «\u00a0Modifier\u00a0» sur " + std::to_string(ecrits) +
+                       " enregistrements de " + banc.dossierKRP() + "\u202f?"));
             krp::test::Controle<QPushButton>(boite, "boutonOui")->click();
         });
         auto* annuler = banc.controle<QAction>("mnuAnnuler");
@@ -238,7 +239,8 @@ class TestAnnulation : public QObject {
         QTRY_VERIFY(question.done());
         QCOMPARE(Auteurs(liste), QStringList(kNombre, QStringLiteral("Anne")));
         QCOMPARE(banc.controle<QLabel>("noteFugace")->text(),
-                 QStringLiteral("« Modifier » annulé : %1 sur %1 remis comme avant").arg(ecrits));
+                 QStringLiteral("«\u00a0Modifier\u00a0» annulé\u00a0: %1 sur %1 remis comme avant")
+                     .arg(ecrits));
         fenetre.close();
     }
 };

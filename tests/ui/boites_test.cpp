@@ -292,14 +292,15 @@ class TestBoites : public QObject {
         });
         std::size_t fait = 0;
         while (dialogues.Progression(
-            "Modification des enregistrements : " + std::to_string(fait) + " sur 1000000", fait,
-            1000000)) {
+            "Modification des enregistrements\u00a0: " + std::to_string(fait) + " sur 1000000",
+            fait, 1000000)) {
             QVERIFY(fait < 1000000);
             ++fait;
         }
         QVERIFY(boite);
-        QCOMPARE(boite->labelText(),
-                 QStringLiteral("Modification des enregistrements : %1 sur 1000000").arg(fait));
+        QCOMPARE(
+            boite->labelText(),
+            QStringLiteral("Modification des enregistrements\u00a0: %1 sur 1000000").arg(fait));
         QCOMPARE(boite->maximum(), 1000000);
         QCOMPARE(titre, QStringLiteral("Explorateur KRP"));
         QCOMPARE(bouton, QStringLiteral("Arrêter"));

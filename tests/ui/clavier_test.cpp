@@ -254,8 +254,9 @@ class TestClavier : public QObject {
         } else if (b == "Saisir") {
             obtenu = Q(dialogues.Saisir("Saisissez", "Renommer l'auteur", "Zoé"));
         } else if (b == "Choisir") {
-            obtenu = QString::number(dialogues.Choisir("Annuler « Modifier » ?", "Annuler",
-                                                       "Revenir en arrière", "Ne rien changer"));
+            obtenu = QString::number(dialogues.Choisir("Annuler «\u00a0Modifier\u00a0»\u202f?",
+                                                       "Annuler", "Revenir en arrière",
+                                                       "Ne rien changer"));
         } else if (b == "InformerOuArreter") {
             obtenu = QString::number(dialogues.InformerOuArreter("Erreur: a.krp"));
         } else if (b == "ConfirmerCollage") {
@@ -490,7 +491,8 @@ class TestClavier : public QObject {
             QTRY_VERIFY(question.done());
         }
         QCOMPARE(auteurs(), QStringLiteral("a.krp=Zoé b.krp=Bob c.krp=Carl"));
-        QCOMPARE(note->text(), QStringLiteral("« Modifier » annulé : 3 sur 3 remis comme avant"));
+        QCOMPARE(note->text(),
+                 QStringLiteral("«\u00a0Modifier\u00a0» annulé\u00a0: 3 sur 3 remis comme avant"));
 
         {  // F6: the folder check, closed with Enter
             RepondeurBoite bilan(repondre(QStringLiteral("Fermer")));
