@@ -19,7 +19,7 @@ class DescriptionWindows : public testing::TestWithParam<CasDescription> {};
 // The sentences of the other systems, for the codes that file work meets.
 TEST_P(DescriptionWindows, PhraseFrancaiseEtChemin) {
     EXPECT_EQ(DescriptionErreurSysteme(static_cast<int>(GetParam().code), "C:\\N\\r.krp"),
-              GetParam().cause + " : C:\\N\\r.krp");
+              GetParam().cause + "\u00a0: C:\\N\\r.krp");
 }
 
 INSTANTIATE_TEST_SUITE_P(
