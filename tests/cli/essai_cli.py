@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Runs the real explorateur-krp-cli over a table of commands, inputs, outputs and exit codes,
 then sets its writes beside those of the window's own actions (actions_fenetre) for the same
 inputs: the bytes must be the same, and each front must undo what the other did.
@@ -57,26 +57,26 @@ def fixture(racine):
         f.write(b"rien que des mots")
     with open(os.path.join(racine, "court.krp"), "wb") as f:
         f.write(ETOILE[:40])
-#After court.krp in the folder's order, so never reached by a listing of it.
+    # After court.krp in the folder's order, so never reached by a listing of it.
     with open(os.path.join(racine, "zz-copie.krp"), "wb") as f:
         f.write(champ("Marathon") + champ("Zoé") + MARATHON[62:])
-#A folder whose second record is too short : "Modifier" stops there.
+    # A folder whose second record is too short: "Modifier" stops there.
     partiel = os.path.join(racine, "partiel")
     os.makedirs(partiel)
     for nom, octets in (("1.krp", MARATHON), ("2.krp", ETOILE[:40]), ("3.krp", MARATHON)):
         with open(os.path.join(partiel, nom), "wb") as f:
             f.write(octets)
-#A file whose name begins with "-", reached after "--" by its bare name.
+    # A file whose name begins with "-", reached after "--" by its bare name.
     with open(os.path.join(racine, "-tiret.krp"), "wb") as f:
         f.write(MARATHON)
-#Six records with the same moves : check names every one of each group.
+    # Six records with the same moves: check names every one of each group.
     doublons = os.path.join(racine, "doublons")
     os.makedirs(doublons)
     for k in range(6):
         with open(os.path.join(doublons, f"d{k}.krp"), "wb") as f:
             f.write(MARATHON)
-#Names and fields that a tab - separated row must escape, and names a spreadsheet must not
-#run.
+    # Names and fields that a tab-separated row must escape, and names a spreadsheet must not
+    # run.
     bizarres = os.path.join(racine, "bizarres")
     os.makedirs(bizarres)
     for nom, octets in (("a\tb\\c.krp" if os.name != "nt" and not SYSTEME["windows"]
@@ -94,12 +94,11 @@ def fixture(racine):
 
 def contenu(dossier):
     """Every regular file of the folder and its bytes."""
-    return {
-nom: open(os.path.join(dossier, nom), "rb").read()
-            for nom in sorted(os.listdir(dossier)) if os.path.isfile(os.path.join(dossier, nom))
-}
+    return {nom: open(os.path.join(dossier, nom), "rb").read()
+            for nom in sorted(os.listdir(dossier)) if os.path.isfile(os.path.join(dossier, nom))}
 
-#How the programs under test name paths : set once from the command line.
+
+# How the programs under test name paths: set once from the command line.
 SYSTEME = {"windows": False}
 
 
@@ -137,7 +136,7 @@ class Programmes:
         return (resultat.returncode, resultat.stdout or b"",
                 resultat.stderr.decode("utf-8", "replace"))
 
-#Checks of the output and of the folder after a run.
+# Checks of the output and of the folder after a run.
 def egal(attendu):
     return lambda sortie, dossier: sortie == attendu or f"stdout {sortie!r} != {attendu!r}"
 
@@ -207,8 +206,8 @@ def chemin_json(objet):
 NOM_40 = "Łukasz Zoé Hélène " * 3
 NOM_31 = ("?ukasz Zoé Hélène " * 2)[:31]
 
-#name, arguments, standard input, exit code, stderr holds("!text" : does not hold), checks
-#(INTACT : nothing written)
+# name, arguments, standard input, exit code, stderr holds ("!text": does not hold), checks
+# (INTACT: nothing written)
 CAS = [
     ("help", ["--help"], b"", 0, "", [contient("Usage", "set-author", "Codes de sortie")]),
     ("help of a command", ["set-level", "--help"], b"", 0, "", [contient(
@@ -444,7 +443,7 @@ CAS = [
      "Dossier introuvable", [INTACT]),
 ]
 
-#Windows has no FIFO in a folder.
+# Windows has no FIFO in a folder.
 FIFOS = [
         ("list of a FIFO", ["list", "@R/fifo.krp"], b"", 3, "n'est pas un dossier", []),
         ("import from a FIFO", ["import", "@D/b.krp", "@R/fifo.krp", "--yes"], b"", 3,
@@ -453,7 +452,8 @@ FIFOS = [
          "n'est pas un fichier ordinaire", [INTACT]),
 ]
 
-#cmd hands a pattern over as it stands : the Windows program expands it itself.
+
+# cmd hands a pattern over as it stands: the Windows program expands it itself.
 MOTIFS = [
     ("set-author *.krp", ["set-author", "@D/*.krp", "Zoé"], b"", 4, "aucun mouvement",
      [auteurs("Zoé", "Zoé", "Jérôme"), fichier(".cachee.krp", MARATHON)]),
@@ -529,7 +529,7 @@ def differentiel(programmes, echecs):
             echecs.append(f"differential {nom}: the two fronts wrote different bytes in "
                           f"{differents}")
 
-#Each front undoes what the other did, through the one journal.
+    # Each front undoes what the other did, through the one journal.
     for nom, ecrire, annuler in (
             ("window undoes the command line",
              (programmes.options.cli, ["set-author", "--all", "@D", "Zoé", "--yes"]),
@@ -620,7 +620,7 @@ def sortie_pleine(programmes, echecs):
                     sortie=plein)
             if rc != 3 or "Erreur: Disque plein\u00a0: sortie standard" not in message:
                 echecs.append(f"{' '.join(arguments)} > /dev/full: exit code {rc}, {message!r}")
-#A reader gone, for a program that ignores SIGPIPE as some shells make it.
+        # A reader gone, for a program that ignores SIGPIPE as some shells make it.
         lecture, ecriture = os.pipe()
         os.close(lecture)
         resultat = subprocess.run([programmes.options.cli, "list", dossier], stdout=ecriture,
@@ -664,7 +664,7 @@ def une_annulation(programmes, echecs):
             programmes.options.cli, ["undo", programmes.chemin(dossier), "--yes"])
         if rc != 3 or "rien à annuler" not in message:
             echecs.append(f"a third undo found something: {rc}, {message!r}")
-#Records of two folders : one entry a folder, each undone in its own.
+        # Records of two folders: one entry a folder, each undone in its own.
         autre = os.path.join(racine, "Łukasz")
         os.makedirs(autre)
         with open(os.path.join(autre, "m.krp"), "wb") as f:
@@ -750,8 +750,7 @@ def page_de_manuel(programmes, echecs):
     aide = programmes.lancer(programmes.options.cli, ["--help"])[1].decode()
     commandes = sorted({m.group(1) for m in re.finditer(r"^  ([a-z][a-z-]+) ", aide, re.M)})
     longues = dict(re.findall(r"^  (?:(-\w), )?(--[\w-]+)", aide, re.M))
-    courtes = {
-c: l for c, l in re.findall(r"^  (-\w), (--[\w-]+)", aide, re.M)}
+    courtes = {c: l for c, l in re.findall(r"^  (-\w), (--[\w-]+)", aide, re.M)}
     synopsis = page.split(".SH SYNOPSIS")[1].split(".SH DESCRIPTION")[0].replace("\\-", "-")
     dans_la_page = {}
     for bloc in synopsis.split(".B explorateur-krp-cli")[1:]:
@@ -783,7 +782,7 @@ def main():
     analyse.add_argument("--windows", action="store_true")
     options = analyse.parse_args()
     SYSTEME["windows"] = options.windows
-#The programs run in the fixture's folder, where bare names are looked for.
+    # The programs run in the fixture's folder, where bare names are looked for.
     options.cli, options.actions = os.path.abspath(options.cli), os.path.abspath(options.actions)
     with tempfile.TemporaryDirectory() as racine:
         programmes = Programmes(options, racine)
@@ -797,7 +796,7 @@ def main():
         une_annulation(programmes, echecs)
         page_de_manuel(programmes, echecs)
         if not options.windows:
-#Wine gives neither / dev / full nor a terminal, and names are UTF - 16 there.
+            # Wine gives neither /dev/full nor a terminal, and names are UTF-16 there.
             sortie_pleine(programmes, echecs)
             noms_non_utf8(programmes, echecs)
             terminal_non(programmes, echecs)
