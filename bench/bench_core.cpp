@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     for (const std::size_t nombre : tailles.records) {
         const DossierDeRecords dossier(nombre, 500);
         noter(
-            "catalogue " + std::to_string(nombre) + " records", 1.1,
+            "catalogue " + std::to_string(nombre) + " records", 1.05,
             [&] { benchmark::DoNotOptimize(ListerKRP(dossier.chemin())); },
             [&] { benchmark::DoNotOptimize(BoucleNue(dossier.chemin())); });
     }
@@ -102,18 +102,21 @@ int main(int argc, char** argv) {
     for (const auto& [nom, suite] : mouvements) {
         const std::string& texte = copies[nom];
         noter(
-            "lecture du collage " + nom, 3,
+            "lecture du collage " + nom, 1.5,
             [&] { benchmark::DoNotOptimize(TexteVersMouvements(texte)); },
             [&] { benchmark::DoNotOptimize(PasseTable(texte)); });
     }
-    // The copy's floor only reads the moves and writes the text: a copy also finds the runs
-    // and writes their counts, which costs a few times that.
+    // The copy against a plain run-length encoder of the same text, which it must write
+    // byte for byte.
     for (const auto& [nom, suite] : mouvements) {
-        const std::string& texte = copies[nom];
+        if (CopieNue(suite).vue() != copies[nom]) {
+            std::fprintf(stderr, "bench_core: the plain encoder does not write the copy's text\n");
+            return 1;
+        }
         noter(
-            "copie " + nom, 4,
+            "copie " + nom, 1.5,
             [&suite = suite] { benchmark::DoNotOptimize(MouvementsVersTexte(suite)); },
-            [&suite = suite, &texte] { benchmark::DoNotOptimize(PasseCopie(suite, texte)); });
+            [&suite = suite] { benchmark::DoNotOptimize(CopieNue(suite)); });
     }
 
     // Hostile texts: the baseline reads what the paste reads before it stops.
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
     for (const std::size_t nombre : tailles.lignesApercu) {
         const std::string& texte = lignes.emplace_back(Repeter("Haut\r\n", 6 * nombre));
         noter(
-            "apercu du collage, " + std::to_string(nombre) + " lignes", 4,
+            "apercu du collage, " + std::to_string(nombre) + " lignes", 3,
             [&] { benchmark::DoNotOptimize(AnalyserCollage(1, texte)); },
             [&] { benchmark::DoNotOptimize(TexteVersMouvements(texte)); });
     }

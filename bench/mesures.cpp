@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "movetext/codes_mouvement.h"
 #include "movetext/texte_mouvements.h"
+#include "platform/code_page.h"
 #include "platform/dossier_ouvert.h"
 #include "records/catalogue.h"
 #include "records/format_krp.h"
@@ -90,20 +93,51 @@ std::unique_ptr<char[]> PasseTable(std::string_view texte) {
     return sortie;
 }
 
-std::unique_ptr<char[]> PasseCopie(std::span<const std::uint8_t> mouvements,
-                                   std::string_view texte) {
-    static const auto table = [] {
-        std::array<std::uint8_t, 256> t{};
-        for (int c = 0; c < 256; ++c) t[c] = static_cast<std::uint8_t>(c ^ 0x20);
+TexteNu CopieNue(std::span<const std::uint8_t> mouvements) {
+    // Each byte's run and word, from the five words and the code page, made once.
+    struct Table {
+        std::array<std::uint8_t, 256> suite;
+        std::array<std::array<char, 8>, 256> mot;
+        std::array<std::uint8_t, 256> longueur;
+    };
+    static const Table table = [] {
+        Table t{};
+        const auto poser = [&t](int octet, std::string_view mot) {
+            t.mot[octet] = {};
+            std::memcpy(t.mot[octet].data(), mot.data(), mot.size());
+            t.longueur[octet] = static_cast<std::uint8_t>(mot.size());
+        };
+        for (int octet = 0; octet < 256; ++octet) {
+            const char c = static_cast<char>(octet);
+            t.suite[octet] = static_cast<std::uint8_t>(octet);
+            poser(octet, octet == 0 ? std::string("\u2400") : Cp1252VersUtf8({&c, 1}));
+        }
+        for (const auto& mot : kMotsDeMouvement) poser(mot.code, mot.copie);
+        t.suite[84] = kTir;
+        poser(84, kMotsDeMouvement[0].copie);
         return t;
     }();
-    auto sortie = std::make_unique_for_overwrite<char[]>(texte.size() + 1);
-    std::uint8_t somme = 0;
-    for (const std::uint8_t octet : mouvements)
-        somme = static_cast<std::uint8_t>(somme + table[octet]);
-    std::memcpy(sortie.get(), texte.data(), texte.size());
-    sortie[texte.size()] = static_cast<char>(somme);
-    return sortie;
+    TexteNu texte{std::make_unique_for_overwrite<char[]>(mouvements.size() * 11 + 8), 0};
+    char* sortie = texte.octets.get();
+    const std::size_t n = mouvements.size();
+    for (std::size_t i = 0; i < n;) {
+        const std::uint8_t octet = mouvements[i], suite = table.suite[octet];
+        std::size_t j = i + 1;
+        while (j < n && table.suite[mouvements[j]] == suite) ++j;
+        if (j - i < 10) {
+            *sortie++ = static_cast<char>('0' + (j - i));
+        } else {
+            sortie = std::to_chars(sortie, sortie + 20, j - i).ptr;
+        }
+        *sortie++ = ' ';
+        std::memcpy(sortie, table.mot[octet].data(), 8);
+        sortie += table.longueur[octet];
+        *sortie++ = '\r';
+        *sortie++ = '\n';
+        i = j;
+    }
+    texte.taille = static_cast<std::size_t>(sortie - texte.octets.get());
+    return texte;
 }
 
 std::size_t BoucleNue(const std::string& dossier) {

@@ -86,10 +86,15 @@ int EnfantLie();
 // registers, into a buffer that is not filled first.
 std::unique_ptr<char[]> PasseTable(std::string_view texte);
 
-// The least a copy of moves into text costs: one pass over the moves through a 256-entry
-// table, and the text's bytes written into a buffer that is not filled first.
-std::unique_ptr<char[]> PasseCopie(std::span<const std::uint8_t> mouvements,
-                                   std::string_view texte);
+// A plain run-length encoder of the copy's text: one pass over the moves, each run counted
+// move by move, its count, blank, word and CR LF written into a buffer that is not filled
+// first. The same bytes as the copy, which the benchmark checks.
+struct TexteNu {
+    std::unique_ptr<char[]> octets;
+    std::size_t taille = 0;
+    std::string_view vue() const { return {octets.get(), taille}; }
+};
+TexteNu CopieNue(std::span<const std::uint8_t> mouvements);
 
 // The least a listing needs, with the threads the catalogue reads with: read the folder, sort
 // the names, then open, read once and close each file, shared out as the catalogue does.

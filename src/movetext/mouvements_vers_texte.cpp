@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -13,89 +14,120 @@ namespace {
 
 constexpr std::uint8_t kT = 84;  // copied as fire, like the space bar
 
-// A run's word, padded so that it is always copied as 8 bytes.
-struct Mot {
-    char octets[8] = {};
-    std::size_t longueur = 0;
+// Each byte's line after its count: its word and CR LF, padded so that it is always stored
+// as 16 bytes, and how many of them count.
+struct FinsDeLigne {
+    std::array<std::array<char, 16>, 256> octets{};
+    std::array<std::uint8_t, 256> longueurs{};
 };
 
-Mot FaireMot(std::string_view texte) {
-    Mot mot;
-    std::memcpy(mot.octets, texte.data(), texte.size());
-    mot.longueur = texte.size();
-    return mot;
-}
-
-std::array<Mot, 256> FaireMots() {
-    std::array<Mot, 256> mots;
+FinsDeLigne FaireFinsDeLigne() {
+    FinsDeLigne fins;
+    const auto poser = [&fins](std::size_t octet, std::string_view mot) {
+        fins.octets[octet] = {};
+        std::memcpy(fins.octets[octet].data(), mot.data(), mot.size());
+        std::memcpy(fins.octets[octet].data() + mot.size(), "\r\n", 2);
+        fins.longueurs[octet] = static_cast<std::uint8_t>(mot.size() + 2);
+    };
     for (int octet = 0; octet < 256; ++octet) {
         const char caractere = static_cast<char>(octet);
-        mots[octet] = FaireMot(Cp1252VersUtf8(std::string_view(&caractere, 1)));
+        poser(static_cast<std::size_t>(octet), Cp1252VersUtf8(std::string_view(&caractere, 1)));
     }
-    for (const auto& mot : kMotsDeMouvement) mots[mot.code] = FaireMot(mot.copie);
-    mots[kT] = mots[kTir];
-    mots[0] = FaireMot("\u2400");
-    return mots;
+    for (const auto& mot : kMotsDeMouvement) poser(mot.code, mot.copie);
+    poser(kT, kMotsDeMouvement[0].copie);
+    poser(0, "\u2400");
+    return fins;
 }
 
-std::uint8_t Groupe(std::uint8_t octet) { return octet == kTir ? kT : octet; }
-
 constexpr std::uint64_t kUns = 0x0101010101010101, kHauts = 0x8080808080808080;
+
+// Eight moves, the first in the low byte on every system.
+std::uint64_t Huit(const std::uint8_t* p) {
+    std::uint64_t huit;
+    std::memcpy(&huit, p, sizeof huit);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t inverse = 0;
+        for (int k = 0; k < 8; ++k) inverse = (inverse << 8) | ((huit >> (8 * k)) & 0xFF);
+        huit = inverse;
+    }
+    return huit;
+}
 
 // The high bit of every byte of x that is not zero.
 std::uint64_t OctetsNonNuls(std::uint64_t x) { return (((x & ~kHauts) + ~kHauts) | x) & kHauts; }
 
-// How many of the 8 moves at p belong to the group: fire turned into T, then compared.
-std::size_t MemeGroupe(const std::uint8_t* p, std::uint8_t groupe) {
-    std::uint64_t huit;
-    std::memcpy(&huit, p, sizeof huit);
-    const std::uint64_t tirs = ~OctetsNonNuls(huit ^ (kTir * kUns)) & kHauts;
-    huit ^= (tirs >> 7) * (kTir ^ kT);
-    const std::uint64_t differents = OctetsNonNuls(huit ^ (groupe * kUns));
-    return differents == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(differents)) / 8;
+// The eight moves with T turned into fire: equal bytes are then one run.
+std::uint64_t Groupes(std::uint64_t huit) {
+    const std::uint64_t t = ~OctetsNonNuls(huit ^ (kT * kUns)) & kHauts;
+    return huit ^ ((t >> 7) * (kT ^ kTir));
 }
 
-// A run of n moves takes its digits, a blank, at most 7 bytes of word and CR LF: never more
-// than 11 bytes a move. The last word is copied as 8 bytes.
+std::uint8_t Groupe(std::uint8_t octet) { return octet == kT ? kTir : octet; }
+
+// Bit k set where the move k of the 64 at p ends its run; p[64] is read.
+std::uint64_t FinsDeSuites64(const std::uint8_t* p) {
+    std::uint64_t fins = 0;
+    std::uint64_t groupes = Groupes(Huit(p));
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t suivants = Groupes(Huit(p + 8 * k + 8));
+        const std::uint64_t decales = (groupes >> 8) | (suivants << 56);
+        // The high bit of each byte that differs from the next, gathered into 8 bits.
+        const std::uint64_t differents = OctetsNonNuls(groupes ^ decales) >> 7;
+        fins |= ((differents * 0x0102040810204080) >> 56) << (8 * k);
+        groupes = suivants;
+    }
+    return fins;
+}
+
+// The same one move at a time for the n moves at p (at most 64), up to fin: the last move
+// ends its run.
+std::uint64_t FinsDeSuitesUneAUne(const std::uint8_t* p, std::size_t n, const std::uint8_t* fin) {
+    std::uint64_t fins = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (p + k + 1 == fin || Groupe(p[k]) != Groupe(p[k + 1])) fins |= std::uint64_t{1} << k;
+    }
+    return fins;
+}
+
+// A run's count, its blank, its word and CR LF: never more than 11 bytes a move, and each
+// line's end is stored as 16 bytes.
 constexpr std::size_t kOctetsParMouvement = 11;
-constexpr std::size_t kMarge = 8;
+constexpr std::size_t kMarge = 16;
 
 }  // namespace
 
 std::string MouvementsVersTexte(std::span<const std::uint8_t> mouvements) {
-    static const std::array<Mot, 256> kMots = FaireMots();
+    static const FinsDeLigne kFins = FaireFinsDeLigne();
     std::string texte(mouvements.size() * kOctetsParMouvement + kMarge, '\0');
     char* sortie = texte.data();
-    char* const limite = texte.data() + texte.size();
-    const std::uint8_t* debut = mouvements.data();
-    const std::uint8_t* const fin = debut + mouvements.size();
-    while (debut < fin) {
-        const std::uint8_t groupe = Groupe(*debut);
-        const std::uint8_t* suite = debut + 1;
-        // Runs of one are common: they go without the 8-byte load.
-        while (suite < fin && Groupe(*suite) == groupe) {
-            ++suite;
-            if (fin - suite < 8) {
-                while (suite < fin && Groupe(*suite) == groupe) ++suite;
-                break;
+    const std::uint8_t* const debut = mouvements.data();
+    const std::size_t nombre = mouvements.size();
+    const std::uint8_t* suite = debut;  // where the run being counted starts
+    // The ends of runs are found 64 moves at a time, without a branch a move; then each run
+    // is written without a branch but the count's, whose length nearly never changes.
+    const auto ecrire = [&](const std::uint8_t* bloc, std::uint64_t fins) {
+        while (fins != 0) {
+            const std::uint8_t* const finSuite = bloc + std::countr_zero(fins) + 1;
+            fins &= fins - 1;
+            const auto longueur = static_cast<std::size_t>(finSuite - suite);
+            if (longueur < 10) {
+                sortie[0] = static_cast<char>('0' + longueur);
+                sortie[1] = ' ';
+                sortie += 2;
+            } else {
+                sortie = std::to_chars(sortie, sortie + 20, longueur).ptr;
+                *sortie++ = ' ';
             }
-            const std::size_t memes = MemeGroupe(suite, groupe);
-            suite += memes;
-            if (memes < 8) break;
+            std::memcpy(sortie, kFins.octets[*suite].data(), 16);
+            sortie += kFins.longueurs[*suite];
+            suite = finSuite;
         }
-        const auto longueur = static_cast<std::size_t>(suite - debut);
-        if (longueur < 10) {
-            *sortie++ = static_cast<char>('0' + longueur);
-        } else {
-            sortie = std::to_chars(sortie, limite, longueur).ptr;
-        }
-        *sortie++ = ' ';
-        const Mot& mot = kMots[groupe];
-        std::memcpy(sortie, mot.octets, sizeof mot.octets);
-        sortie += mot.longueur;
-        *sortie++ = '\r';
-        *sortie++ = '\n';
-        debut = suite;
+    };
+    std::size_t i = 0;
+    for (; i + 72 <= nombre; i += 64) ecrire(debut + i, FinsDeSuites64(debut + i));
+    for (; i < nombre; i += 64) {
+        const std::size_t n = std::min<std::size_t>(64, nombre - i);
+        ecrire(debut + i, FinsDeSuitesUneAUne(debut + i, n, debut + nombre));
     }
     texte.resize(static_cast<std::size_t>(sortie - texte.data()));
     return texte;

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <random>
 
+#include "platform/code_page.h"
+
 namespace krp {
 namespace {
 
@@ -44,6 +46,60 @@ INSTANTIATE_TEST_SUITE_P(
         CasCopie{"OctetNul", {0, 0, kHaut}, "2 \u2400\r\n1 Haut \r\n"},
         CasCopie{"SuiteMaximale", Mouvements(65535, kGauche), "65535 Gauche \r\n"}),
     [](const auto& cas) { return cas.param.nom; });
+
+// The copy as its definition says, one move at a time: slow but plain.
+std::string CopieDeReference(const Mouvements& mouvements) {
+    const auto groupe = [](std::uint8_t octet) { return octet == 84 ? kTir : octet; };
+    const auto mot = [](std::uint8_t octet) -> std::string {
+        for (const auto& m : kMotsDeMouvement) {
+            if (m.code == octet) return std::string(m.copie);
+        }
+        if (octet == 0) return "\u2400";
+        const char c = static_cast<char>(octet);
+        return Cp1252VersUtf8(std::string_view(&c, 1));
+    };
+    std::string texte;
+    for (std::size_t i = 0, j = 0; i < mouvements.size(); i = j) {
+        while (j < mouvements.size() && groupe(mouvements[j]) == groupe(mouvements[i])) ++j;
+        texte += std::to_string(j - i) + " " + mot(groupe(mouvements[i])) + "\r\n";
+    }
+    return texte;
+}
+
+// The runs are found many moves at a time: runs that end on, before and after each edge of
+// those blocks, fire and T mixed across them, every byte, and lengths around each edge.
+TEST(Copie, CommeLaDefinitionAuxBordsDesBlocs) {
+    std::mt19937 generateur(20270103);
+    std::vector<Mouvements> cas;
+    for (const std::size_t taille : {1, 7, 8, 9, 63, 64, 65, 71, 72, 73, 127, 128, 129, 200})
+        cas.push_back(Mouvements(taille, kHaut));
+    for (const std::size_t coupe : {1, 7, 8, 9, 56, 63, 64, 65, 71, 72, 73, 128}) {
+        for (const std::size_t taille : {coupe + 1, coupe + 8, coupe + 80}) {
+            Mouvements m(taille, kBas);
+            std::fill(m.begin() + static_cast<long>(coupe), m.end(), kGauche);
+            cas.push_back(m);
+            std::fill(m.begin(), m.end(), kTir);
+            std::fill(m.begin() + static_cast<long>(coupe), m.end(), std::uint8_t{84});
+            cas.push_back(m);
+        }
+    }
+    for (int essai = 0; essai < 400; ++essai) {
+        const std::uint8_t codes[] = {kTir, 84, kHaut, kBas, 0, 0xFF, 0x80};
+        Mouvements m(1 + generateur() % 300);
+        const bool tousLesOctets = essai % 4 == 0;
+        for (std::size_t k = 0; k < m.size(); ++k) {
+            if (tousLesOctets) {
+                m[k] = static_cast<std::uint8_t>(generateur());
+            } else {
+                m[k] = k > 0 && generateur() % 3 != 0 ? m[k - 1] : codes[generateur() % 7];
+            }
+        }
+        cas.push_back(m);
+    }
+    for (const Mouvements& mouvements : cas)
+        ASSERT_EQ(MouvementsVersTexte(mouvements), CopieDeReference(mouvements))
+            << mouvements.size() << " mouvements";
+}
 
 struct CasLecture {
     std::string nom;
