@@ -54,24 +54,44 @@ struct Mot {
     std::uint64_t masque = 0;
     std::uint8_t longueur = 0;
     std::uint8_t code = 0;
+    // The word's line as the copy writes it, blank and CR LF included: its first 8 bytes,
+    // with 0x20 or-ed into the letters only, and the 9th byte when it has one.
+    std::uint64_t ligne = 0;
+    std::uint64_t masqueLigne = 0;
+    std::uint64_t casseLigne = 0;
+    char neuvieme = 0, masqueNeuvieme = 0;
+    std::uint8_t longueurLigne = 0;
 };
 
-constexpr Mot FaireMot(std::string_view mot, std::uint8_t code) {
+constexpr Mot FaireMot(const MotDeMouvement& mot) {
     Mot resultat;
-    for (std::size_t k = 0; k < mot.size(); ++k) {
-        resultat.motif |= std::uint64_t{static_cast<unsigned char>(mot[k])} << (8 * k);
+    for (std::size_t k = 0; k < mot.lu.size(); ++k) {
+        resultat.motif |= std::uint64_t{static_cast<unsigned char>(mot.lu[k])} << (8 * k);
         resultat.masque |= std::uint64_t{0xFF} << (8 * k);
     }
-    resultat.longueur = static_cast<std::uint8_t>(mot.size());
-    resultat.code = code;
+    resultat.longueur = static_cast<std::uint8_t>(mot.lu.size());
+    resultat.code = mot.code;
+    const std::size_t longueurLigne = mot.copie.size() + 2;
+    for (std::size_t k = 0; k < longueurLigne && k < 8; ++k) {
+        const char c = k < mot.lu.size()       ? mot.lu[k]
+                       : k < mot.copie.size()  ? mot.copie[k]
+                       : k == mot.copie.size() ? '\r'
+                                               : '\n';
+        resultat.ligne |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * k);
+        resultat.masqueLigne |= std::uint64_t{0xFF} << (8 * k);
+        if (k < mot.lu.size()) resultat.casseLigne |= std::uint64_t{0x20} << (8 * k);
+    }
+    resultat.neuvieme = longueurLigne > 8 ? '\n' : 0;
+    resultat.masqueNeuvieme = longueurLigne > 8 ? '\xFF' : 0;
+    resultat.longueurLigne = static_cast<std::uint8_t>(longueurLigne);
     return resultat;
 }
 
 constexpr std::array<Mot, 128> kMots = [] {
     std::array<Mot, 128> table{};
-    for (const auto& [code, copie, lu] : kMotsDeMouvement) {
-        table[static_cast<unsigned char>(lu.front())] = FaireMot(lu, code);
-        table[static_cast<unsigned char>(lu.front() - 32)] = FaireMot(lu, code);
+    for (const auto& mot : kMotsDeMouvement) {
+        table[static_cast<unsigned char>(mot.lu.front())] = FaireMot(mot);
+        table[static_cast<unsigned char>(mot.lu.front() - 32)] = FaireMot(mot);
     }
     return table;
 }();
@@ -166,19 +186,26 @@ std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
     };
 
     while (i < taille) {
-        const auto octet = static_cast<unsigned char>(octets[i]);
-        switch (kClasses[octet]) {
-            case kChiffre: {
-                // Past what a record holds the exact value no longer matters.
-                std::size_t j = i;
-                do {
-                    if (compte <= kMaximum)
-                        compte = compte * 10 + static_cast<std::uint64_t>(octets[j] - '0');
-                } while (++j < taille &&
-                         kClasses[static_cast<unsigned char>(octets[j])] == kChiffre);
-                i = j;
-                continue;
-            }
+        auto octet = static_cast<unsigned char>(octets[i]);
+        Classe classe = kClasses[octet];
+        if (classe == kChiffre) {
+            // Past what a record holds the exact value no longer matters.
+            std::size_t j = i;
+            do {
+                if (compte <= kMaximum)
+                    compte = compte * 10 + static_cast<std::uint64_t>(octets[j] - '0');
+            } while (++j < taille && kClasses[static_cast<unsigned char>(octets[j])] == kChiffre);
+            // A line as the copy writes it goes on with a blank and a word: read on at once.
+            if (j < taille && octets[j] == ' ') ++j;
+            i = j;
+            if (i == taille) continue;
+            octet = static_cast<unsigned char>(octets[i]);
+            classe = kClasses[octet];
+            if (classe != kLettre) continue;
+        }
+        switch (classe) {
+            case kChiffre:
+                continue;  // read above
             case kSaute:
                 ++i;
                 continue;
@@ -197,9 +224,16 @@ std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
                 std::optional<std::uint8_t> code;
                 if (i + kFenetre <= taille) {
                     const Mot& mot = kMots[octet];
-                    if (((Charger(octets + i) | kMinusculesPartout) & mot.masque) == mot.motif) {
+                    const std::uint64_t huit = Charger(octets + i);
+                    std::size_t j = 0;
+                    const bool neuf = (octets[i + 8] & mot.masqueNeuvieme) == mot.neuvieme;
+                    if ((((huit | mot.casseLigne) & mot.masqueLigne) == mot.ligne) & neuf) {
+                        // The copy's own line, word to line end, in one test: where the text
+                        // goes on depends on the word alone.
+                        j = i + mot.longueurLigne;
+                    } else if (((huit | kMinusculesPartout) & mot.masque) == mot.motif) {
                         // Blanks and a line end after the word go with it.
-                        std::size_t j = i + mot.longueur;
+                        j = i + mot.longueur;
                         const std::uint64_t apres = Charger(octets + j);
                         if ((apres & 0xFFFFFF) == 0x0A0D20) {
                             j += 3;
@@ -208,6 +242,8 @@ std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
                         } else if ((apres & 0xFF) == 0x20) {
                             j += 1;
                         }
+                    }
+                    if (j != 0) {
                         // "haut" is fire when an "ir" follows; only these bytes may start one.
                         const auto suivant = static_cast<unsigned char>(octets[j]);
                         const bool douteux = (suivant | 0x20) == 'i' || suivant == ' ' ||

@@ -257,6 +257,40 @@ TEST(Lecture, MemeEffetQueLesEtapesUneAUneSurDesTextesLongs) {
     }
 }
 
+TEST(Lecture, MemeEffetQueLesEtapesUneAUneSurLesLignesDeLaCopie) {
+    // A line as the copy writes it is matched whole: these are such lines and near ones, cut
+    // or changed on each of their bytes, one after another.
+    const std::vector<std::string> morceaux = {"1 Gauche \r\n",
+                                               "2 Droite \r\n",
+                                               "3 Haut \r\n",
+                                               "4 Bas \r\n",
+                                               "5 Tir\r\n",
+                                               "1 GAUCHE \r\n",
+                                               "1 gAuChE \r\n",
+                                               "1 Gauche \r",
+                                               "1 Gauche \n",
+                                               "1 Gauche\r\n",
+                                               "1 Droite \r\r",
+                                               "1 Droite  \r\n",
+                                               "1 Haut \rir",
+                                               "1 Haut \r\nir",
+                                               "1 Tir\r\r",
+                                               "1 Tir \r\n",
+                                               "1 Bas\r\n",
+                                               "1 Haut \r\n\u0130r",
+                                               "ir",
+                                               "1 Gauche\r\n\n",
+                                               "1 Bas \r\n."};
+    std::mt19937 generateur(20270103);
+    for (int essai = 0; essai < 5000; ++essai) {
+        std::string texte;
+        const int nombre = 2 + static_cast<int>(generateur() % 6);
+        for (int i = 0; i < nombre; ++i) texte += morceaux[generateur() % morceaux.size()];
+        ASSERT_EQ(TexteVersMouvements(texte), LectureDeReference(texte))
+            << testing::PrintToString(texte);
+    }
+}
+
 Mouvements LireParMorceaux(const std::vector<std::string>& morceaux) {
     LectureDeMouvements lecture;
     for (const auto& morceau : morceaux) {
