@@ -99,12 +99,43 @@ void AjouterNombre(std::string& sortie, int nombre) {
 
 void AjouterChampCSV(std::string& sortie, std::string_view texte) { AjouterChamp(sortie, texte); }
 
+LignesCSV::LignesCSV(std::string repertoire)
+    : repertoire_(std::move(repertoire)), genreDuRepertoire_(Genre(repertoire_)) {}
+
+std::string_view LignesCSV::Entete() {
+    return "\xEF\xBB\xBF"
+           "Auteur;Nom du niveau;Niveau;Taille;Fichier;Chemin\r\n";
+}
+
+void LignesCSV::AjouterRepete(std::string& sortie, Precedent& precedent, std::string_view texte) {
+    if (!precedent.valide || precedent.texte != texte) {
+        precedent.texte.assign(texte);
+        precedent.champ.clear();
+        AjouterChamp(precedent.champ, texte);
+        precedent.valide = true;
+    }
+    sortie += precedent.champ;
+}
+
+void LignesCSV::Ajouter(std::string& sortie, const VueLigneKRP& ligne) {
+    AjouterRepete(sortie, auteur_, ligne.Auteur);
+    sortie += ';';
+    AjouterRepete(sortie, niveau_, ligne.NomNiveau);
+    sortie += ';';
+    AjouterNombre(sortie, ligne.Niveau);
+    sortie += ';';
+    AjouterNombre(sortie, ligne.Taille);
+    sortie += ';';
+    const std::uint8_t genreDuFichier = Genre(ligne.Fichier);
+    AjouterChamp(sortie, ligne.Fichier, genreDuFichier);
+    sortie += ';';
+    AjouterChamp(sortie, repertoire_, genreDuRepertoire_, ligne.Fichier, genreDuFichier);
+    sortie += "\r\n";
+}
+
 std::string TexteCSV(const std::string& repertoire, const LignesAExporter& lignes) {
-    static constexpr std::string_view kEntete =
-        "\xEF\xBB\xBF"
-        "Auteur;Nom du niveau;Niveau;Taille;Fichier;Chemin\r\n";
     // The room is counted first: the text is never moved while it grows.
-    std::size_t taille = kEntete.size();
+    std::size_t taille = LignesCSV::Entete().size();
     for (std::size_t rang = 0; rang < lignes.nombre; ++rang) {
         const VueLigneKRP ligne = lignes.ligne(rang);
         taille += ligne.Auteur.size() + ligne.NomNiveau.size() + 2 * ligne.Fichier.size() +
@@ -112,40 +143,9 @@ std::string TexteCSV(const std::string& repertoire, const LignesAExporter& ligne
     }
     std::string texte;
     texte.reserve(taille + taille / 16);
-    texte += kEntete;
-    const std::uint8_t genreDuRepertoire = Genre(repertoire);
-    // A folder's rows mostly share their author and level: a text like the row before's is
-    // copied as that row wrote it.
-    struct Precedent {
-        std::string_view texte;
-        std::size_t debut = 0, fin = 0;
-        bool valide = false;
-    } auteur, niveau;
-    const auto ajouterRepete = [&texte](Precedent& precedent, std::string_view champ) {
-        if (precedent.valide && precedent.texte == champ) {
-            texte.append(texte, precedent.debut, precedent.fin - precedent.debut);
-            return;
-        }
-        precedent = {champ, texte.size(), 0, true};
-        AjouterChamp(texte, champ);
-        precedent.fin = texte.size();
-    };
-    for (std::size_t rang = 0; rang < lignes.nombre; ++rang) {
-        const VueLigneKRP ligne = lignes.ligne(rang);
-        ajouterRepete(auteur, ligne.Auteur);
-        texte += ';';
-        ajouterRepete(niveau, ligne.NomNiveau);
-        texte += ';';
-        AjouterNombre(texte, ligne.Niveau);
-        texte += ';';
-        AjouterNombre(texte, ligne.Taille);
-        texte += ';';
-        const std::uint8_t genreDuFichier = Genre(ligne.Fichier);
-        AjouterChamp(texte, ligne.Fichier, genreDuFichier);
-        texte += ';';
-        AjouterChamp(texte, repertoire, genreDuRepertoire, ligne.Fichier, genreDuFichier);
-        texte += "\r\n";
-    }
+    texte += LignesCSV::Entete();
+    LignesCSV csv(repertoire);
+    for (std::size_t rang = 0; rang < lignes.nombre; ++rang) csv.Ajouter(texte, lignes.ligne(rang));
     return texte;
 }
 

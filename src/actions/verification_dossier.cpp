@@ -2,7 +2,9 @@
 
 #include "actions/annonces.h"
 
-#include <map>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "actions/textes_affiches.h"
 #include "platform/chemins.h"
@@ -16,8 +18,11 @@ namespace {
 
 constexpr std::size_t kDoublonsNommes = 3;
 
+using Empreinte = std::function<EmpreinteMouvements(std::span<const std::uint8_t>)>;
+
 std::vector<ProblemeKRP> Examiner(const std::string& chemin, const std::string& nom,
-                                  std::optional<std::vector<std::uint8_t>>& mouvements) {
+                                  const Empreinte& empreinte,
+                                  std::optional<EmpreinteMouvements>& mouvements) {
     std::vector<ProblemeKRP> problemes;
     const auto ajouter = [&](DefautKRP defaut, std::string texte) {
         problemes.push_back({nom, defaut, std::move(texte)});
@@ -64,8 +69,7 @@ std::vector<ProblemeKRP> Examiner(const std::string& chemin, const std::string& 
                     Nombre(rapport.octetsApresMouvements, "octet", "octets") +
                         " après le dernier mouvement");
         }
-        if (!e.Mouvements.empty())
-            mouvements = std::move(lecture.valeur().enregistrement.Mouvements);
+        if (!e.Mouvements.empty()) mouvements = empreinte(e.Mouvements);
     }
     if (!FichierInscriptible(chemin)) {
         ajouter(DefautKRP::NonInscriptible, "Ne peut pas être écrit par l'utilisateur");
@@ -73,9 +77,76 @@ std::vector<ProblemeKRP> Examiner(const std::string& chemin, const std::string& 
     return problemes;
 }
 
+std::uint64_t Melanger(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCD;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53;
+    return x ^ (x >> 33);
+}
+
+// The records of the same moves, each group in the folder's order. Those of one print are
+// read again and their moves compared: different moves that make one print, or a record
+// changed since it was examined, never join a group. One copy of each kind of moves of a
+// print is held, while its records are compared.
+std::vector<std::vector<std::size_t>> MemesMouvements(
+    const std::string& repertoire, const std::vector<std::string>& noms, const Empreinte& empreinte,
+    std::vector<std::pair<EmpreinteMouvements, std::size_t>> empreintes) {
+    std::sort(empreintes.begin(), empreintes.end());
+    std::vector<std::vector<std::size_t>> groupes;
+    for (std::size_t debut = 0, fin = 0; debut < empreintes.size(); debut = fin) {
+        while (fin < empreintes.size() && empreintes[fin].first == empreintes[debut].first) ++fin;
+        if (fin - debut < 2) continue;
+        std::vector<std::pair<std::vector<std::uint8_t>, std::vector<std::size_t>>> sortes;
+        for (std::size_t k = debut; k < fin; ++k) {
+            const std::size_t fichier = empreintes[k].second;
+            auto lecture = LireKRP(repertoire + noms[fichier]);
+            if (!lecture) continue;
+            std::vector<std::uint8_t>& mouvements = lecture.valeur().enregistrement.Mouvements;
+            if (empreinte(mouvements) != empreintes[k].first) continue;
+            const auto sorte = std::find_if(sortes.begin(), sortes.end(),
+                                            [&](const auto& s) { return s.first == mouvements; });
+            if (sorte != sortes.end()) {
+                sorte->second.push_back(fichier);
+            } else {
+                sortes.emplace_back(std::move(mouvements), std::vector<std::size_t>{fichier});
+            }
+        }
+        for (auto& sorte : sortes) {
+            if (sorte.second.size() >= 2) groupes.push_back(std::move(sorte.second));
+        }
+    }
+    return groupes;
+}
+
 }  // namespace
 
+EmpreinteMouvements EmpreinteDesMouvements(std::span<const std::uint8_t> mouvements) {
+    // Two lanes over the same 8-byte words, each with its own multiplier, then mixed whole.
+    constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87, kP2 = 0xC2B2AE3D27D4EB4F;
+    std::uint64_t a = 0x27D4EB2F165667C5 ^ mouvements.size(), b = 0x165667B19E3779F9;
+    std::size_t i = 0;
+    const auto ajouter = [&](std::uint64_t mot) {
+        a = std::rotl(a ^ (mot * kP2), 31) * kP1;
+        b = std::rotl(b + (mot * kP1), 27) * kP2 + 0x52DCE729;
+    };
+    for (; i + 8 <= mouvements.size(); i += 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, mouvements.data() + i, sizeof mot);
+        ajouter(mot);
+    }
+    std::uint64_t reste = 0;
+    for (std::size_t k = 0; i + k < mouvements.size(); ++k)
+        reste |= std::uint64_t{mouvements[i + k]} << (8 * k);
+    ajouter(reste ^ (std::uint64_t{0x80} << 56));
+    return {Melanger(a ^ Melanger(b)), Melanger(b + mouvements.size())};
+}
+
 VerificationDossier VerifierDossier(const std::string& repertoire) {
+    return VerifierDossier(repertoire, EmpreinteDesMouvements);
+}
+
+VerificationDossier VerifierDossier(const std::string& repertoire, const Empreinte& empreinte) {
     VerificationDossier verification;
     verification.CheminKRP = AvecSlashFinal(repertoire);
     const auto noms = ChercherFichiers(verification.CheminKRP, ".krp");
@@ -86,14 +157,14 @@ VerificationDossier VerifierDossier(const std::string& repertoire) {
     verification.fichiers = noms.valeur().size();
 
     std::vector<std::vector<ProblemeKRP>> parFichier;
-    std::map<std::vector<std::uint8_t>, std::vector<std::size_t>> memesMouvements;
+    std::vector<std::pair<EmpreinteMouvements, std::size_t>> empreintes;
     for (const std::string& nom : noms.valeur()) {
-        std::optional<std::vector<std::uint8_t>> mouvements;
-        parFichier.push_back(Examiner(verification.CheminKRP + nom, nom, mouvements));
-        if (mouvements) memesMouvements[std::move(*mouvements)].push_back(parFichier.size() - 1);
+        std::optional<EmpreinteMouvements> lue;
+        parFichier.push_back(Examiner(verification.CheminKRP + nom, nom, empreinte, lue));
+        if (lue) empreintes.emplace_back(*lue, parFichier.size() - 1);
     }
-    for (const auto& [mouvements, fichiers] : memesMouvements) {
-        if (fichiers.size() < 2) continue;
+    for (const auto& fichiers :
+         MemesMouvements(verification.CheminKRP, noms.valeur(), empreinte, std::move(empreintes))) {
         for (const std::size_t fichier : fichiers) {
             std::string autres;
             std::size_t nommes = 0;

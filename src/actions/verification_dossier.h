@@ -1,7 +1,11 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,19 @@ struct VerificationDossier {
 // Reads every record of the folder, going on past failures, and tells what is wrong with
 // each. It cannot tell whether a solution solves its level. Writes nothing.
 VerificationDossier VerifierDossier(const std::string& repertoire);
+
+// A print of a record's moves, 128 bits: a check keeps it, not the moves, and reads again
+// the records whose prints are alike to compare their moves themselves.
+struct EmpreinteMouvements {
+    std::uint64_t a = 0, b = 0;
+    friend auto operator<=>(const EmpreinteMouvements&, const EmpreinteMouvements&) = default;
+};
+EmpreinteMouvements EmpreinteDesMouvements(std::span<const std::uint8_t> mouvements);
+
+// The same check with another print, for the tests, which make different moves alike.
+VerificationDossier VerifierDossier(
+    const std::string& repertoire,
+    const std::function<EmpreinteMouvements(std::span<const std::uint8_t>)>& empreinte);
 
 // What the box shows of a check that could search its folder.
 BilanDossier BilanDe(const VerificationDossier& verification);

@@ -24,7 +24,7 @@
 namespace krp::cli {
 namespace {
 
-enum class Format { Texte, Nul, Json };
+enum class Format { Texte, Nul, Json, Csv };
 
 // The records that could not be read, each named as the listing meets it.
 struct Illisibles {
@@ -47,9 +47,12 @@ struct Illisibles {
 class Listeur : public RecepteurLignesKRP {
   public:
     Listeur(SortieTamponnee& sortie, Format format, std::string repertoire)
-        : sortie_(sortie), format_(format), repertoire_(std::move(repertoire)) {}
+        : sortie_(sortie), format_(format), repertoire_(repertoire), csv_(std::move(repertoire)) {}
 
-    void Prevoir(std::size_t) override {}
+    // Once the folder is searched: a folder that cannot be gives no header.
+    void Prevoir(std::size_t) override {
+        if (format_ == Format::Csv) sortie_.Ajouter(LignesCSV::Entete());
+    }
     void Ajouter(const VueLigneKRP& ligne) override {
         std::string& t = sortie_.tampon();
         char nombres[24];
@@ -84,6 +87,9 @@ class Listeur : public RecepteurLignesKRP {
                      ", \"fichier\": " + ChaineJson(ligne.Fichier) + ", " +
                      ChampsDuChemin(chemin_) + "}";
                 break;
+            case Format::Csv:
+                csv_.Ajouter(t, ligne);
+                break;
         }
         premier_ = false;
         sortie_.VoirSeuil();
@@ -100,24 +106,8 @@ class Listeur : public RecepteurLignesKRP {
     Format format_;
     std::string repertoire_;
     std::string chemin_;
+    LignesCSV csv_;
     bool premier_ = true;
-};
-
-// The rows kept whole, for the window's CSV, past what cannot be read.
-class Collecteur : public RecepteurLignesKRP {
-  public:
-    void Prevoir(std::size_t nombre) override { lignes.reserve(nombre); }
-    void Ajouter(const VueLigneKRP& ligne) override {
-        lignes.push_back(LigneKRP{std::string(ligne.Auteur), std::string(ligne.NomNiveau),
-                                  ligne.Niveau, ligne.Taille, std::string(ligne.Fichier)});
-    }
-    bool PasserOutre(std::string_view, const std::string& description) override {
-        illisibles.Dire(description);
-        return true;
-    }
-
-    std::vector<LigneKRP> lignes;
-    Illisibles illisibles;
 };
 
 std::string ObjetEnregistrement(const std::string& chemin, const EnregistrementKRP& e) {
@@ -224,23 +214,11 @@ int Lister(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& dossier = demande.arguments[0];
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
     const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
-    if (demande.csv) {
-        // The window's export, whole: the rows are kept, which its text needs anyway.
-        Collecteur collecteur;
-        const ParcoursKRP parcours = ParcourirKRP(repertoire, collecteur);
-        const LignesAExporter lignes{
-            collecteur.lignes.size(), [&collecteur](std::size_t rang) {
-                const LigneKRP& l = collecteur.lignes[rang];
-                return VueLigneKRP{l.Auteur, l.NomNiveau, l.Niveau, l.Taille, l.Fichier};
-            }};
-        if (parcours.echec) {
-            DireErreur(*parcours.echec);
-            return kEchec;
-        }
-        sortie.Ajouter(TexteCSV(parcours.CheminKRP, lignes));
-        return collecteur.illisibles.Fin(kFait);
-    }
-    const Format format = demande.json ? Format::Json : demande.nul ? Format::Nul : Format::Texte;
+    // The CSV is the window's export, line by line.
+    const Format format = demande.csv    ? Format::Csv
+                          : demande.json ? Format::Json
+                          : demande.nul  ? Format::Nul
+                                         : Format::Texte;
     if (format == Format::Json) sortie.Ajouter("[");
     Listeur listeur(sortie, format, repertoire);
     const ParcoursKRP parcours = ParcourirKRP(repertoire, listeur);

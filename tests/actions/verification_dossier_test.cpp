@@ -160,6 +160,41 @@ TEST(VerificationDossier, PlusieursDoublons) {
               "Mêmes mouvements que a.krp, b.krp, c.krp et 1 autre");
 }
 
+// A check keeps a print of each record's moves: records whose prints are alike are compared
+// again on their moves, so that a print shared by different moves makes no false group.
+TEST(VerificationDossier, UneEmpreintePartageeNeFaitPasDeDoublon) {
+    DossierTemporaire dossier;
+    const std::vector<std::pair<std::string, Octets>> records = {
+        {"Zoé a.krp", {38, 32}}, {"Hélène b.krp", {40}},  {"Łukasz c.krp", {38, 32}},
+        {"d.krp", {40}},         {"e.krp", {39, 39, 39}}, {"f.krp", {38, 32}}};
+    for (const auto& [nom, mouvements] : records)
+        EcrireOctets(dossier / test::Natif(nom), FixtureKRP{"N", "A", 1, mouvements}.octets());
+    const auto constante = [](std::span<const std::uint8_t>) { return EmpreinteMouvements{7, 7}; };
+    const auto parLongueur = [](std::span<const std::uint8_t> mouvements) {
+        return EmpreinteMouvements{mouvements.size(), 0};
+    };
+    const VerificationDossier attendue = VerifierDossier(dossier.chemin());
+    EXPECT_EQ(EnLignes(attendue),
+              "6 fichiers\n" + Ligne("d.krp", D::Doublon, "Mêmes mouvements que Hélène b.krp") +
+                  Ligne("f.krp", D::Doublon, "Mêmes mouvements que Zoé a.krp, Łukasz c.krp") +
+                  Ligne("Hélène b.krp", D::Doublon, "Mêmes mouvements que d.krp") +
+                  Ligne("Zoé a.krp", D::Doublon, "Mêmes mouvements que f.krp, Łukasz c.krp") +
+                  Ligne("Łukasz c.krp", D::Doublon, "Mêmes mouvements que f.krp, Zoé a.krp"));
+    for (const auto& empreinte :
+         std::vector<std::function<EmpreinteMouvements(std::span<const std::uint8_t>)>>{
+             constante, parLongueur}) {
+        const VerificationDossier verification = VerifierDossier(dossier.chemin(), empreinte);
+        EXPECT_EQ(EnLignes(verification), EnLignes(attendue));
+        ASSERT_EQ(verification.problemes.size(), attendue.problemes.size());
+        for (std::size_t k = 0; k < attendue.problemes.size(); ++k)
+            EXPECT_EQ(verification.problemes[k].memes, attendue.problemes[k].memes);
+    }
+    // The print itself tells apart moves that differ by one byte, or by their length.
+    EXPECT_NE(EmpreinteDesMouvements(Octets{38, 32}), EmpreinteDesMouvements(Octets{38, 33}));
+    EXPECT_NE(EmpreinteDesMouvements(Octets(8, 0)), EmpreinteDesMouvements(Octets(9, 0)));
+    EXPECT_EQ(EmpreinteDesMouvements(Octets(70, 38)), EmpreinteDesMouvements(Octets(70, 38)));
+}
+
 TEST(VerificationDossier, LeBilanDansUneBoite) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "a.krp", FixtureKRP{"N", "A", 1, {38}}.octets());

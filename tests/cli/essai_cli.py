@@ -11,6 +11,7 @@ import base64
 import json
 import os
 import re
+import resource
 import shutil
 import signal
 import stat
@@ -633,6 +634,46 @@ def sortie_pleine(programmes, echecs):
             echecs.append(f"list into a closed pipe: {resultat.returncode}, {message!r}")
 
 
+def csv_en_flux(programmes, echecs):
+    """list --csv writes its lines as it lists, many times its buffer: the same bytes as one
+    text, guards included; a write that fails half-way stops it, said as such."""
+    with tempfile.TemporaryDirectory() as racine:
+        programmes.racine = racine
+        dossier = os.path.join(racine, NOM_DOSSIER)
+        os.makedirs(dossier)
+        attendu = "\ufeffAuteur;Nom du niveau;Niveau;Taille;Fichier;Chemin\r\n"
+        for k in range(3000):
+            # Runs of one author, as a folder has them, and texts a spreadsheet would run.
+            auteur, nom = ("=1+1", "'=1+1") if k % 7 < 3 else ("Zoé", "Zoé")
+            niveau = f"Niveau {k // 10}"
+            fichier = f"r{k:05}.krp"
+            with open(os.path.join(dossier, fichier), "wb") as f:
+                f.write(record(niveau, auteur, k % 50, [HAUT] * (k % 5)))
+            attendu += f"{nom};{niveau};{k % 50};{k % 5};{fichier};{dossier}/{fichier}\r\n"
+        attendu = attendu.encode()
+        rc, sortie, message = programmes.lancer(programmes.options.cli, ["list", dossier, "--csv"])
+        if rc != 0 or sortie != attendu:
+            echecs.append(f"list --csv of 3000 records: exit code {rc}, {message!r}, "
+                          f"{len(sortie)} bytes for {len(attendu)}")
+        limite = 150000
+
+        def limiter():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limite, limite))
+        chemin = os.path.join(racine, "sortie.csv")
+        with open(chemin, "wb") as sortie_fichier:
+            resultat = subprocess.run([programmes.options.cli, "list", dossier, "--csv"],
+                                      stdout=sortie_fichier, stderr=subprocess.PIPE,
+                                      env=programmes.environnement, timeout=300,
+                                      preexec_fn=limiter)
+        ecrit = open(chemin, "rb").read()
+        message = resultat.stderr.decode()
+        if (resultat.returncode != 3 or ecrit != attendu[:limite] or message.count("Erreur") != 1
+                or "Erreur: Taille de fichier maximale dépassée : sortie standard" not in message):
+            echecs.append(f"list --csv cut half-way: exit code {resultat.returncode}, "
+                          f"{message!r}, {len(ecrit)} bytes written")
+
+
 def une_annulation(programmes, echecs):
     """One command over 60 records is one entry: one undo gives every one back."""
     with tempfile.TemporaryDirectory() as racine:
@@ -798,6 +839,7 @@ def main():
         if not options.windows:
             # Wine gives neither /dev/full nor a terminal, and names are UTF-16 there.
             sortie_pleine(programmes, echecs)
+            csv_en_flux(programmes, echecs)
             noms_non_utf8(programmes, echecs)
             terminal_non(programmes, echecs)
     for echec in echecs:
