@@ -669,7 +669,7 @@ def csv_en_flux(programmes, echecs):
         ecrit = open(chemin, "rb").read()
         message = resultat.stderr.decode()
         if (resultat.returncode != 3 or ecrit != attendu[:limite] or message.count("Erreur") != 1
-                or "Erreur: Taille de fichier maximale dépassée : sortie standard" not in message):
+                or "Erreur: Taille de fichier maximale dépassée\u00a0: sortie standard" not in message):
             echecs.append(f"list --csv cut half-way: exit code {resultat.returncode}, "
                           f"{message!r}, {len(ecrit)} bytes written")
 
