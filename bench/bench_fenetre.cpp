@@ -73,6 +73,15 @@ struct Fenetre {
     frmExporerKRP fenetre;
 };
 
+// A figure is taken on a list that holds every row of its folder, or not at all.
+void VerifierPleine(Fenetre& une, std::size_t nombre) {
+    const int lignes =
+        une.fenetre.findChild<QTreeView*>(QStringLiteral("lstvNoms"))->model()->rowCount();
+    if (lignes != static_cast<int>(nombre))
+        Echouer("the list holds " + std::to_string(lignes) + " rows, not " +
+                std::to_string(nombre));
+}
+
 // Runs `mesure` in a child and hands back what it returns (plain bytes); the child's memory
 // is its own.
 template <typename Mesure>
@@ -98,12 +107,13 @@ auto DansUnEnfant(const char* quoi, Mesure mesure) {
 }
 
 // Peak resident memory of a child that shows the window on the folder, in bytes.
-double PicAvecDossier(const std::string& dossier, int argc, char** argv) {
+double PicAvecDossier(const std::string& dossier, std::size_t nombre, int argc, char** argv) {
     return DansUnEnfant("the list's memory", [&] {
         QApplication application(argc, argv);
         Fenetre fenetre(dossier);
         fenetre.fenetre.findChild<QPushButton*>(QStringLiteral("cmdRefresh"))->click();
         QApplication::processEvents();
+        VerifierPleine(fenetre, nombre);
         return static_cast<double>(PicDeMemoire());
     });
 }
@@ -320,14 +330,14 @@ int main(int argc, char** argv) {
     std::vector<Figure> memoires;
     {
         const DossierDeRecords vide(0, 0);
-        const double sansLignes = PicAvecDossier(vide.chemin(), argc, argv);
+        const double sansLignes = PicAvecDossier(vide.chemin(), 0, argc, argv);
         const std::string long31(31, 'x');
         for (const auto& [nom, texte] :
              {std::pair{"courts", std::string()}, std::pair{"de 31 caracteres", long31}}) {
             const DossierDeRecords plein = texte.empty()
                                                ? DossierDeRecords(nombreMemoire, 10)
                                                : DossierDeRecords(nombreMemoire, 10, texte, texte);
-            const double avecLignes = PicAvecDossier(plein.chemin(), argc, argv);
+            const double avecLignes = PicAvecDossier(plein.chemin(), nombreMemoire, argc, argv);
             memoires.push_back(
                 Figure{std::string("memoire par ligne, champs ") + nom,
                        (avecLignes - sansLignes) / static_cast<double>(nombreMemoire) -
@@ -360,17 +370,23 @@ int main(int argc, char** argv) {
         remplissage = EnAlternance(remplissagesMesures, remplir(fenetre),
                                    [&] { (void)ListerKRP(dossier.chemin()); });
         remplissageTrie = EnAlternance(remplissagesMesures, remplir(triee), remplir(fenetre));
+        for (Fenetre* une : {&fenetre, &triee}) VerifierPleine(*une, records);
         fenetre.fenetre.hide();
         triee.fenetre.hide();
     }
 
     // A click on the header "Fichier" over distinct names, at two sizes: a sort grows as
-    // n log n.
+    // n log n. Each list is filled, and counted, before it is timed.
     const std::size_t petitTri = petit ? 100 : 10000, grandTri = petit ? 1000 : 100000;
     Paire clics{};
     {
         const DossierDeRecords petitDossier(petitTri, 10), grandDossier(grandTri, 10);
         Fenetre petite(petitDossier.chemin()), grande(grandDossier.chemin());
+        for (auto [une, nombre] : {std::pair{&petite, petitTri}, std::pair{&grande, grandTri}}) {
+            une->fenetre.findChild<QPushButton*>(QStringLiteral("cmdRefresh"))->click();
+            QApplication::processEvents();
+            VerifierPleine(*une, nombre);
+        }
         const auto cliquer = [](Fenetre& une) {
             return [liste = une.fenetre.findChild<QTreeView*>(QStringLiteral("lstvNoms"))] {
                 liste->sortByColumn(-1, Qt::AscendingOrder);  // the folder's order again

@@ -24,9 +24,11 @@ bool PlierAscii(std::string_view texte, std::string& sortie) {
     return true;
 }
 
-void Plier(std::string_view texte, const QString& qt, std::string& sortie) {
+// `qt` makes the text's Qt form, needed only when it is not plain ASCII.
+template <typename FormeQt>
+void Plier(std::string_view texte, FormeQt&& qt, std::string& sortie) {
     if (PlierAscii(texte, sortie)) return;
-    std::string plie = TexteCompare(qt);
+    std::string plie = TexteCompare(qt());
     std::replace(plie.begin(), plie.end(), '\x1F', ' ');
     std::replace(plie.begin(), plie.end(), '\n', ' ');
     sortie += plie;
@@ -62,12 +64,20 @@ std::string TexteCompare(const QString& texte) {
 
 IndexFiltre::IndexFiltre(const LignesCompactes& lignes) : lignes_(lignes) {
     fins_.reserve(lignes.size());
-    textes_.reserve(lignes.size() * 32);
+    // The room first, as the texts take it folded (folding seldom makes a text longer).
+    std::size_t taille = 0;
+    for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
+        const VueLigneKRP ligne = lignes[rang];
+        taille += ligne.Auteur.size() + ligne.NomNiveau.size() + ligne.Fichier.size() + 3;
+    }
+    textes_.reserve(taille + taille / 16);
     // Authors and level names repeat across a folder: each is folded once.
     std::unordered_map<std::string_view, std::string> plies;
     const auto plierUnNom = [&](std::string_view nom) {
         auto [place, nouveau] = plies.try_emplace(nom);
-        if (nouveau) Plier(nom, VersQt(std::string(nom)), place->second);
+        if (nouveau)
+            Plier(
+                nom, [nom] { return VersQt(std::string(nom)); }, place->second);
         textes_ += place->second;
     };
     for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
@@ -76,13 +86,15 @@ IndexFiltre::IndexFiltre(const LignesCompactes& lignes) : lignes_(lignes) {
         textes_ += '\x1F';
         plierUnNom(ligne.NomNiveau);
         textes_ += '\x1F';
-        Plier(ligne.Fichier, CheminVersQt(std::string(ligne.Fichier)), textes_);
+        const std::string_view fichier = ligne.Fichier;
+        Plier(
+            fichier, [fichier] { return CheminVersQt(std::string(fichier)); }, textes_);
         textes_ += '\n';
         fins_.push_back(static_cast<std::uint32_t>(textes_.size()));
     }
 }
 
-std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) const {
+std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) {
     std::vector<std::uint8_t> retenues(lignes_.size(), 0);
     std::string cherche = TexteCompare(texte);
     std::erase_if(cherche, [](char c) { return c == '\x1F' || c == '\n'; });
@@ -90,14 +102,29 @@ std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) const {
         std::fill(retenues.begin(), retenues.end(), 1);
         return retenues;
     }
-    // One search over every row's texts; the row of each hit is then passed over.
     const std::string_view textes(textes_);
-    std::size_t trouvee = 0;  // the row of the last hit: hits come in order
-    for (std::size_t position = textes.find(cherche); position != std::string_view::npos;) {
-        while (fins_[trouvee] <= position) ++trouvee;
-        retenues[trouvee] = 1;
-        position = textes.find(cherche, fins_[trouvee]);
+    if (!dernier_.empty() && cherche.find(dernier_) != std::string::npos) {
+        // A text that holds the last one (a character typed after it) is only in the rows
+        // whose texts held that one: only those are searched again.
+        std::vector<std::uint8_t>& avant = trouvees_;
+        for (std::size_t rang = 0; rang < avant.size(); ++rang) {
+            if (!avant[rang]) continue;
+            const std::size_t debut = rang == 0 ? 0 : fins_[rang - 1];
+            avant[rang] =
+                textes.substr(debut, fins_[rang] - debut).find(cherche) != std::string_view::npos;
+        }
+    } else {
+        // One search over every row's texts; the row of each hit is then passed over.
+        trouvees_.assign(lignes_.size(), 0);
+        std::size_t trouvee = 0;  // the row of the last hit: hits come in order
+        for (std::size_t position = textes.find(cherche); position != std::string_view::npos;) {
+            while (fins_[trouvee] <= position) ++trouvee;
+            trouvees_[trouvee] = 1;
+            position = textes.find(cherche, fins_[trouvee]);
+        }
     }
+    dernier_ = cherche;
+    std::copy(trouvees_.begin(), trouvees_.end(), retenues.begin());
     bool nombre = false;
     const QString sansBlancs = texte.trimmed();
     const int valeur = sansBlancs.toInt(&nombre, 10);

@@ -17,12 +17,15 @@ class IndexFiltre {
 
     // For each row, whether it is kept: one of its three texts contains `texte`, or its
     // level or move count equals `texte` read as a number. An empty text keeps every row.
-    std::vector<std::uint8_t> Retenues(const QString& texte) const;
+    std::vector<std::uint8_t> Retenues(const QString& texte);
 
   private:
     const LignesCompactes& lignes_;
     std::string textes_;               // row after row: author \x1F level \x1F file \n
     std::vector<std::uint32_t> fins_;  // where each row's texts end in textes_
+    // The last text searched, folded, and the rows whose texts hold it.
+    std::string dernier_;
+    std::vector<std::uint8_t> trouvees_;
 };
 
 // The text as the filter compares it: no case, no accents, "œ" as "oe", "ß" as "ss".

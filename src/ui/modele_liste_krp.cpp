@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTreeView>
+#include <algorithm>
 
 #include "ui/conversions.h"
 #include "ui/tri_lignes.h"
@@ -19,16 +20,22 @@ void ModeleListeKRP::remplacer(LignesCompactes lignes) {
     lignes_ = std::move(lignes);
     ordre_.clear();
     retenues_.clear();
-    if (colonneTri_ >= 0)
-        ordre_ = OrdreDesLignes(lignes_, colonneTri_, ordreTri_ == Qt::DescendingOrder);
+    if (colonneTri_ >= 0) ordre_ = OrdreCroissant(lignes_, colonneTri_);
     montrer();
     endResetModel();
 }
 
 void ModeleListeKRP::filtrer(std::vector<std::uint8_t> retenues) {
+    // A filter that keeps every row shows what no filter shows.
+    if (retenues.size() != lignes_.size() ||
+        std::find(retenues.begin(), retenues.end(), 0) == retenues.end()) {
+        retenues.clear();
+    }
+    // The same rows shown as before: the view, which lays out every row shown after a
+    // reset, has nothing to change.
+    if (retenues == retenues_) return;
     beginResetModel();
     retenues_ = std::move(retenues);
-    if (retenues_.size() != lignes_.size()) retenues_.clear();
     montrer();
     endResetModel();
 }
@@ -36,16 +43,24 @@ void ModeleListeKRP::filtrer(std::vector<std::uint8_t> retenues) {
 void ModeleListeKRP::montrer() {
     visibles_.clear();
     if (retenues_.empty()) return;
+    visibles_.reserve(
+        static_cast<std::size_t>(std::count(retenues_.begin(), retenues_.end(), std::uint8_t{1})));
     for (std::size_t rang = 0; rang < lignes_.size(); ++rang) {
-        const int ligne = ordre_.empty() ? static_cast<int>(rang) : ordre_[rang];
+        const auto ligne = static_cast<int>(indiceTrie(rang));
         if (retenues_[static_cast<std::size_t>(ligne)]) visibles_.push_back(ligne);
     }
+}
+
+std::size_t ModeleListeKRP::indiceTrie(std::size_t rang) const {
+    if (ordre_.empty()) return rang;
+    const std::size_t place = ordreTri_ == Qt::DescendingOrder ? ordre_.size() - 1 - rang : rang;
+    return static_cast<std::size_t>(ordre_[place]);
 }
 
 std::size_t ModeleListeKRP::indiceDuRang(int rang) const {
     const auto r = static_cast<std::size_t>(rang);
     if (!retenues_.empty()) return static_cast<std::size_t>(visibles_[r]);
-    return ordre_.empty() ? r : static_cast<std::size_t>(ordre_[r]);
+    return indiceTrie(r);
 }
 
 VueLigneKRP ModeleListeKRP::ligne(int rang) const { return lignes_[indiceDuRang(rang)]; }
@@ -66,10 +81,13 @@ void ModeleListeKRP::sort(int colonne, Qt::SortOrder ordre) {
     lignesSuivies.reserve(static_cast<std::size_t>(anciens.size()));
     for (const QModelIndex& index : anciens) lignesSuivies.push_back(indiceDuRang(index.row()));
 
+    // The order of a column is made once for the rows; the other way is read backwards.
+    if (colonne != colonneTri_) {
+        ordre_.clear();
+        if (colonne >= 0) ordre_ = OrdreCroissant(lignes_, colonne);
+    }
     colonneTri_ = colonne;
     ordreTri_ = ordre;
-    ordre_.clear();
-    if (colonne >= 0) ordre_ = OrdreDesLignes(lignes_, colonne, ordre == Qt::DescendingOrder);
     montrer();
 
     std::vector<int> rangs(lignes_.size(), -1);

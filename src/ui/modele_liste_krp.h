@@ -46,12 +46,15 @@ class ModeleListeKRP : public QAbstractTableModel {
 
   private:
     std::size_t indiceDuRang(int rang) const;
+    // The row at that rank of the sorted order, before the filter.
+    std::size_t indiceTrie(std::size_t rang) const;
 
     LignesCompactes lignes_;
     // Ranks in the folder's order, or sorted, then filtered into visibles_.
     void montrer();
 
-    std::vector<int> ordre_;              // the row of each rank; empty in the folder's order
+    std::vector<int> ordre_;              // the rows in the column's ascending order; empty in
+                                          // the folder's order
     std::vector<std::uint8_t> retenues_;  // empty: no filter
     std::vector<int> visibles_;           // the row of each rank shown, under a filter
     int colonneTri_ = -1;
