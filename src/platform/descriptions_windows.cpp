@@ -2,6 +2,7 @@
 
 #include "platform/descriptions.h"
 #include "platform/erreurs_windows.h"
+#include "platform/programmes_occupants.h"
 #include "platform/texte_large.h"
 
 namespace krp {
@@ -121,7 +122,17 @@ std::string DescriptionErreurSysteme(int numero, const std::string& chemin) {
         cause = TexteDuSysteme(code);
         if (cause.empty()) cause = "Erreur système inattendue (code " + std::to_string(code) + ")";
     }
-    return cause + "\u00a0: " + chemin;
+    const std::string description = cause + "\u00a0: " + chemin;
+    // After the wait, who holds the file is what the user needs to know.
+    switch (code) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+            return AvecProgrammes(description, ProgrammesQuiTiennent(chemin));
+        default:
+            return description;
+    }
 }
 
 }  // namespace krp
