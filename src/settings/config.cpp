@@ -75,7 +75,7 @@ Statut EnregistrerConfig(const Configuration& configuration) {
     // saved.
     if (LireIni(configuration.FichierIni, kSection, kCle, "") != configuration.CheminKRP) {
         return Echec{"Le dossier ne se relit pas entier dans " + configuration.FichierIni +
-                     " : il n'y est pas enregistré tel quel"};
+                     "\u00a0: il n'y est pas enregistré tel quel"};
     }
     return Reussite();
 }

@@ -40,14 +40,15 @@ Statut EnregistrerIni(const std::string& fichier, const std::string& section,
         fichier, kTailleMaximaleIni,
         [&](const std::optional<std::string>& ancien) -> Resultat<std::string> {
             auto nouveau = ProfilAvecValeur(ancien.value_or(""), section, cle, valeur);
-            if (!nouveau) return Echec{"Valeur impossible à enregistrer : " + fichier};
+            if (!nouveau) return Echec{"Valeur impossible à enregistrer\u00a0: " + fichier};
             // The next start would read no setting at all from it.
             if (nouveau->size() > kTailleMaximaleIni) {
-                return Echec{"Le fichier de réglages dépasserait " +
-                             std::to_string(kTailleMaximaleIni >> 20) +
-                             " Mio et ne serait plus lu au démarrage : il est laissé tel quel, "
-                             "sans le nouveau dossier : " +
-                             fichier};
+                return Echec{
+                    "Le fichier de réglages dépasserait " +
+                    std::to_string(kTailleMaximaleIni >> 20) +
+                    " Mio et ne serait plus lu au démarrage\u00a0: il est laissé tel quel, "
+                    "sans le nouveau dossier\u00a0: " +
+                    fichier};
             }
             return std::move(*nouveau);
         });

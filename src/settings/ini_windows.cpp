@@ -99,7 +99,7 @@ Statut MettreEnForme(const std::string& fichier, bool utf16) {
             if (utf16) {
                 const auto texte = DepuisAnsi(octets);
                 if (!texte)
-                    return Echec{"Réglages illisibles dans la page de code du système : " +
+                    return Echec{"Réglages illisibles dans la page de code du système\u00a0: " +
                                  fichier};
                 return OctetsUtf16(*texte);
             }

@@ -199,10 +199,11 @@ TEST(Config, UneSauvegardeNeRendJamaisLeFichierIllisible) {
     configuration.CheminKRP = "/jeux/Zoé Hélène Łukasz/";
     const auto sauvee = EnregistrerConfig(configuration);
     ASSERT_FALSE(sauvee);
-    EXPECT_EQ(sauvee.description(),
-              "Le fichier de réglages dépasserait 1 Mio et ne serait plus lu au démarrage : il "
-              "est laissé tel quel, sans le nouveau dossier : " +
-                  ini);
+    EXPECT_EQ(
+        sauvee.description(),
+        "Le fichier de réglages dépasserait 1 Mio et ne serait plus lu au démarrage\u00a0: il "
+        "est laissé tel quel, sans le nouveau dossier\u00a0: " +
+            ini);
     EXPECT_EQ(LireTexte(ini), texte);
     EXPECT_EQ(ChargerConfig(Sources(dossier / "outil")).CheminKRP, "/a/");
     // A path as long as the old one still fits.
