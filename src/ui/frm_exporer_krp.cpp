@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,20 +20,13 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "actions/a_propos.h"
 #include "actions/annonces.h"
 #include "actions/annulation.h"
-#include "actions/details_enregistrement.h"
 #include "actions/editions.h"
-#include "actions/import_enregistrements.h"
-#include "actions/meilleures_solutions.h"
-#include "actions/mouvements.h"
 #include "actions/reprise.h"
-#include "actions/verification_dossier.h"
 #include "platform/chemins.h"
 #include "records/catalogue.h"
 #include "ui/accessibilite.h"
-#include "ui/actions_liste.h"
 #include "ui/barre_filtre.h"
 #include "ui/browse_dialog.h"
 #include "ui/chemin_tape.h"
@@ -40,7 +34,6 @@
 #include "ui/emplacements.h"
 #include "ui/icone.h"
 #include "ui/marque_dossier.h"
-#include "ui/menu_tri.h"
 #include "ui/note_fugace.h"
 #include "ui/police.h"
 #include "ui/selection_liste.h"
@@ -62,6 +55,13 @@ QPushButton* Bouton(QWidget* parent, const char* nom, const char* legende, const
     auto* bouton = Placer(new QPushButton(QString::fromUtf8(legende), parent), nom, rectangle);
     bouton->setAutoDefault(true);  // Enter presses the button that has the focus
     return bouton;
+}
+
+int NombreSelectionne(const QTreeView& liste) {
+    int nombre = 0;
+    for (const QItemSelectionRange& plage : liste.selectionModel()->selection())
+        nombre += plage.height();
+    return nombre;
 }
 
 std::string QuestionLignesCachees(std::size_t caches, std::size_t total) {
@@ -88,11 +88,6 @@ frmExporerKRP::frmExporerKRP(SourcesConfig sources, ServiceDialogues& dialogues,
     setAcceptDrops(true);
     construireControles();
     construireMenu();
-    actionsListe_ = new ActionsListe({this, lstvNoms_, lignes_, filtre_, txtNom_, dialogues_,
-                                      journal_, [this] { return configuration_.CheminKRP; },
-                                      [this] { return cheminSelectionne(); },
-                                      [this](bool demande) { rafraichirSi(demande); }});
-    actionsListe_->ajouterAuMenu(*mnuEdition_, mnuAnnuler_);
     suivi_ = new SuiviDossier(this, [this] { rafraichirDeLuiMeme(); });
 }
 
@@ -139,17 +134,6 @@ void frmExporerKRP::construireControles() {
     // A folder dropped on a text box opens like one dropped anywhere else.
     txtPath_->installEventFilter(this);
     txtNom_->installEventFilter(this);
-
-    auto* rafraichir = new QAction(this);
-    rafraichir->setObjectName(QStringLiteral("actRafraichir"));
-    rafraichir->setShortcut(QKeySequence(Qt::Key_F5));
-    addAction(rafraichir);
-    connect(rafraichir, &QAction::triggered, this, &frmExporerKRP::cmdRefresh_Click);
-    auto* aPropos = new QAction(this);
-    aPropos->setObjectName(QStringLiteral("actAPropos"));
-    aPropos->setShortcut(QKeySequence(Qt::Key_F1));
-    addAction(aPropos);
-    connect(aPropos, &QAction::triggered, this, &frmExporerKRP::aPropos_Click);
 }
 
 void frmExporerKRP::nommerPourLAccessibilite() {
@@ -200,65 +184,10 @@ void frmExporerKRP::construireMenu() {
     mnuEdition_ = new QMenu(QStringLiteral("&Edition"), this);
     mnuEdition_->setObjectName(QStringLiteral("mnuEdition"));
     HabillerBoite(*mnuEdition_);
-    const auto article = [this](const char* nom, const char* legende) {
-        QAction* action = mnuEdition_->addAction(QString::fromUtf8(legende));
-        action->setObjectName(QString::fromLatin1(nom));
-        return action;
-    };
-    mnuNommerAuteur_ = article("mnuNommerAuteur", "Renommer l'auteur");
-    mnuNommerNiveau_ = article("mnuNommerNiveau", "Renommer le niveau");
-    mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret01"));
-    mnuCopier_ = article("mnuCopier", "Co&pier les mouvements");
-    mnuColler_ = article("mnuColler", "C&oller les mouvements");
-    mnuCollerApercu_ = article("mnuCollerApercu", "Coller avec aperçu…");
-    mnuDetails_ = article("mnuDetails", "Détails de l'enregistrement…");
-    mnuVerifier_ = article("mnuVerifier", "Vérifier le dossier…");
-    mnuMeilleures_ = article("mnuMeilleures", "Meilleures solutions…");
-    mnuImporter_ = article("mnuImporter", "Importer des enregistrements…");
-    // The folder check needs no row: F6 runs it anywhere in the window (actVerifier).
-    mnuVerifier_->setShortcut(QKeySequence(Qt::Key_F6));
-    // Shown in the menu; the list's own keys run them (lstvNoms_KeyDown).
-    mnuNommerAuteur_->setShortcut(QKeySequence(Qt::Key_F2));
-    mnuCopier_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuColler_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    connect(mnuNommerAuteur_, &QAction::triggered, this, &frmExporerKRP::mnuNommerAuteur_Click);
-    connect(mnuNommerNiveau_, &QAction::triggered, this, &frmExporerKRP::mnuNommerNiveau_Click);
-    connect(mnuCopier_, &QAction::triggered, this, &frmExporerKRP::mnuCopier_Click);
-    connect(mnuColler_, &QAction::triggered, this, &frmExporerKRP::mnuColler_Click);
-    connect(mnuCollerApercu_, &QAction::triggered, this, &frmExporerKRP::mnuCollerApercu_Click);
-    connect(mnuDetails_, &QAction::triggered, this, &frmExporerKRP::mnuDetails_Click);
-    connect(mnuVerifier_, &QAction::triggered, this, &frmExporerKRP::mnuVerifier_Click);
-    auto* verifier = new QAction(this);
-    verifier->setObjectName(QStringLiteral("actVerifier"));
-    verifier->setShortcut(mnuVerifier_->shortcut());
-    addAction(verifier);
-    connect(verifier, &QAction::triggered, this, &frmExporerKRP::mnuVerifier_Click);
-    // Work on the folder, as the check: anywhere in the window.
-    const auto partout = [this](QAction* action, const char* nom, Qt::Key touche,
-                                void (frmExporerKRP::*clic)()) {
-        action->setShortcut(QKeySequence(touche));
-        connect(action, &QAction::triggered, this, clic);
-        auto* raccourci = new QAction(this);
-        raccourci->setObjectName(QString::fromLatin1(nom));
-        raccourci->setShortcut(action->shortcut());
-        addAction(raccourci);
-        connect(raccourci, &QAction::triggered, this, clic);
-    };
-    partout(mnuMeilleures_, "actMeilleures", Qt::Key_F7, &frmExporerKRP::mnuMeilleures_Click);
-    partout(mnuImporter_, "actImporter", Qt::Key_F8, &frmExporerKRP::mnuImporter_Click);
-
-    mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret02"));
-    mnuAnnuler_ = article("mnuAnnuler", "Annuler la dernière modification");
-    mnuAnnuler_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    // On the list only: the text boxes keep their own Ctrl+Z for typing.
-    mnuAnnuler_->setShortcutContext(Qt::WidgetShortcut);
-    lstvNoms_->addAction(mnuAnnuler_);
-    connect(mnuAnnuler_, &QAction::triggered, this, &frmExporerKRP::mnuAnnuler_Click);
-    connect(mnuEdition_, &QMenu::aboutToShow, this, &frmExporerKRP::griserAnnuler);
-    connect(txtPath_, &QLineEdit::textChanged, this, &frmExporerKRP::griserAnnuler);
-
-    mnuEdition_->addSeparator()->setObjectName(QStringLiteral("mnuTirret03"));
-    mnuEdition_->addMenu(new MenuTri(*lstvNoms_, mnuEdition_));
+    actions_ = ConstruireActions(*this, *mnuEdition_, *lstvNoms_);
+    connect(mnuEdition_, &QMenu::aboutToShow, this, &frmExporerKRP::griser);
+    connect(txtPath_, &QLineEdit::textChanged, this, &frmExporerKRP::griser);
+    griser();
 }
 
 void frmExporerKRP::Form_Load(const std::optional<Depot>& ouverture) {
@@ -362,25 +291,13 @@ void frmExporerKRP::lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& posit
 
 void frmExporerKRP::lstvNoms_LigneChoisie() { lstvNoms_MouseUp(Qt::LeftButton, QPoint()); }
 
-bool frmExporerKRP::lstvNoms_KeyDown(const QKeyEvent& touche) {
-    const QKeyCombination combinaison = touche.keyCombination();
-    void (frmExporerKRP::*action)() = nullptr;
-    if (combinaison == QKeyCombination(Qt::Key_Menu) ||
-        combinaison == QKeyCombination(Qt::SHIFT, Qt::Key_F10)) {
-        ouvrirMenuSurLaSelection();
-        return true;
-    }
-    if (combinaison == mnuNommerAuteur_->shortcut()[0]) {
-        action = &frmExporerKRP::mnuNommerAuteur_Click;
-    } else if (combinaison == mnuCopier_->shortcut()[0]) {
-        action = &frmExporerKRP::mnuCopier_Click;
-    } else if (combinaison == mnuColler_->shortcut()[0]) {
-        action = &frmExporerKRP::mnuColler_Click;
-    } else {
-        return false;
-    }
-    if (retenirLaSelection()) (this->*action)();
-    return true;
+void frmExporerKRP::lstvNoms_MenuAuClavier() {
+    // A menu open takes the keys, as the system's menus do.
+    if (QApplication::activePopupWidget() == nullptr) ouvrirMenuSurLaSelection();
+}
+
+void frmExporerKRP::toucheSurLaLigneChoisie(void (frmExporerKRP::*traitement)()) {
+    if (QApplication::activePopupWidget() == nullptr && retenirLaSelection()) (this->*traitement)();
 }
 
 void frmExporerKRP::lstvNoms_ColumnClick(int colonne, Qt::SortOrder ordre) {
@@ -409,7 +326,9 @@ void frmExporerKRP::ouvrirMenuSurLaSelection() {
     mnuEdition_->exec(lstvNoms_->viewport()->mapToGlobal(ligne.bottomLeft()));
 }
 
-void frmExporerKRP::activerPremierItem() { mnuEdition_->setActiveAction(mnuNommerAuteur_); }
+void frmExporerKRP::activerPremierItem() {
+    mnuEdition_->setActiveAction(mnuEdition_->actions().value(0));
+}
 
 void frmExporerKRP::selectionnerFichier(const std::string& fichier) {
     const int rang = lignes_->rangDuFichier(fichier);
@@ -457,64 +376,10 @@ bool frmExporerKRP::demander_path() {
     return true;
 }
 
-void frmExporerKRP::mnuNommerAuteur_Click() {
-    rafraichirSi(RenommerAuteur(cheminSelectionne(), dialogues_, journal_));
-}
-
-void frmExporerKRP::mnuNommerNiveau_Click() {
-    rafraichirSi(RenommerNiveau(cheminSelectionne(), dialogues_, journal_));
-}
-
-void frmExporerKRP::mnuCopier_Click() { CopierMouvements(cheminSelectionne(), dialogues_); }
-
-void frmExporerKRP::mnuColler_Click() {
-    rafraichirSi(CollerMouvements(cheminSelectionne(), dialogues_, journal_));
-}
-
-void frmExporerKRP::mnuAnnuler_Click() {
-    rafraichirSi(AnnulerDerniereModification(dossierTape(), journal_, dialogues_));
-}
-
 void frmExporerKRP::Form_OLEDragDrop(const Depot& depot) {
     txtPath_->setText(CheminVersQt(depot.dossier));
     cmdRefresh_Click();
     if (!depot.fichier.empty()) selectionnerFichier(depot.fichier);
-}
-
-void frmExporerKRP::mnuCollerApercu_Click() {
-    rafraichirSi(CollerAvecApercu(cheminSelectionne(), dialogues_, journal_));
-}
-
-void frmExporerKRP::mnuDetails_Click() {
-    MontrerDetailsEnregistrement(cheminSelectionne(), dialogues_);
-}
-
-void frmExporerKRP::mnuVerifier_Click() {
-    const auto fichier = VerifierLeDossier(dossierTape(), dialogues_);
-    if (!fichier) return;
-    // The problem opened shows in the list of the folder checked.
-    if (AvecSlashFinal(dossierTape()) != dossierDesLignes_) cmdRefresh_Click();
-    selectionnerFichier(*fichier);
-    lstvNoms_->setFocus();
-}
-
-void frmExporerKRP::mnuMeilleures_Click() {
-    const auto fichiers = MontrerLesMeilleuresSolutions(dossierTape(), dialogues_);
-    if (fichiers.empty()) return;
-    // The records shown are those of the folder looked at: a tie selects them all.
-    if (AvecSlashFinal(dossierTape()) != dossierDesLignes_) cmdRefresh_Click();
-    selectionnerFichier(fichiers.front());
-    for (std::size_t k = 1; k < fichiers.size(); ++k) {
-        const int rang = lignes_->rangDuFichier(fichiers[k]);
-        if (rang < 0) continue;
-        lstvNoms_->selectionModel()->select(
-            lignes_->index(rang, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    lstvNoms_->setFocus();
-}
-
-void frmExporerKRP::mnuImporter_Click() {
-    rafraichirSi(ImporterEnregistrements(dossierTape(), journal_, dialogues_));
 }
 
 std::string frmExporerKRP::dossierTape() const {
@@ -523,27 +388,34 @@ std::string frmExporerKRP::dossierTape() const {
 
 std::string frmExporerKRP::texteDuChemin() const { return CheminDepuisQt(txtPath_->text()); }
 
-void frmExporerKRP::aPropos_Click() {
-    const QString version = QStringLiteral("%1.%2.%3.%4")
-                                .arg(version::majeur)
-                                .arg(version::mineur)
-                                .arg(version::correctif)
-                                .arg(version::revision);
-    dialogues_.MontrerAPropos(
-        ComposerAPropos(DepuisQt(version), configuration_.FichierIni, journal_.repertoire()));
-}
-
 std::string frmExporerKRP::cheminSelectionne() const {
     return configuration_.CheminKRP + fichierSelectionne_;
 }
 
 void frmExporerKRP::rafraichirSi(bool demande) {
     if (demande) cmdRefresh_Click();
-    griserAnnuler();
+    griser();
 }
 
-void frmExporerKRP::griserAnnuler() {
-    mnuAnnuler_->setEnabled(PeutAnnuler(dossierTape(), journal_));
+void frmExporerKRP::griser() {
+    for (const ActionConstruite& action : actions_) {
+        if (action.article && action.ligne->activation != Activation::Toujours)
+            action.article->setEnabled(permis(action.ligne->activation));
+    }
+}
+
+bool frmExporerKRP::permis(Activation activation) const {
+    switch (activation) {
+        case Activation::Toujours:
+            return true;
+        case Activation::DeuxLignesAuMoins:
+            return NombreSelectionne(*lstvNoms_) >= 2;
+        case Activation::DeuxLignes:
+            return NombreSelectionne(*lstvNoms_) == 2;
+        case Activation::Annulable:
+            return PeutAnnuler(dossierTape(), journal_);
+    }
+    return true;
 }
 
 void frmExporerKRP::closeEvent(QCloseEvent* evenement) {
@@ -576,48 +448,59 @@ void frmExporerKRP::dropEvent(QDropEvent* evenement) {
 }
 
 bool frmExporerKRP::eventFilter(QObject* objet, QEvent* evenement) {
-    const auto genre = evenement->type();
-    if ((objet == txtPath_ || objet == txtNom_) &&
-        (genre == QEvent::DragEnter || genre == QEvent::DragMove || genre == QEvent::Drop)) {
-        auto* glisser = static_cast<QDropEvent*>(evenement);
-        if (!LireDepot(*glisser->mimeData())) return false;
-        if (genre == QEvent::Drop) {
-            dropEvent(glisser);
-        } else {
-            glisser->acceptProposedAction();
-        }
-        return true;
-    }
-    if (objet == lstvNoms_ && evenement->type() == QEvent::KeyPress &&
-        lstvNoms_KeyDown(*static_cast<QKeyEvent*>(evenement))) {
-        return true;
-    }
-    // Windows turns Shift+F10 into this request, and X11 the Menu key; a mouse's request is
-    // the release handled below.
-    if (objet == lstvNoms_ && genre == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) {
-        ouvrirMenuSurLaSelection();
-        return true;
-    }
-    if (objet == lstvNoms_->viewport() && genre == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton) {
-        // The row under a right click becomes the current one, and the other rows keep
-        // their selection: the menu's items on several rows work on them.
-        const QModelIndex index =
-            lstvNoms_->indexAt(static_cast<QMouseEvent*>(evenement)->position().toPoint());
-        if (index.isValid()) {
-            const bool choisie = lstvNoms_->selectionModel()->isRowSelected(index.row());
-            lstvNoms_->selectionModel()->setCurrentIndex(
-                index, choisie ? QItemSelectionModel::NoUpdate
-                               : QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-        return true;
-    }
-    if (objet == lstvNoms_->viewport() && evenement->type() == QEvent::MouseButtonRelease) {
-        const auto* souris = static_cast<QMouseEvent*>(evenement);
-        lstvNoms_MouseUp(souris->button(), souris->globalPosition().toPoint());
-    }
+    if (objet == txtPath_ || objet == txtNom_) return depotSurUneBoite(*evenement);
+    if (objet == lstvNoms_) return demandeDeMenuAuClavier(*evenement);
+    if (objet == lstvNoms_->viewport()) return sourisSurLaListe(*evenement);
     return QWidget::eventFilter(objet, evenement);
+}
+
+bool frmExporerKRP::depotSurUneBoite(QEvent& evenement) {
+    const auto genre = evenement.type();
+    if (genre != QEvent::DragEnter && genre != QEvent::DragMove && genre != QEvent::Drop)
+        return false;
+    auto& glisser = static_cast<QDropEvent&>(evenement);
+    if (!LireDepot(*glisser.mimeData())) return false;
+    if (genre == QEvent::Drop) {
+        dropEvent(&glisser);
+    } else {
+        glisser.acceptProposedAction();
+    }
+    return true;
+}
+
+bool frmExporerKRP::demandeDeMenuAuClavier(QEvent& evenement) {
+    // Windows turns Shift+F10 into this request, and X11 the Menu key; a mouse's request is
+    // the release on the list.
+    if (evenement.type() != QEvent::ContextMenu ||
+        static_cast<QContextMenuEvent&>(evenement).reason() != QContextMenuEvent::Keyboard) {
+        return false;
+    }
+    ouvrirMenuSurLaSelection();
+    return true;
+}
+
+bool frmExporerKRP::sourisSurLaListe(QEvent& evenement) {
+    const auto genre = evenement.type();
+    if (genre == QEvent::MouseButtonRelease) {
+        const auto& souris = static_cast<QMouseEvent&>(evenement);
+        lstvNoms_MouseUp(souris.button(), souris.globalPosition().toPoint());
+        return false;
+    }
+    if (genre != QEvent::MouseButtonPress ||
+        static_cast<QMouseEvent&>(evenement).button() != Qt::RightButton) {
+        return false;
+    }
+    // The row under a right click becomes the current one, and the other rows keep their
+    // selection: the menu's items on several rows work on them.
+    const QModelIndex index =
+        lstvNoms_->indexAt(static_cast<QMouseEvent&>(evenement).position().toPoint());
+    if (index.isValid()) {
+        const bool choisie = lstvNoms_->selectionModel()->isRowSelected(index.row());
+        lstvNoms_->selectionModel()->setCurrentIndex(
+            index, choisie ? QItemSelectionModel::NoUpdate
+                           : QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    return true;
 }
 
 }  // namespace krp

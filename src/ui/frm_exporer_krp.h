@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "actions/journal.h"
 #include "platform/dialogues.h"
@@ -10,23 +11,24 @@
 #include "settings/tri_liste.h"
 #include "ui/depot.h"
 #include "ui/modele_liste_krp.h"
+#include "ui/table_actions.h"
 
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QAction;
-class QKeyEvent;
 
 namespace krp {
 
-class ActionsListe;
 class BarreFiltre;
 class SuiviDossier;
 class MarqueDossier;
 
 // The tool's only window: the record folder, its list, the name to write, and the list's
-// pop-up menu. Every question to the user goes through the dialog service.
+// pop-up menu. Every question to the user goes through the dialog service. Its menu and its
+// keys come from the table of ui/table_actions.cpp; the handlers that table names are in
+// ui/traitements_fenetre.cpp.
 class frmExporerKRP : public QWidget {
     Q_OBJECT
 
@@ -52,8 +54,11 @@ class frmExporerKRP : public QWidget {
     void lstvNoms_MouseUp(Qt::MouseButton bouton, const QPoint& positionGlobale);
     // A row chosen with the keys fills the name box as a left click does.
     void lstvNoms_LigneChoisie();
-    // The list's keys: the pop-up menu and its items on the selected row. true when taken.
-    bool lstvNoms_KeyDown(const QKeyEvent& touche);
+    // The menu key and Shift+F10 in the list: the pop-up menu on the selected row.
+    void lstvNoms_MenuAuClavier();
+    // A key of the list's items on one record: the selected row becomes FichierSelectionne,
+    // then the item's handler runs; nothing without a row, nor while a menu is open.
+    void toucheSurLaLigneChoisie(void (frmExporerKRP::*traitement)());
     // A click on a header sorted the list: the sort is remembered.
     void lstvNoms_ColumnClick(int colonne, Qt::SortOrder ordre);
     void cmdModifier_Click();
@@ -76,6 +81,16 @@ class frmExporerKRP : public QWidget {
     // folder (F8).
     void mnuMeilleures_Click();
     void mnuImporter_Click();
+    // On the selected rows (two or more; the comparison, exactly two), a record's moves to
+    // and from a file, the filter (Ctrl+F) and the export of the list.
+    void mnuModifierSelection_Click();
+    void mnuNommerAuteurSelection_Click();
+    void mnuNommerNiveauSelection_Click();
+    void mnuComparer_Click();
+    void mnuEnregistrerMouvements_Click();
+    void mnuLireMouvements_Click();
+    void mnuFiltrer_Click();
+    void mnuExporter_Click();
     // F1: the version, the licence and where the settings and the journal are kept.
     void aPropos_Click();
 
@@ -84,6 +99,7 @@ class frmExporerKRP : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* evenement) override;
+    // Enter presses the default button wherever no control takes it.
     void keyPressEvent(QKeyEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void dragEnterEvent(QDragEnterEvent* evenement) override;
@@ -114,8 +130,15 @@ class frmExporerKRP : public QWidget {
     void activerPremierItem();
     // Selects and shows the row of that file; nothing is selected when it is not listed.
     void selectionnerFichier(const std::string& fichier);
-    // The undo item is greyed when the journal holds nothing for the folder in the path box.
-    void griserAnnuler();
+    // Each item greyed or not by its row's Activation: the items of several rows by the
+    // selection, the undo when the journal holds nothing for the folder in the path box.
+    void griser();
+    bool permis(Activation activation) const;
+    // The events the window takes from its controls: a drop on a text box, the system's
+    // request for the list's menu from the keyboard, the mouse on the list.
+    bool depotSurUneBoite(QEvent& evenement);
+    bool demandeDeMenuAuClavier(QEvent& evenement);
+    bool sourisSurLaListe(QEvent& evenement);
 
     SourcesConfig sources_;
     ServiceDialogues& dialogues_;
@@ -142,20 +165,8 @@ class frmExporerKRP : public QWidget {
     QPushButton* cmdRefresh_;
     QPushButton* cmdQuitter_;
     QMenu* mnuEdition_;
-    QAction* mnuNommerAuteur_;
-    QAction* mnuNommerNiveau_;
-    QAction* mnuCopier_;
-    QAction* mnuColler_;
-    QAction* mnuAnnuler_;
-    QAction* mnuCollerApercu_;
-    QAction* mnuDetails_;
-    QAction* mnuVerifier_;
-    QAction* mnuMeilleures_;
-    QAction* mnuImporter_;
-    // Beyond the pop-up menu's items on one record: several rows, files, the filter, the
-    // folder followed.
+    std::vector<ActionConstruite> actions_;  // made from ActionsDeLaFenetre()
     BarreFiltre* filtre_;
-    ActionsListe* actionsListe_;
     SuiviDossier* suivi_;
     MarqueDossier* marqueDossier_;
 };

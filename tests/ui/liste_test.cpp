@@ -300,6 +300,42 @@ class TestListe : public QObject {
         fenetre.close();
     }
 
+    // An open menu takes the keys: the list's own do nothing then. X11 sends the menu key
+    // after its request for the menu, which is open by then: it opens once.
+    void touchesDeLaListeMenuOuvert_data() {
+        QTest::addColumn<QKeySequence>("touches");
+        QTest::newRow("F2") << QKeySequence(Qt::Key_F2);
+        QTest::newRow("Ctrl+C") << QKeySequence(QKeySequence::Copy);
+        QTest::newRow("Ctrl+V") << QKeySequence(QKeySequence::Paste);
+        QTest::newRow("touche Menu") << QKeySequence(Qt::Key_Menu);
+        QTest::newRow("Maj+F10") << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+    }
+    void touchesDeLaListeMenuOuvert() {
+        QFETCH(QKeySequence, touches);
+        BancQuatre banc;
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        banc.selectionnerAuClavier(QStringLiteral("c.krp"));
+        bool toujoursLui = false;
+        RepondeurBoite repondeur([&](QWidget* menu) {
+            QTest::keySequence(menu, touches);
+            QApplication::processEvents();
+            toujoursLui = QApplication::activePopupWidget() == menu;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QContextMenuEvent demande(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                  banc.liste()->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(banc.liste(), &demande);
+        QTRY_VERIFY(repondeur.done());
+        QVERIFY(toujoursLui);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(banc.dialogues.appels.empty());
+        for (const char* fichier : {"a.krp", "b.krp", "c.krp", "D.krp"})
+            QVERIFY(QFileInfo::exists(Q(banc.dossierKRP() + fichier)));
+        fenetre.close();
+    }
+
     void raccourcisMontresDansLeMenu() {
         BancFenetre banc;
         banc.ouvrir();
