@@ -166,8 +166,7 @@ void ReprendreEcrituresInterrompues(const Journal& journal, ServiceDialogues& di
         dialogues.Informer(
             "Ces entrées du journal, d'une version précédente, nomment un dossier qui ne se "
             "retrouve plus\u00a0: elles ne peuvent plus être annulées et sont mises de côté, "
-            "gardées "
-            "telles quelles\u00a0:" +
+            "gardées telles quelles\u00a0:" +
             ListeDeChemins(bilan.misDeCote));
     }
 }
