@@ -1,6 +1,7 @@
 // The command-line companion as whole processes, on one CPU: `list` against the bare C loop
 // of the catalogue, `set-author --all` against a bare C loop doing the same safe replace, and
-// the peak memory of an import that reads 100 MB from standard input.
+// the peak memory of an import that reads 100 MB from standard input; the peak memory of
+// list, list --csv and check against bare C loops that hold what they need.
 // Usage: bench_cli CLI BOUCLE_NUE REMPLACEMENT_NU [--petit] [--lignes=FILE]
 #include <fcntl.h>
 #include <sched.h>
@@ -8,14 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "mesures.h"
+#include "records/format_krp.h"
 
 namespace krp::bench {
 namespace {
@@ -90,6 +94,135 @@ Execution Executer(const std::vector<std::string>& commande, int processeur, boo
     if (!WIFEXITED(statut) || (entree == 0 && WEXITSTATUS(statut) != 0))
         Echouer(commande[0] + " " + commande[1] + " failed");
     return execution;
+}
+
+// One run of a whole process for its peak memory: its exit code, the start of its output,
+// how many lines it printed and how often `motif` is in it, and its peak resident memory as
+// the system counted it (getrusage of the child), in MiB. That peak also counts what the child
+// shared with this process before its exec: the output is counted as it comes, never kept,
+// so that this process stays far smaller than what it measures.
+struct Pic {
+    int code = -1;
+    std::string debut;
+    std::size_t lignes = 0, motifs = 0;
+    double mio = 0;
+};
+
+Pic PicDuProcessus(const std::vector<std::string>& commande, const std::string& motif) {
+    int tube[2];
+    if (::pipe(tube) != 0) Echouer("pipe");
+    const pid_t enfant = EnfantLie();
+    if (enfant == 0) {
+        ::dup2(tube[1], 1);
+        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        ::dup2(::open("/dev/null", O_RDONLY), 0);
+        ::close(tube[0]);
+        std::vector<char*> arguments;
+        for (const auto& argument : commande)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        ::execvp(arguments[0], arguments.data());
+        ::_exit(127);
+    }
+    ::close(tube[1]);
+    Pic pic;
+    std::string vue;  // the end of the piece before, where a motif may begin, then this one
+    char morceau[1 << 16];
+    for (ssize_t lus; (lus = ::read(tube[0], morceau, sizeof morceau)) > 0;) {
+        const std::string_view nouveau(morceau, static_cast<std::size_t>(lus));
+        if (pic.debut.size() < 64) pic.debut += nouveau.substr(0, 64 - pic.debut.size());
+        pic.lignes += static_cast<std::size_t>(std::count(nouveau.begin(), nouveau.end(), '\n'));
+        const std::size_t garde = vue.size();
+        vue += nouveau;
+        for (std::size_t k = vue.find(motif); k != std::string::npos; k = vue.find(motif, k + 1))
+            pic.motifs += k + motif.size() > garde ? 1 : 0;
+        vue.erase(0, vue.size() - std::min(vue.size(), motif.size() - 1));
+    }
+    ::close(tube[0]);
+    int statut = 0;
+    struct rusage usage {};
+    ::wait4(enfant, &statut, 0, &usage);
+    pic.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    pic.mio = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return pic;
+}
+
+// The median peak of a few runs, each expected to exit with `code`.
+Pic PicMedian(const std::vector<std::string>& commande, int code, int fois,
+              const std::string& motif = "\n") {
+    Pic pic;
+    std::vector<double> mios;
+    for (int k = 0; k < fois; ++k) {
+        pic = PicDuProcessus(commande, motif);
+        if (pic.code != code)
+            Echouer(commande[0] + " " + commande[1] + ": exit code " + std::to_string(pic.code));
+        mios.push_back(pic.mio);
+    }
+    pic.mio = Mediane(mios);
+    return pic;
+}
+
+// Records as players make them, each its own moves (runs of 1 to 6, fire one run in ten),
+// 500 to 4,500 of them; one in twenty holds the moves of another, so that a check has
+// groups to tell.
+void EcrireRecordsRealistes(const std::string& dossier, std::size_t nombre) {
+    const std::vector<std::uint8_t> source = MouvementsRealistes(std::size_t{1} << 20);
+    const auto fenetre = [&](std::size_t k) {
+        const std::size_t longueur = 500 + (k * 7919) % 4001;
+        const std::size_t debut = (k * 104729) % (source.size() - longueur);
+        return std::vector<std::uint8_t>(source.begin() + static_cast<long>(debut),
+                                         source.begin() + static_cast<long>(debut + longueur));
+    };
+    char nom[32];
+    for (std::size_t k = 0; k < nombre; ++k) {
+        const std::size_t modele = k % 20 == 19 ? k - 10 : k;
+        const auto octets =
+            EncoderKRP(EnregistrementKRP{"Niveau " + std::to_string(modele % 90),
+                                         "Joueur " + std::to_string(k % 7), 1, fenetre(modele)});
+        std::snprintf(nom, sizeof nom, "record-%06zu.krp", k);
+        std::ofstream(dossier + nom, std::ios::binary)
+            .write(reinterpret_cast<const char*>(octets.data()),
+                   static_cast<std::streamsize>(octets.size()));
+    }
+}
+
+// What list, list --csv and check hold, against a bare C loop that holds only what their work
+// needs: the folder's names to sort them, and for the check a print of each record's moves.
+// The peak of the whole process, as the system counts it. The companion holds each name as a
+// string of its own, and each problem the check found: a little more a row than the loops,
+// never a row's bytes of moves or of output.
+void NoterLesPicsDesFlux(std::FILE* sortie, const std::string& cli, const std::string& nue,
+                         bool petit) {
+    const int fois = petit ? 1 : 3;
+    {
+        const std::size_t nombre = petit ? 20 : 1000000;
+        const DossierDeRecords dossier(nombre, 0);
+        const Pic reference = PicMedian({nue, dossier.chemin(), "--chemin"}, 0, fois);
+        for (const bool csv : {false, true}) {
+            std::vector<std::string> commande{cli, "list", dossier.chemin()};
+            if (csv) commande.push_back("--csv");
+            const Pic pic = PicMedian(commande, 0, fois);
+            if (pic.lignes != nombre + (csv ? 1 : 0))
+                Echouer("list did not print one row a record");
+            Noter(sortie, Figure{std::string("cli list") + (csv ? " --csv" : "") + ", " +
+                                     std::to_string(nombre) + " records, peak memory",
+                                 pic.mio, reference.mio, 1.25, "MiB"});
+        }
+    }
+    {
+        const std::size_t nombre = petit ? 20 : 100000;
+        const DossierDeRecords dossier(0, 0);
+        EcrireRecordsRealistes(dossier.chemin(), nombre);
+        const Pic reference = PicMedian({nue, dossier.chemin(), "--empreintes"}, 0, fois);
+        const Pic pic =
+            PicMedian({cli, "check", dossier.chemin(), "--json"}, 1, fois, "\"doublon\"");
+        // Both found the same records of the same moves.
+        if (pic.motifs == 0 || std::to_string(pic.motifs) + "\n" != reference.debut)
+            Echouer("check and the bare loop do not find the same records of the same moves");
+        Noter(sortie,
+              Figure{"cli check, " + std::to_string(nombre) + " realistic records, peak memory",
+                     pic.mio, reference.mio, 2, "MiB"});
+    }
 }
 
 }  // namespace
@@ -171,6 +304,7 @@ int main(int argc, char** argv) {
         Noter(sortie, Figure{"cli import, 100 MB on stdin, peak memory",
                              static_cast<double>(execution.picKo) / 1024.0, 0, 32, "MiB"});
     }
+    NoterLesPicsDesFlux(sortie, cli, argv[2], petit);
     if (sortie != stdout) std::fclose(sortie);
     return 0;
 }

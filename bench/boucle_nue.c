@@ -2,7 +2,10 @@
    sorted as the tool sorts them, then each file opened, read once and closed, and one row
    printed: author, level name, level, moves, file name, and with --chemin the file's path
    (the folder as given, then the name), as the companion's list prints it.
-   Usage: bench_boucle_nue FOLDER/ [--chemin] */
+   With --empreintes, the least a check of the folder needs to find the records of the same
+   moves: each file read whole, a 64-bit print of its moves kept, not the moves; the prints
+   sorted; the number of records that share their moves with another printed.
+   Usage: bench_boucle_nue FOLDER/ [--chemin | --empreintes] */
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdint.h>
@@ -25,9 +28,23 @@ static int comparer(const void* a, const void* b) {
     return strcmp((const char*)x, (const char*)y);
 }
 
+struct Empreinte {
+    uint64_t valeur;
+    size_t fichier;
+};
+
+static int comparerEmpreintes(const void* a, const void* b) {
+    const uint64_t x = ((const struct Empreinte*)a)->valeur,
+                   y = ((const struct Empreinte*)b)->valeur;
+    return x < y ? -1 : x > y;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 3 && strcmp(argv[2], "--chemin") == 0)) return 2;
-    const int avecChemin = argc == 3;
+    if (argc != 2 &&
+        !(argc == 3 && (strcmp(argv[2], "--chemin") == 0 || strcmp(argv[2], "--empreintes") == 0)))
+        return 2;
+    const int avecChemin = argc == 3 && strcmp(argv[2], "--chemin") == 0;
+    const int empreintes = argc == 3 && !avecChemin;
     static char sortie[1 << 20];
     setvbuf(stdout, sortie, _IOFBF, sizeof sortie);
     DIR* dossier = opendir(argv[1]);
@@ -48,6 +65,37 @@ int main(int argc, char** argv) {
 
     static unsigned char tampon[66 + 65535];
     char chemin[4096];
+    if (empreintes) {
+        struct Empreinte* vues = malloc((nombre + 1) * sizeof *vues);
+        size_t gardees = 0;
+        for (size_t i = 0; i < nombre; ++i) {
+            snprintf(chemin, sizeof chemin, "%s%s", argv[1], noms[i]);
+            const int fichier = open(chemin, O_RDONLY);
+            if (fichier < 0) return 1;
+            size_t lus = 0;
+            ssize_t n;
+            while (lus < sizeof tampon &&
+                   (n = read(fichier, tampon + lus, sizeof tampon - lus)) > 0)
+                lus += (size_t)n;
+            close(fichier);
+            if (lus < 66) continue;
+            const size_t mouvements = tampon[64] | tampon[65] << 8;
+            if (mouvements == 0 || lus < 66 + mouvements) continue;
+            uint64_t valeur = 14695981039346656037u; /* FNV-1a */
+            for (size_t k = 0; k < mouvements; ++k)
+                valeur = (valeur ^ tampon[66 + k]) * 1099511628211u;
+            vues[gardees].valeur = valeur ^ mouvements;
+            vues[gardees++].fichier = i;
+        }
+        qsort(vues, gardees, sizeof *vues, comparerEmpreintes);
+        size_t memes = 0;
+        for (size_t debut = 0, fin = 0; debut < gardees; debut = fin) {
+            while (fin < gardees && vues[fin].valeur == vues[debut].valeur) ++fin;
+            if (fin - debut > 1) memes += fin - debut;
+        }
+        printf("%zu\n", memes);
+        return 0;
+    }
     for (size_t i = 0; i < nombre; ++i) {
         snprintf(chemin, sizeof chemin, "%s%s", argv[1], noms[i]);
         const int fichier = open(chemin, O_RDONLY);

@@ -156,12 +156,16 @@ VerificationDossier VerifierDossier(const std::string& repertoire, const Emprein
     }
     verification.fichiers = noms.valeur().size();
 
-    std::vector<std::vector<ProblemeKRP>> parFichier;
+    // Each problem with its file's rank: nothing is held for a record without one.
+    std::vector<std::pair<std::size_t, ProblemeKRP>> trouves, doublons;
     std::vector<std::pair<EmpreinteMouvements, std::size_t>> empreintes;
-    for (const std::string& nom : noms.valeur()) {
+    empreintes.reserve(noms.valeur().size());
+    for (std::size_t rang = 0; rang < noms.valeur().size(); ++rang) {
+        const std::string& nom = noms.valeur()[rang];
         std::optional<EmpreinteMouvements> lue;
-        parFichier.push_back(Examiner(verification.CheminKRP + nom, nom, empreinte, lue));
-        if (lue) empreintes.emplace_back(*lue, parFichier.size() - 1);
+        for (ProblemeKRP& probleme : Examiner(verification.CheminKRP + nom, nom, empreinte, lue))
+            trouves.emplace_back(rang, std::move(probleme));
+        if (lue) empreintes.emplace_back(*lue, rang);
     }
     for (const auto& fichiers :
          MemesMouvements(verification.CheminKRP, noms.valeur(), empreinte, std::move(empreintes))) {
@@ -182,13 +186,23 @@ VerificationDossier VerifierDossier(const std::string& repertoire, const Emprein
             for (const std::size_t autre : fichiers) {
                 if (autre != fichier) memes.push_back(noms.valeur()[autre]);
             }
-            parFichier[fichier].push_back({noms.valeur()[fichier], DefautKRP::Doublon,
-                                           "Mêmes mouvements que " + autres, std::move(memes)});
+            doublons.emplace_back(fichier,
+                                  ProblemeKRP{noms.valeur()[fichier], DefautKRP::Doublon,
+                                              "Mêmes mouvements que " + autres, std::move(memes)});
         }
     }
-    for (auto& problemes : parFichier) {
-        for (auto& probleme : problemes) verification.problemes.push_back(std::move(probleme));
+    // A file's other problems first, then its group.
+    std::sort(doublons.begin(), doublons.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    verification.problemes.reserve(trouves.size() + doublons.size());
+    auto doublon = doublons.begin();
+    for (auto& [rang, probleme] : trouves) {
+        for (; doublon != doublons.end() && doublon->first < rang; ++doublon)
+            verification.problemes.push_back(std::move(doublon->second));
+        verification.problemes.push_back(std::move(probleme));
     }
+    for (; doublon != doublons.end(); ++doublon)
+        verification.problemes.push_back(std::move(doublon->second));
     return verification;
 }
 

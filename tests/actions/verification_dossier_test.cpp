@@ -166,7 +166,8 @@ TEST(VerificationDossier, UneEmpreintePartageeNeFaitPasDeDoublon) {
     DossierTemporaire dossier;
     const std::vector<std::pair<std::string, Octets>> records = {
         {"Zoé a.krp", {38, 32}}, {"Hélène b.krp", {40}},  {"Łukasz c.krp", {38, 32}},
-        {"d.krp", {40}},         {"e.krp", {39, 39, 39}}, {"f.krp", {38, 32}}};
+        {"d.krp", {40}},         {"e.krp", {39, 39, 39}}, {"f.krp", {38, 32}},
+        {"g.krp", {38, 0}},      {"h.krp", {38, 0}}};
     for (const auto& [nom, mouvements] : records)
         EcrireOctets(dossier / test::Natif(nom), FixtureKRP{"N", "A", 1, mouvements}.octets());
     const auto constante = [](std::span<const std::uint8_t>) { return EmpreinteMouvements{7, 7}; };
@@ -174,9 +175,15 @@ TEST(VerificationDossier, UneEmpreintePartageeNeFaitPasDeDoublon) {
         return EmpreinteMouvements{mouvements.size(), 0};
     };
     const VerificationDossier attendue = VerifierDossier(dossier.chemin());
+    // A record's group comes after its other problems.
+    const std::string octets = "Octets qui ne sont pas des mouvements\u00a0: 0 (1 fois)";
     EXPECT_EQ(EnLignes(attendue),
-              "6 fichiers\n" + Ligne("d.krp", D::Doublon, "Mêmes mouvements que Hélène b.krp") +
+              "8 fichiers\n" + Ligne("d.krp", D::Doublon, "Mêmes mouvements que Hélène b.krp") +
                   Ligne("f.krp", D::Doublon, "Mêmes mouvements que Zoé a.krp, Łukasz c.krp") +
+                  Ligne("g.krp", D::OctetsHorsMouvements, octets) +
+                  Ligne("g.krp", D::Doublon, "Mêmes mouvements que h.krp") +
+                  Ligne("h.krp", D::OctetsHorsMouvements, octets) +
+                  Ligne("h.krp", D::Doublon, "Mêmes mouvements que g.krp") +
                   Ligne("Hélène b.krp", D::Doublon, "Mêmes mouvements que d.krp") +
                   Ligne("Zoé a.krp", D::Doublon, "Mêmes mouvements que f.krp, Łukasz c.krp") +
                   Ligne("Łukasz c.krp", D::Doublon, "Mêmes mouvements que f.krp, Zoé a.krp"));
