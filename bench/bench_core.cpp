@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,26 @@ struct Tailles {
     std::vector<std::size_t> lignesApercu;
     int tours;
 };
+
+// Runs of 1 to 12 of the five moves, from a fixed seed, each unlike the one before: counts of
+// one digit and of two in no order.
+std::vector<std::uint8_t> SuitesAleatoires(std::size_t nombre) {
+    std::mt19937 generateur(20270103);
+    const std::uint8_t codes[] = {kTir, kGauche, kHaut, kDroite, kBas};
+    std::vector<std::uint8_t> mouvements;
+    std::uint8_t precedent = 0;
+    while (mouvements.size() < nombre) {
+        std::uint8_t code;
+        do {
+            code = codes[generateur() % 5];
+        } while (code == precedent);
+        precedent = code;
+        mouvements.insert(mouvements.end(),
+                          std::min<std::size_t>(1 + generateur() % 12, nombre - mouvements.size()),
+                          code);
+    }
+    return mouvements;
+}
 
 std::string Repeter(const std::string& motif, std::size_t taille) {
     std::string texte;
@@ -96,6 +118,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::vector<std::uint8_t>> mouvements = {
         {"alternes", HautBasAlternes(tailles.mouvements)},
         {"realistes", MouvementsRealistes(tailles.mouvements)},
+        {"aleatoires", SuitesAleatoires(tailles.mouvements)},
     };
     std::map<std::string, std::string> copies;
     for (const auto& [nom, suite] : mouvements) copies[nom] = MouvementsVersTexte(suite);

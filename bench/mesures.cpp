@@ -94,30 +94,32 @@ std::unique_ptr<char[]> PasseTable(std::string_view texte) {
 }
 
 TexteNu CopieNue(std::span<const std::uint8_t> mouvements) {
-    // Each byte's run and word, from the five words and the code page, made once.
+    // Each byte's run and line end (word and CR LF, as 16 bytes), from the five words and the
+    // code page, made once.
     struct Table {
         std::array<std::uint8_t, 256> suite;
-        std::array<std::array<char, 8>, 256> mot;
+        std::array<std::array<char, 16>, 256> fin;
         std::array<std::uint8_t, 256> longueur;
     };
     static const Table table = [] {
         Table t{};
-        const auto poser = [&t](int octet, std::string_view mot) {
-            t.mot[octet] = {};
-            std::memcpy(t.mot[octet].data(), mot.data(), mot.size());
-            t.longueur[octet] = static_cast<std::uint8_t>(mot.size());
+        const auto poser = [&t](int octet, std::string fin) {
+            fin += "\r\n";
+            t.fin[octet] = {};
+            std::memcpy(t.fin[octet].data(), fin.data(), fin.size());
+            t.longueur[octet] = static_cast<std::uint8_t>(fin.size());
         };
         for (int octet = 0; octet < 256; ++octet) {
             const char c = static_cast<char>(octet);
             t.suite[octet] = static_cast<std::uint8_t>(octet);
             poser(octet, octet == 0 ? std::string("\u2400") : Cp1252VersUtf8({&c, 1}));
         }
-        for (const auto& mot : kMotsDeMouvement) poser(mot.code, mot.copie);
+        for (const auto& mot : kMotsDeMouvement) poser(mot.code, std::string(mot.copie));
         t.suite[84] = kTir;
-        poser(84, kMotsDeMouvement[0].copie);
+        poser(84, std::string(kMotsDeMouvement[0].copie));
         return t;
     }();
-    TexteNu texte{std::make_unique_for_overwrite<char[]>(mouvements.size() * 11 + 8), 0};
+    TexteNu texte{std::make_unique_for_overwrite<char[]>(mouvements.size() * 11 + 16), 0};
     char* sortie = texte.octets.get();
     const std::size_t n = mouvements.size();
     for (std::size_t i = 0; i < n;) {
@@ -130,10 +132,8 @@ TexteNu CopieNue(std::span<const std::uint8_t> mouvements) {
             sortie = std::to_chars(sortie, sortie + 20, j - i).ptr;
         }
         *sortie++ = ' ';
-        std::memcpy(sortie, table.mot[octet].data(), 8);
+        std::memcpy(sortie, table.fin[octet].data(), 16);
         sortie += table.longueur[octet];
-        *sortie++ = '\r';
-        *sortie++ = '\n';
         i = j;
     }
     texte.taille = static_cast<std::size_t>(sortie - texte.octets.get());

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "movetext/codes_mouvement.h"
 #include "movetext/texte_mouvements.h"
 #include "platform/code_page.h"
@@ -39,45 +43,27 @@ FinsDeLigne FaireFinsDeLigne() {
     return fins;
 }
 
-constexpr std::uint64_t kUns = 0x0101010101010101, kHauts = 0x8080808080808080;
-
-// Eight moves, the first in the low byte on every system.
-std::uint64_t Huit(const std::uint8_t* p) {
-    std::uint64_t huit;
-    std::memcpy(&huit, p, sizeof huit);
-    if constexpr (std::endian::native == std::endian::big) {
-        std::uint64_t inverse = 0;
-        for (int k = 0; k < 8; ++k) inverse = (inverse << 8) | ((huit >> (8 * k)) & 0xFF);
-        huit = inverse;
-    }
-    return huit;
-}
-
-// The high bit of every byte of x that is not zero.
-std::uint64_t OctetsNonNuls(std::uint64_t x) { return (((x & ~kHauts) + ~kHauts) | x) & kHauts; }
-
-// The eight moves with T turned into fire: equal bytes are then one run.
-std::uint64_t Groupes(std::uint64_t huit) {
-    const std::uint64_t t = ~OctetsNonNuls(huit ^ (kT * kUns)) & kHauts;
-    return huit ^ ((t >> 7) * (kT ^ kTir));
-}
-
 std::uint8_t Groupe(std::uint8_t octet) { return octet == kT ? kTir : octet; }
 
-// Bit k set where the move k of the 64 at p ends its run; p[64] is read.
+#if defined(__SSE2__)
+// Bit k set where the move k of the 64 at p ends its run; p[64] is read. Sixteen moves are
+// compared with the next sixteen at once, T turned into fire in both.
 std::uint64_t FinsDeSuites64(const std::uint8_t* p) {
+    const __m128i t = _mm_set1_epi8(static_cast<char>(kT));
+    const __m128i versTir = _mm_set1_epi8(static_cast<char>(kT ^ kTir));
+    const auto groupes = [&](const std::uint8_t* q) {
+        const __m128i seize = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return _mm_xor_si128(seize, _mm_and_si128(_mm_cmpeq_epi8(seize, t), versTir));
+    };
     std::uint64_t fins = 0;
-    std::uint64_t groupes = Groupes(Huit(p));
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t suivants = Groupes(Huit(p + 8 * k + 8));
-        const std::uint64_t decales = (groupes >> 8) | (suivants << 56);
-        // The high bit of each byte that differs from the next, gathered into 8 bits.
-        const std::uint64_t differents = OctetsNonNuls(groupes ^ decales) >> 7;
-        fins |= ((differents * 0x0102040810204080) >> 56) << (8 * k);
-        groupes = suivants;
+    for (int k = 0; k < 4; ++k) {
+        const auto memes = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(groupes(p + 16 * k), groupes(p + 16 * k + 1))));
+        fins |= std::uint64_t{~memes & 0xFFFF} << (16 * k);
     }
     return fins;
 }
+#endif
 
 // The same one move at a time for the n moves at p (at most 64), up to fin: the last move
 // ends its run.
@@ -88,6 +74,29 @@ std::uint64_t FinsDeSuitesUneAUne(const std::uint8_t* p, std::size_t n, const st
     }
     return fins;
 }
+
+// The counts below 100 with their blank, stored as 4 bytes: runs of one to a few dozen
+// moves take one or two digits in any order, without a branch.
+constexpr std::size_t kComptesEcrits = 100;
+struct Comptes {
+    std::array<std::array<char, 4>, kComptesEcrits> octets{};
+    std::array<std::uint8_t, kComptesEcrits> longueurs{};
+};
+
+constexpr Comptes FaireComptes() {
+    Comptes comptes;
+    for (std::size_t n = 0; n < kComptesEcrits; ++n) {
+        auto& octets = comptes.octets[n];
+        const std::size_t chiffres = n < 10 ? 1 : 2;
+        if (chiffres == 2) octets[0] = static_cast<char>('0' + n / 10);
+        octets[chiffres - 1] = static_cast<char>('0' + n % 10);
+        octets[chiffres] = ' ';
+        comptes.longueurs[n] = static_cast<std::uint8_t>(chiffres + 1);
+    }
+    return comptes;
+}
+
+constexpr Comptes kComptes = FaireComptes();
 
 // A run's count, its blank, its word and CR LF: never more than 11 bytes a move, and each
 // line's end is stored as 16 bytes.
@@ -103,17 +112,16 @@ std::string MouvementsVersTexte(std::span<const std::uint8_t> mouvements) {
     const std::uint8_t* const debut = mouvements.data();
     const std::size_t nombre = mouvements.size();
     const std::uint8_t* suite = debut;  // where the run being counted starts
-    // The ends of runs are found 64 moves at a time, without a branch a move; then each run
-    // is written without a branch but the count's, whose length nearly never changes.
+    // The ends of runs are found 64 moves at a time, 16 compared at once, without a branch a
+    // move; then each run is written without a branch but for a count of 100 or more.
     const auto ecrire = [&](const std::uint8_t* bloc, std::uint64_t fins) {
         while (fins != 0) {
             const std::uint8_t* const finSuite = bloc + std::countr_zero(fins) + 1;
             fins &= fins - 1;
             const auto longueur = static_cast<std::size_t>(finSuite - suite);
-            if (longueur < 10) {
-                sortie[0] = static_cast<char>('0' + longueur);
-                sortie[1] = ' ';
-                sortie += 2;
+            if (longueur < kComptesEcrits) {
+                std::memcpy(sortie, kComptes.octets[longueur].data(), 4);
+                sortie += kComptes.longueurs[longueur];
             } else {
                 sortie = std::to_chars(sortie, sortie + 20, longueur).ptr;
                 *sortie++ = ' ';
@@ -124,7 +132,9 @@ std::string MouvementsVersTexte(std::span<const std::uint8_t> mouvements) {
         }
     };
     std::size_t i = 0;
-    for (; i + 72 <= nombre; i += 64) ecrire(debut + i, FinsDeSuites64(debut + i));
+#if defined(__SSE2__)
+    for (; i + 65 <= nombre; i += 64) ecrire(debut + i, FinsDeSuites64(debut + i));
+#endif
     for (; i < nombre; i += 64) {
         const std::size_t n = std::min<std::size_t>(64, nombre - i);
         ecrire(debut + i, FinsDeSuitesUneAUne(debut + i, n, debut + nombre));

@@ -1,9 +1,14 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "movetext/lecture_commune.h"
 #include "movetext/texte_mouvements.h"
@@ -158,9 +163,35 @@ std::string Comprimer(std::string_view reste) {
     return comprime;
 }
 
+// "haut" is fire when an "ir" follows; only these bytes may start one.
+bool PeutSuivreEnTir(unsigned char suivant) {
+    return (suivant | 0x20) == 'i' || suivant == ' ' || suivant == '\r' || suivant >= 0x80;
+}
+
+// Whether the line end that the word's line holds is at `texte`: the word's 8 bytes, then a
+// 9th when the line is that long.
+bool LigneDeLaCopie(const Mot& mot, const char* texte) {
+    const bool neuf = (texte[8] & mot.masqueNeuvieme) == mot.neuvieme;
+    return (((Charger(texte) | mot.casseLigne) & mot.masqueLigne) == mot.ligne) & neuf;
+}
+
+#if defined(__SSE2__)
+// Bit k set where the byte k of the 64 at p is a line feed.
+std::uint64_t FinsDeLigne64(const char* p) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    std::uint64_t fins = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i seize = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        fins |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(seize, lf)))}
+                << (16 * k);
+    }
+    return fins;
+}
+#endif
+
 }  // namespace
 
-LectureDeMouvements::LectureDeMouvements() : mouvements_(kMaximum + 1 + 8) {}
+LectureDeMouvements::LectureDeMouvements() : mouvements_(kMaximum + 1 + 16) {}
 
 std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
     std::uint8_t* const debut = mouvements_.data();
@@ -175,9 +206,11 @@ std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
         const auto place = static_cast<std::uint64_t>(kMaximum + 1 - (sortie - debut));
         const std::size_t nombre = std::min(compte, place);
         compte = 0;
-        if (nombre <= 8) {
+        // Runs of up to 16 moves, nearly all, take the same two stores.
+        if (nombre <= 16) {
             const std::uint64_t huit = code * std::uint64_t{0x0101010101010101};
             std::memcpy(sortie, &huit, sizeof huit);
+            std::memcpy(sortie + 8, &huit, sizeof huit);
         } else {
             std::memset(sortie, code, nombre);
         }
@@ -185,9 +218,59 @@ std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
         return static_cast<std::uint64_t>(sortie - debut) <= kMaximum;
     };
 
+    // Lines as the copy writes them, "12 Haut \r\n", from i with no count pending: each
+    // line's end is found among the line feeds of 64 bytes, so where a line starts never waits
+    // for the line before to be read. It stops at the first other line, from its start, and
+    // returns false once past what a record holds.
+    const auto lignesDeLaCopie = [&]() {
+#if defined(__SSE2__)
+        while (i + 64 + kFenetre <= taille) {
+            const std::size_t bloc = i;
+            std::uint64_t fins = FinsDeLigne64(octets + bloc);
+            if (fins == 0) return true;
+            for (; fins != 0; fins &= fins - 1) {
+                const std::size_t finLigne =
+                    bloc + static_cast<std::size_t>(std::countr_zero(fins)) + 1;
+                const auto chiffre = [&](std::size_t k) {
+                    return static_cast<std::uint64_t>(static_cast<unsigned char>(octets[k]) -
+                                                      static_cast<unsigned char>('0'));
+                };
+                std::uint64_t nombre = chiffre(i);
+                std::size_t mot = i + 2;
+                if (nombre > 9) return true;
+                if (octets[i + 1] != ' ') {
+                    if (chiffre(i + 1) > 9 || octets[i + 2] != ' ') return true;
+                    nombre = nombre * 10 + chiffre(i + 1);
+                    mot = i + 3;
+                }
+                const auto lettre = static_cast<unsigned char>(octets[mot]);
+                if (kClasses[lettre] != kLettre) return true;
+                const Mot& m = kMots[lettre];
+                if (mot + m.longueurLigne != finLigne || !LigneDeLaCopie(m, octets + mot))
+                    return true;
+                if (m.code == kHaut &&
+                    PeutSuivreEnTir(static_cast<unsigned char>(octets[finLigne])))
+                    return true;
+                compte = nombre;
+                i = finLigne;
+                if (!emettre(m.code)) return false;
+            }
+        }
+#endif
+        return true;
+    };
+
     while (i < taille) {
         auto octet = static_cast<unsigned char>(octets[i]);
         Classe classe = kClasses[octet];
+        if (classe == kChiffre && compte == 0) {
+            const std::size_t avant = i;
+            if (!lignesDeLaCopie()) {
+                plein_ = true;
+                break;
+            }
+            if (i != avant) continue;
+        }
         if (classe == kChiffre) {
             // Past what a record holds the exact value no longer matters.
             std::size_t j = i;
@@ -226,8 +309,7 @@ std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
                     const Mot& mot = kMots[octet];
                     const std::uint64_t huit = Charger(octets + i);
                     std::size_t j = 0;
-                    const bool neuf = (octets[i + 8] & mot.masqueNeuvieme) == mot.neuvieme;
-                    if ((((huit | mot.casseLigne) & mot.masqueLigne) == mot.ligne) & neuf) {
+                    if (LigneDeLaCopie(mot, octets + i)) {
                         // The copy's own line, word to line end, in one test: where the text
                         // goes on depends on the word alone.
                         j = i + mot.longueurLigne;
@@ -244,11 +326,8 @@ std::size_t LectureDeMouvements::Lire(std::string_view texte, bool fin) {
                         }
                     }
                     if (j != 0) {
-                        // "haut" is fire when an "ir" follows; only these bytes may start one.
                         const auto suivant = static_cast<unsigned char>(octets[j]);
-                        const bool douteux = (suivant | 0x20) == 'i' || suivant == ' ' ||
-                                             suivant == '\r' || suivant >= 0x80;
-                        if (!(mot.code == kHaut && douteux)) {
+                        if (!(mot.code == kHaut && PeutSuivreEnTir(suivant))) {
                             code = mot.code;
                             i = j;
                         }

@@ -159,6 +159,14 @@ TEST(Lecture, AuDelaDeCeQuUnEnregistrementContientSArrete) {
     EXPECT_EQ(TexteVersMouvements(quaranteChiffres).size(), 0u);
 }
 
+TEST(Lecture, UneLongueCopieSArreteAuDelaDeCeQuUnEnregistrementContient) {
+    Mouvements mouvements(70000);
+    for (std::size_t k = 0; k < mouvements.size(); ++k) mouvements[k] = k % 3 ? kHaut : kTir;
+    const auto lus = TexteVersMouvements(MouvementsVersTexte(mouvements));
+    ASSERT_EQ(lus.size(), 65536u);
+    EXPECT_TRUE(std::equal(lus.begin(), lus.end(), mouvements.begin()));
+}
+
 TEST(CopieEtLecture, LaLectureDeLaCopieRendLesMouvements) {
     std::mt19937 generateur(20261221);
     const std::uint8_t codes[] = {kTir, kGauche, kHaut, kDroite, kBas};
@@ -258,8 +266,9 @@ TEST(Lecture, MemeEffetQueLesEtapesUneAUneSurDesTextesLongs) {
 }
 
 TEST(Lecture, MemeEffetQueLesEtapesUneAUneSurLesLignesDeLaCopie) {
-    // A line as the copy writes it is matched whole: these are such lines and near ones, cut
-    // or changed on each of their bytes, one after another.
+    // A line as the copy writes it is matched whole, and many of them are found by their line
+    // ends at once: these are such lines and near ones, cut or changed on each of their bytes,
+    // one after another.
     const std::vector<std::string> morceaux = {"1 Gauche \r\n",
                                                "2 Droite \r\n",
                                                "3 Haut \r\n",
@@ -280,11 +289,20 @@ TEST(Lecture, MemeEffetQueLesEtapesUneAUneSurLesLignesDeLaCopie) {
                                                "1 Haut \r\n\u0130r",
                                                "ir",
                                                "1 Gauche\r\n\n",
-                                               "1 Bas \r\n."};
+                                               "1 Bas \r\n.",
+                                               "12 Haut \r\n",
+                                               "10 Tir\r\n",
+                                               "0 Bas \r\n",
+                                               "123 Gauche \r\n",
+                                               "7 Droite \r\n",
+                                               "1 Haut \r\n",
+                                               " ",
+                                               "\r\n"};
     std::mt19937 generateur(20270103);
     for (int essai = 0; essai < 5000; ++essai) {
         std::string texte;
-        const int nombre = 2 + static_cast<int>(generateur() % 6);
+        // Short texts, and texts long enough to be read many lines at a time.
+        const int nombre = 2 + static_cast<int>(generateur() % (essai % 2 ? 6 : 120));
         for (int i = 0; i < nombre; ++i) texte += morceaux[generateur() % morceaux.size()];
         ASSERT_EQ(TexteVersMouvements(texte), LectureDeReference(texte))
             << testing::PrintToString(texte);
