@@ -5,7 +5,7 @@
 #include "actions/liens_enregistrements.h"
 #include "actions/reprise.h"
 #include "actions/textes_affiches.h"
-#include "platform/chemins.h"
+#include "platform/dossier.h"
 #include "platform/fichiers.h"
 
 namespace krp {
@@ -127,7 +127,7 @@ std::string DejaEnCours(const Journal& journal, const std::string& fichier,
 }  // namespace
 
 bool PeutAnnuler(const std::string& textePath, const Journal& journal) {
-    return journal.Derniere(AvecSlashFinal(textePath)).has_value();
+    return journal.Derniere(Dossier(textePath).chemin()).has_value();
 }
 
 bool AnnulerDerniereModification(const std::string& textePath, const Journal& journal,
@@ -135,7 +135,7 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     // A run stopped since this program started is taken over first: its last record mended,
     // its entry cut to what it wrote.
     ReprendreEcrituresInterrompues(journal, dialogues);
-    const std::string dossier = AvecSlashFinal(textePath);
+    const std::string dossier = Dossier(textePath).chemin();
     const auto resolu = ResoudreDossier(textePath);
     if (!resolu) return false;
     auto trouvee = DerniereLisible(dossier, resolu.valeur(), journal, dialogues);

@@ -8,6 +8,7 @@
 #include "actions/empreinte.h"
 #include "platform/chemins.h"
 #include "platform/contenu_fichier.h"
+#include "platform/dossier.h"
 #include "platform/fichiers.h"
 #include "platform/recherche.h"
 
@@ -106,8 +107,8 @@ bool DossierDeLEntree(const std::string& dossier, const std::optional<IdentiteDo
 
 Journal::Journal(std::optional<std::string> repertoireEtat) {
     if (repertoireEtat) {
-        etat_ = AvecSlashFinal(*repertoireEtat);
-        repertoire_ = *etat_ + "journal" + kSeparateur;
+        etat_ = Dossier(*repertoireEtat).chemin();
+        repertoire_ = Dossier(*etat_ + "journal").chemin();
     }
 }
 

@@ -112,9 +112,9 @@ MeilleuresSolutions ChercherMeilleuresSolutions(const std::string& repertoire) {
 
 TableMeilleures TableDesMeilleures(const MeilleuresSolutions& solutions) {
     TableMeilleures table;
-    const std::string dossier = TexteLisible(solutions.CheminKRP);
+    const std::string dossier = TexteLisible(solutions.CheminKRP.chemin());
     const std::size_t laisses = solutions.sansMouvement.size() + solutions.illisibles.size();
-    if (solutions.niveaux.empty() && laisses == 0 && !Existe(solutions.CheminKRP)) {
+    if (solutions.niveaux.empty() && laisses == 0 && !Existe(solutions.CheminKRP.chemin())) {
         table.resume = "Le dossier " + dossier + " n'existe pas.";
     } else if (solutions.niveaux.empty()) {
         table.resume = "Aucun enregistrement avec des mouvements dans " + dossier + ".";
@@ -174,8 +174,8 @@ std::string TexteCSVMeilleures(const MeilleuresSolutions& solutions) {
         texte += ";" + std::to_string(ligne.enregistrements) + ";";
         AjouterChampCSV(texte, ligne.proches);
         texte += ';';
-        AjouterChampCSV(texte,
-                        solutions.CheminKRP + solutions.niveaux[k].meilleures.front().fichier);
+        AjouterChampCSV(
+            texte, solutions.CheminKRP.fichier(solutions.niveaux[k].meilleures.front().fichier));
         texte += "\r\n";
     }
     return texte;
@@ -203,8 +203,8 @@ std::vector<std::string> MontrerLesMeilleuresSolutions(const std::string& texteP
         }
         if (reponse.genre != ReponseMeilleures::Genre::Exporter) return {};
         const auto chemin = dialogues.ChoisirFichierAEnregistrer(
-            {"Exporter les meilleures solutions", solutions.CheminKRP, "meilleures-solutions.csv",
-             "Fichiers CSV (*.csv)"});
+            {"Exporter les meilleures solutions", solutions.CheminKRP.chemin(),
+             "meilleures-solutions.csv", "Fichiers CSV (*.csv)"});
         if (!chemin) continue;
         const std::string texte = TexteCSVMeilleures(solutions);
         const Statut ecrit = RemplacerFichier(

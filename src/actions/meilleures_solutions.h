@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dialogues.h"
+#include "platform/dossier.h"
 
 namespace krp {
 
@@ -37,7 +38,7 @@ struct EnregistrementLaisse {
 };
 
 struct MeilleuresSolutions {
-    std::string CheminKRP;                   // with its final separator
+    Dossier CheminKRP;
     std::vector<MeilleureDuNiveau> niveaux;  // by level number
     std::size_t examines = 0;                // the records that take part
     std::vector<std::string> sansMouvement;  // records without moves take no part

@@ -33,7 +33,7 @@ std::string ListeJson(const std::string& repertoire, const std::vector<SolutionK
 void AjouterLignes(SortieTamponnee& sortie, const MeilleuresSolutions& solutions, bool nul) {
     for (const MeilleureDuNiveau& niveau : solutions.niveaux) {
         for (const SolutionKRP& s : niveau.meilleures) {
-            const std::string chemin = solutions.CheminKRP + s.fichier;
+            const std::string chemin = solutions.CheminKRP.fichier(s.fichier);
             const std::string nombres[] = {std::to_string(niveau.niveau),
                                            std::to_string(s.mouvements),
                                            std::to_string(niveau.enregistrements)};
@@ -111,8 +111,8 @@ int Meilleures(const Demande& demande, SortieTamponnee& sortie) {
                 ", \"mouvements\": " + std::to_string(niveau.meilleures.front().mouvements) +
                 ", \"enregistrements\": " + std::to_string(niveau.enregistrements) +
                 ", \"egalite\": " + (niveau.meilleures.size() > 1 ? "true" : "false") +
-                ", \"meilleurs\": " + ListeJson(solutions.CheminKRP, niveau.meilleures) +
-                ", \"proches\": " + ListeJson(solutions.CheminKRP, niveau.proches) + "}");
+                ", \"meilleurs\": " + ListeJson(solutions.CheminKRP.chemin(), niveau.meilleures) +
+                ", \"proches\": " + ListeJson(solutions.CheminKRP.chemin(), niveau.proches) + "}");
             premier = false;
         }
         sortie.Ajouter(premier ? "]\n" : "\n]\n");

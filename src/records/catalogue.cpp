@@ -4,7 +4,6 @@
 #include <array>
 #include <span>
 
-#include "platform/chemins.h"
 #include "platform/code_page.h"
 #include "platform/dossier_ouvert.h"
 #include "platform/texte.h"
@@ -35,9 +34,9 @@ class VersLignes : public RecepteurLignesKRP {
 
 ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& recepteur) {
     ParcoursKRP parcours;
-    parcours.CheminKRP = AvecSlashFinal(repertoire);
+    parcours.CheminKRP = Dossier(repertoire);
 
-    auto trouves = DossierOuvert::Chercher(parcours.CheminKRP, ".krp");
+    auto trouves = DossierOuvert::Chercher(parcours.CheminKRP.chemin(), ".krp");
     if (!trouves) {
         parcours.echec = trouves.description();
         return parcours;
@@ -59,7 +58,7 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
             const bool entier = debuts[k] && debuts[k]->lus == kTailleEntete &&
                                 debuts[k]->longueur >= kTailleEntete + nombreMouvements;
             if (!entier) {
-                auto lecture = LireKRP(parcours.CheminKRP + std::string(nom));
+                auto lecture = LireKRP(parcours.CheminKRP.fichier(nom));
                 if (!lecture) {
                     if (recepteur.PasserOutre(nom, lecture.description())) continue;
                     parcours.echec = lecture.description();

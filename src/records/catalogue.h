@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dossier.h"
+
 namespace krp {
 
 // The list's five columns, in their order on screen: a row's five values.
@@ -29,7 +31,7 @@ struct LigneKRP {
 };
 
 struct CatalogueKRP {
-    std::string CheminKRP;  // the folder listed, with its final separator
+    Dossier CheminKRP;  // the folder listed
     std::vector<LigneKRP> lignes;
     std::optional<std::string> echec;  // what stopped the listing early
 };
@@ -67,7 +69,7 @@ class RecepteurLignesKRP {
 };
 
 struct ParcoursKRP {
-    std::string CheminKRP;
+    Dossier CheminKRP;  // the folder listed
     std::optional<std::string> echec;
 };
 

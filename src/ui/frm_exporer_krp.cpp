@@ -191,9 +191,11 @@ void frmExporerKRP::construireMenu() {
 }
 
 void frmExporerKRP::Form_Load(const std::optional<Depot>& ouverture) {
-    configuration_ = ChargerConfig(sources_);
-    txtPath_->setText(CheminVersQt(ouverture ? ouverture->dossier : configuration_.CheminKRP));
-    triSauve_ = ChargerTriListe(configuration_.FichierIni);
+    const Configuration configuration = ChargerConfig(sources_);
+    fichierIni_ = configuration.FichierIni;
+    dossier_ = Dossier(configuration.CheminKRP);
+    txtPath_->setText(CheminVersQt(ouverture ? ouverture->dossier : configuration.CheminKRP));
+    triSauve_ = ChargerTriListe(fichierIni_);
     lstvNoms_->sortByColumn(triSauve_.colonne,
                             triSauve_.decroissant ? Qt::DescendingOrder : Qt::AscendingOrder);
     setWindowTitle(windowTitle() + QStringLiteral(" - V ") + QString::number(version::majeur) +
@@ -208,9 +210,8 @@ void frmExporerKRP::Form_Load(const std::optional<Depot>& ouverture) {
 void frmExporerKRP::Form_QueryUnload() {
     if (configurationSauvee_) return;
     configurationSauvee_ = true;
-    configuration_.CheminKRP = texteDuChemin();
     // A file that the next start could not read is not written: the user is told so.
-    if (const auto sauvee = EnregistrerConfig(configuration_); !sauvee) {
+    if (const auto sauvee = EnregistrerConfig(aSauver()); !sauvee) {
         InformerErreur(dialogues_, sauvee.description());
     }
 }
@@ -236,11 +237,7 @@ void frmExporerKRP::demanderFermeture() {
     QCoreApplication::exit(0);
 }
 
-void frmExporerKRP::sauverPourLaSession() {
-    Configuration configuration = configuration_;
-    configuration.CheminKRP = texteDuChemin();
-    SauverConfig(configuration);
-}
+void frmExporerKRP::sauverPourLaSession() { SauverConfig(aSauver()); }
 
 void frmExporerKRP::cmdRefresh_Click() { rafraichir(dossierTape(), false); }
 
@@ -248,28 +245,27 @@ void frmExporerKRP::rafraichir(const std::string& dossier, bool automatique) {
     // The rows selected are selected again when their files are still listed in the same
     // folder, and the filter holds.
     const SelectionRetenue selection = RetenirLaSelection(*lstvNoms_, *lignes_);
-    const std::string dossierAvant = dossierDesLignes_;
-    suivi_->suivreDossier(AvecSlashFinal(dossier));
+    const Dossier avant = dossier_;
+    suivi_->suivreDossier(Dossier(dossier).chemin());
     lignes_->remplacer({});
     // The rows go straight into the list's own compact store.
     LignesCompactes lignes;
     const ParcoursKRP catalogue = ParcourirKRP(dossier, lignes);
-    configuration_.CheminKRP = catalogue.CheminKRP;
-    dossierDesLignes_ = catalogue.CheminKRP;
+    dossier_ = catalogue.CheminKRP;
     const auto nom = AuteurPourNomVide(lignes, DepuisQt(txtNom_->text()));
     lignes_->remplacer(std::move(lignes));
     filtre_->lignesRemplacees();
-    if (MemeDossier(dossierDesLignes_, dossierAvant))
+    if (MemeDossier(dossier_.chemin(), avant.chemin()))
         RetablirLaSelection(*lstvNoms_, *lignes_, selection, automatique);
     if (nom) txtNom_->setText(VersQt(*nom));
-    marqueDossier_->verifier(dossierDesLignes_);
+    marqueDossier_->verifier(dossier_.chemin());
     if (catalogue.echec && !automatique) InformerErreur(dialogues_, *catalogue.echec);
     if (catalogue.echec && automatique) dialogues_.Annoncer(AnnonceListeArretee(*catalogue.echec));
 }
 
 void frmExporerKRP::rafraichirDeLuiMeme() {
     if (fermetureDemandee_) return;
-    rafraichir(dossierDesLignes_, true);
+    rafraichir(dossier_.chemin(), true);
 }
 
 void frmExporerKRP::cmdQuitter_Click() {
@@ -304,7 +300,7 @@ void frmExporerKRP::lstvNoms_ColumnClick(int colonne, Qt::SortOrder ordre) {
     const TriListe tri{colonne, ordre == Qt::DescendingOrder};
     if (tri == triSauve_) return;
     triSauve_ = tri;
-    (void)SauverTriListe(configuration_.FichierIni, tri);
+    (void)SauverTriListe(fichierIni_, tri);
 }
 
 bool frmExporerKRP::retenirLaSelection() {
@@ -346,8 +342,7 @@ void frmExporerKRP::cmdModifier_Click() {
     // The filter hides rows that "Modifier" writes too: said first, the specified question
     // follows as ever.
     if (const int caches = filtre_->lignesCachees();
-        caches > 0 && !txtNom_->text().isEmpty() &&
-        AvecSlashFinal(dossierTape()) == dossierDesLignes_ &&
+        caches > 0 && !txtNom_->text().isEmpty() && tapeEstListe() &&
         !dialogues_.Choisir(QuestionLignesCachees(static_cast<std::size_t>(caches),
                                                   static_cast<std::size_t>(lignes_->nombreTotal())),
                             "Modifier", "Les écrire tous", "Annuler")) {
@@ -358,22 +353,21 @@ void frmExporerKRP::cmdModifier_Click() {
 }
 
 void frmExporerKRP::cmdSelectPath_Click() {
-    configuration_.CheminKRP = dossierTape();
-    if (demander_path()) txtPath_->setText(CheminVersQt(configuration_.CheminKRP));
+    // The picker opens on the folder typed, not on the one listed.
+    if (const auto choisi = demander_path(dossierTape())) txtPath_->setText(CheminVersQt(*choisi));
     cmdRefresh_Click();
 }
 
-bool frmExporerKRP::demander_path() {
+std::optional<std::string> frmExporerKRP::demander_path(const std::string& initial) {
     BrowseDialog dialogue;
     dialogue.setEmplacements(EmplacementsDesKRP(
-        CheminDepuisQt(QDir::homePath()), configuration_.CheminKRP,
+        CheminDepuisQt(QDir::homePath()), initial,
         [](const std::string& chemin) { return QFileInfo(CheminVersQt(chemin)).isDir(); }));
     if (dialogue.SelectFolder(this, "Rechercher le répertoire des fichiers KRP",
-                              "Chemin sélectionné :", configuration_.CheminKRP) != 1) {
-        return false;
+                              "Chemin sélectionné :", initial) != 1) {
+        return std::nullopt;
     }
-    configuration_.CheminKRP = dialogue.Path();
-    return true;
+    return dialogue.Path();
 }
 
 void frmExporerKRP::Form_OLEDragDrop(const Depot& depot) {
@@ -388,8 +382,14 @@ std::string frmExporerKRP::dossierTape() const {
 
 std::string frmExporerKRP::texteDuChemin() const { return CheminDepuisQt(txtPath_->text()); }
 
+bool frmExporerKRP::tapeEstListe() const { return Dossier(dossierTape()) == dossier_; }
+
+Configuration frmExporerKRP::configuration() const { return {fichierIni_, dossier_.chemin()}; }
+
+Configuration frmExporerKRP::aSauver() const { return {fichierIni_, texteDuChemin()}; }
+
 std::string frmExporerKRP::cheminSelectionne() const {
-    return configuration_.CheminKRP + fichierSelectionne_;
+    return dossier_.fichier(fichierSelectionne_);
 }
 
 void frmExporerKRP::rafraichirSi(bool demande) {

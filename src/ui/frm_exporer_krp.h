@@ -7,6 +7,7 @@
 
 #include "actions/journal.h"
 #include "platform/dialogues.h"
+#include "platform/dossier.h"
 #include "settings/config.h"
 #include "settings/tri_liste.h"
 #include "ui/depot.h"
@@ -63,8 +64,9 @@ class frmExporerKRP : public QWidget {
     void lstvNoms_ColumnClick(int colonne, Qt::SortOrder ordre);
     void cmdModifier_Click();
     void cmdSelectPath_Click();
-    // The folder picker for the record folder; true when one was chosen, then in CheminKRP.
-    bool demander_path();
+    // The folder picker for the record folder, opened on `initial`: the folder chosen, with its
+    // final separator, or none; the refresh then makes it the window's folder.
+    std::optional<std::string> demander_path(const std::string& initial);
     void mnuNommerAuteur_Click();
     void mnuNommerNiveau_Click();
     void mnuCopier_Click();
@@ -94,7 +96,8 @@ class frmExporerKRP : public QWidget {
     // F1: the version, the licence and where the settings and the journal are kept.
     void aPropos_Click();
 
-    const Configuration& configuration() const { return configuration_; }
+    // FichierIni, and CheminKRP: the folder listed.
+    Configuration configuration() const;
     const std::string& FichierSelectionne() const { return fichierSelectionne_; }
 
   protected:
@@ -114,6 +117,10 @@ class frmExporerKRP : public QWidget {
     std::string dossierTape() const;
     // The path box's text exactly as typed, as the closing saves it.
     std::string texteDuChemin() const;
+    // Whether the path box names the folder listed.
+    bool tapeEstListe() const;
+    // The settings the closing saves: the path box's text as typed.
+    Configuration aSauver() const;
     // The record last right-clicked.
     std::string cheminSelectionne() const;
     // The refresh of that folder. One of the folder's own changes keeps the list's scroll and
@@ -143,15 +150,15 @@ class frmExporerKRP : public QWidget {
     SourcesConfig sources_;
     ServiceDialogues& dialogues_;
     Journal journal_;
-    Configuration configuration_;
+    std::string fichierIni_;
     std::string fichierSelectionne_;
     bool configurationSauvee_ = false;
     TriListe triSauve_;
-    // The folder has three holders, each with its own job: the path box, what the user types
-    // (dossierTape); configuration_.CheminKRP, where the menu's actions work, set by the
-    // refresh, the picker and the closing; and this, the folder the list shows, set by the
-    // refresh alone, with its final separator.
-    std::string dossierDesLignes_;
+    // The window's folder, CheminKRP: the folder listed, where the menu's actions work, set at
+    // the start from the settings and then by each refresh alone. The path box's text is the
+    // folder as the user types it, which need not be this one until the next refresh
+    // (dossierTape, tapeEstListe); the closing saves that text as typed (aSauver).
+    Dossier dossier_;
     bool fermetureDemandee_ = false;
 
     QLabel* Label1_;

@@ -16,7 +16,6 @@
 #include "actions/meilleures_solutions.h"
 #include "actions/mouvements.h"
 #include "actions/verification_dossier.h"
-#include "platform/chemins.h"
 #include "ui/barre_filtre.h"
 #include "ui/conversions.h"
 #include "ui/frm_exporer_krp.h"
@@ -55,7 +54,7 @@ void frmExporerKRP::mnuVerifier_Click() {
     const auto fichier = VerifierLeDossier(dossierTape(), dialogues_);
     if (!fichier) return;
     // The problem opened shows in the list of the folder checked.
-    if (AvecSlashFinal(dossierTape()) != dossierDesLignes_) cmdRefresh_Click();
+    if (!tapeEstListe()) cmdRefresh_Click();
     selectionnerFichier(*fichier);
     lstvNoms_->setFocus();
 }
@@ -64,7 +63,7 @@ void frmExporerKRP::mnuMeilleures_Click() {
     const auto fichiers = MontrerLesMeilleuresSolutions(dossierTape(), dialogues_);
     if (fichiers.empty()) return;
     // The records shown are those of the folder looked at: a tie selects them all.
-    if (AvecSlashFinal(dossierTape()) != dossierDesLignes_) cmdRefresh_Click();
+    if (!tapeEstListe()) cmdRefresh_Click();
     selectionnerFichier(fichiers.front());
     for (std::size_t k = 1; k < fichiers.size(); ++k) {
         const int rang = lignes_->rangDuFichier(fichiers[k]);
@@ -86,35 +85,33 @@ void frmExporerKRP::aPropos_Click() {
                                 .arg(version::correctif)
                                 .arg(version::revision);
     dialogues_.MontrerAPropos(
-        ComposerAPropos(DepuisQt(version), configuration_.FichierIni, journal_.repertoire()));
+        ComposerAPropos(DepuisQt(version), fichierIni_, journal_.repertoire()));
 }
 
 void frmExporerKRP::mnuModifierSelection_Click() {
     const auto fichiers = FichiersSelectionnes(*lstvNoms_, *lignes_);
     if (fichiers.size() < 2) return;
-    rafraichirSi(ModifierLaSelection(DepuisQt(txtNom_->text()), configuration_.CheminKRP, fichiers,
+    rafraichirSi(ModifierLaSelection(DepuisQt(txtNom_->text()), dossier_.chemin(), fichiers,
                                      dialogues_, journal_));
 }
 
 void frmExporerKRP::mnuNommerAuteurSelection_Click() {
     const auto fichiers = FichiersSelectionnes(*lstvNoms_, *lignes_);
     if (fichiers.size() < 2) return;
-    rafraichirSi(
-        RenommerAuteurDeLaSelection(configuration_.CheminKRP, fichiers, dialogues_, journal_));
+    rafraichirSi(RenommerAuteurDeLaSelection(dossier_.chemin(), fichiers, dialogues_, journal_));
 }
 
 void frmExporerKRP::mnuNommerNiveauSelection_Click() {
     const auto fichiers = FichiersSelectionnes(*lstvNoms_, *lignes_);
     if (fichiers.size() < 2) return;
-    rafraichirSi(
-        RenommerNiveauDeLaSelection(configuration_.CheminKRP, fichiers, dialogues_, journal_));
+    rafraichirSi(RenommerNiveauDeLaSelection(dossier_.chemin(), fichiers, dialogues_, journal_));
 }
 
 void frmExporerKRP::mnuComparer_Click() {
     const auto fichiers = FichiersSelectionnes(*lstvNoms_, *lignes_);
     if (fichiers.size() != 2) return;
-    const std::string& dossier = configuration_.CheminKRP;
-    ComparerLesEnregistrements(dossier + fichiers[0], dossier + fichiers[1], dialogues_);
+    ComparerLesEnregistrements(dossier_.fichier(fichiers[0]), dossier_.fichier(fichiers[1]),
+                               dialogues_);
 }
 
 void frmExporerKRP::mnuEnregistrerMouvements_Click() {
@@ -130,7 +127,7 @@ void frmExporerKRP::mnuFiltrer_Click() { filtre_->ouvrir(); }
 void frmExporerKRP::mnuExporter_Click() {
     const ModeleListeKRP& lignes = *lignes_;
     (void)ExporterLaListe(
-        configuration_.CheminKRP,
+        dossier_.chemin(),
         {static_cast<std::size_t>(lignes.rowCount()),
          [&lignes](std::size_t rang) { return lignes.ligne(static_cast<int>(rang)); }},
         dialogues_);

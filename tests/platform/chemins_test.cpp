@@ -1,4 +1,5 @@
 #include "platform/chemins.h"
+#include "platform/dossier.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,32 @@ INSTANTIATE_TEST_SUITE_P(
                     CasChemin{'/', "/", "/", "", ""}, CasChemin{'/', "/x//", "/x//", "/x/", ""},
                     CasChemin{'/', "", "/", "", ""},
                     CasChemin{'/', "/jeux/outil", "/jeux/outil/", "/jeux/outil", "outil"}));
+
+struct CasDossier {
+    char separateur;
+    std::string texte;
+    std::string chemin;
+    friend void PrintTo(const CasDossier& cas, std::ostream* os) { *os << cas.texte; }
+};
+
+class Dossiers : public testing::TestWithParam<CasDossier> {};
+
+// A folder holds one final separator, however it was typed; its files follow it directly.
+TEST_P(Dossiers, UnSeparateurFinal) {
+    const auto& cas = GetParam();
+    const Dossier dossier(cas.texte, cas.separateur);
+    EXPECT_EQ(dossier.chemin(), cas.chemin);
+    EXPECT_EQ(dossier, Dossier(cas.chemin, cas.separateur));
+    EXPECT_EQ(dossier.fichier("Zoé.krp"), cas.chemin + "Zoé.krp");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Dossiers,
+    testing::Values(CasDossier{'/', "/jeux/Zoé Hélène Łukasz", "/jeux/Zoé Hélène Łukasz/"},
+                    CasDossier{'/', "/jeux/Zoé Hélène Łukasz/", "/jeux/Zoé Hélène Łukasz/"},
+                    CasDossier{'/', "", "/"}, CasDossier{'/', "/x//", "/x//"},
+                    CasDossier{'\\', "C:\\Łódź", "C:\\Łódź\\"}, CasDossier{'\\', "C:\\", "C:\\"},
+                    CasDossier{'\\', "", "\\"}));
 
 struct CasDossiers {
     std::string a;

@@ -32,7 +32,7 @@ TEST(Catalogue, LignesDansLOrdreDeLaRecherche) {
 
     const std::string sansSlash = dossier.chemin().substr(0, dossier.chemin().size() - 1);
     const auto catalogue = ListerKRP(sansSlash);
-    EXPECT_EQ(catalogue.CheminKRP, dossier.chemin());
+    EXPECT_EQ(catalogue.CheminKRP.chemin(), dossier.chemin());
     EXPECT_FALSE(catalogue.echec);
     ASSERT_EQ(catalogue.lignes.size(), 3u);
     const auto& a = catalogue.lignes[0];
@@ -49,7 +49,7 @@ TEST(Catalogue, DossierVideOuAbsent) {
         const auto catalogue = ListerKRP(repertoire);
         EXPECT_THAT(catalogue.lignes, IsEmpty());
         EXPECT_FALSE(catalogue.echec);
-        EXPECT_EQ(catalogue.CheminKRP.back(), kSeparateur);
+        EXPECT_EQ(catalogue.CheminKRP.chemin().back(), kSeparateur);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(Catalogue, NomsDeFichiersParticuliers) {
     const auto catalogue = ListerKRP(dossier.chemin());
     EXPECT_FALSE(catalogue.echec);
     EXPECT_THAT(Fichiers(catalogue), ElementsAre(invalide, "X.KRP"));
-    EXPECT_TRUE(LireKRP(catalogue.CheminKRP + catalogue.lignes[0].Fichier));
+    EXPECT_TRUE(LireKRP(catalogue.CheminKRP.fichier(catalogue.lignes[0].Fichier)));
 }
 #endif
 
