@@ -210,9 +210,9 @@ ApercuImport ApercuDe(const PlanImport& plan) {
         apercu.resume += ", dont " + Nombre(renommes, "sous un autre nom", "sous un autre nom") +
                          " (le nom est déjà pris)";
     }
-    apercu.resume += "\u00a0;\n" +
+    apercu.resume += "\u202f;\n" +
                      Nombre(plan.dejaPresents.size(), "laissé de côté", "laissés de côté") +
-                     "\u00a0: le dossier a déjà les mêmes mouvements pour le même niveau\u00a0;\n" +
+                     "\u00a0: le dossier a déjà les mêmes mouvements pour le même niveau\u202f;\n" +
                      Nombre(plan.nonCopies.size(), "fichier non copié", "fichiers non copiés") +
                      "\u00a0: ce ne sont pas des enregistrements, ou ils sont abîmés.";
     for (const CopiePrevue& copie : plan.copies) {

@@ -41,9 +41,8 @@ std::string Date(std::int64_t secondes) {
 void AvertirDuNom(const std::string& nom) {
     if (const auto ecrit = NomTelQuEcrit(nom)) {
         Dire(
-            "Attention\u00A0: un fichier KRP garde 31 caractères de Windows-1252\u00A0; le nom "
-            "écrit "
-            "sera «\u00A0" +
+            "Attention\u00A0: un enregistrement garde 31 caractères de Windows-1252\u202F; le "
+            "nom écrit sera «\u00A0" +
             *ecrit + "\u00A0».");
     }
 }
@@ -69,8 +68,8 @@ struct Cible {
 
 // Reads each file named before anything is written; those that cannot be edited are told
 // and counted in echecs.
-std::vector<Cible> Lisibles(const std::vector<std::string>& fichiers, const std::string& quoi,
-                            bool auteur, std::size_t& echecs) {
+std::vector<Cible> Lisibles(const std::vector<std::string>& fichiers, bool auteur,
+                            std::size_t& echecs) {
     std::vector<Cible> cibles;
     for (const std::string& fichier : fichiers) {
         if (!Valable(EstUnFichier(fichier))) {
@@ -85,8 +84,8 @@ std::vector<Cible> Lisibles(const std::vector<std::string>& fichiers, const std:
         }
         if (!lecture.valeur().aDesMouvements) {
             // The window's menu leaves such a record alone.
-            DireErreur(TexteLisible(fichier) + " n'a aucun mouvement\u00A0: son " + quoi +
-                       " n'est pas changé");
+            DireErreur("«\u00A0" + TexteLisible(fichier) + "\u00A0» n'a aucun mouvement\u00A0: " +
+                       (auteur ? "son auteur" : "le nom de son niveau") + " n'est pas changé");
             ++echecs;
             continue;
         }
@@ -113,7 +112,7 @@ int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
         return kEchec;
     }
     if (noms.valeur().empty()) {
-        DireErreur("aucun fichier KRP dans " + TexteLisible(repertoire));
+        DireErreur("aucun enregistrement dans «\u00A0" + TexteLisible(repertoire) + "\u00A0»");
         return kEchec;
     }
     std::vector<std::string> lisibles;
@@ -164,7 +163,7 @@ int Renommer(const Demande& demande, SortieTamponnee& sortie, bool auteur) {
     if (!CheminsValables(fichiers)) return kEchec;
     const std::string quoi = auteur ? "auteur" : "nom du niveau";
     std::size_t echecs = 0;
-    const std::vector<Cible> cibles = Lisibles(fichiers, quoi, auteur, echecs);
+    const std::vector<Cible> cibles = Lisibles(fichiers, auteur, echecs);
     if (cibles.empty()) return kEchec;
     AvertirDuNom(nom);
     if (demande.essai) {
@@ -268,11 +267,13 @@ int Importer(const Demande& demande, SortieTamponnee& sortie) {
     if (source != "-" && !Valable(EstUnFichier(source))) return kEchec;
     auto mouvements = MouvementsDuTexte(source);
     if (!mouvements) {
-        DireErreur(mouvements.description() + "\u00A0; rien n'est écrit");
+        DireErreur(mouvements.description() + "\u202F; rien n'est écrit");
         return kEchec;
     }
+    const std::string depuis =
+        source == "-" ? "l'entrée standard" : "«\u00A0" + TexteLisible(source) + "\u00A0»";
     if (mouvements.valeur().empty()) {
-        Dire("Désolé, le texte est illisible !");
+        DireErreur(depuis + " ne donne aucun mouvement\u202F; rien n'est écrit");
         return kEchec;
     }
     const std::string absolu = CheminAbsolu(chemin);
@@ -280,7 +281,8 @@ int Importer(const Demande& demande, SortieTamponnee& sortie) {
     auto lecture = LireOuInformer(absolu, dialogues);
     if (!lecture) return kEchec;
     if (!lecture->aDesMouvements) {
-        DireErreur(TexteLisible(chemin) + " n'a aucun mouvement\u00A0: l'import n'y écrit rien");
+        DireErreur("«\u00A0" + TexteLisible(chemin) +
+                   "\u00A0» n'a aucun mouvement\u00A0: l'import n'y écrit rien");
         return kEchec;
     }
     const std::size_t nouveaux = mouvements.valeur().size();
@@ -296,9 +298,9 @@ int Importer(const Demande& demande, SortieTamponnee& sortie) {
         Dire("Rien n'est écrit (--dry-run).");
         return kFait;
     }
-    const std::string depuis = source == "-" ? "l'entrée standard" : TexteLisible(source);
-    if (!dialogues.Confirmer("Confirmez-vous l'écrasement des mouvements de " +
-                                 TexteLisible(chemin) + " par le contenu de " + depuis + "\u00A0?",
+    if (!dialogues.Confirmer("Confirmez-vous l'écrasement des mouvements de «\u00A0" +
+                                 TexteLisible(chemin) + "\u00A0» par le contenu de " + depuis +
+                                 "\u202F?",
                              std::string("Ecrasement des mouvements"))) {
         return SansEcriture(dialogues);
     }
@@ -317,8 +319,10 @@ int Annuler(const Demande& demande, SortieTamponnee& sortie) {
     const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
     const auto resume = journal.Derniere(repertoire);
     if (!resume) {
-        DireErreur("rien à annuler\u00A0: le journal ne garde aucune modification de " +
-                   TexteLisible(repertoire));
+        DireErreur(
+            "rien à annuler\u00A0: le journal d'annulation ne garde aucune modification "
+            "de «\u00A0" +
+            TexteLisible(repertoire) + "\u00A0»");
         return kEchec;
     }
     if (demande.essai) {
@@ -329,7 +333,7 @@ int Annuler(const Demande& demande, SortieTamponnee& sortie) {
         }
         sortie.Ajouter("Annulerait «\u00A0" + resume->action + "\u00A0» du " + Date(resume->heure) +
                        " sur " + Nombre(resume->nombre, "enregistrement", "enregistrements") +
-                       " de " + TexteLisible(repertoire) + "\u00A0:\n");
+                       " de «\u00A0" + TexteLisible(repertoire) + "\u00A0»\u00A0:\n");
         for (const CopieEnregistrement& copie : entree.valeur().enregistrements)
             sortie.Ajouter("  " + TexteLisible(copie.nom) + "\n");
         Dire("Rien n'est écrit (--dry-run).");

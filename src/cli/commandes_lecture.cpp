@@ -256,7 +256,7 @@ int Montrer(const Demande& demande, SortieTamponnee& sortie) {
             }
             if (montres > 0) sortie.Ajouter("\n");
             for (const auto& [quoi, valeur] : details.valeur().lignes)
-                sortie.Ajouter(quoi + " : " + valeur + "\n");
+                sortie.Ajouter(quoi + "\u00A0: " + valeur + "\n");
         }
         ++montres;
     }
@@ -296,7 +296,7 @@ int Verifier(const Demande& demande, SortieTamponnee& sortie) {
         const BilanDossier bilan = BilanDe(verification);
         sortie.Ajouter(bilan.resume + "\n");
         for (const auto& [fichier, probleme] : bilan.problemes)
-            sortie.Ajouter(fichier + " : " + probleme + "\n");
+            sortie.Ajouter(fichier + "\u00A0: " + probleme + "\n");
         if (!bilan.note.empty()) sortie.Ajouter(bilan.note + "\n");
     }
     return illisibles.Fin(verification.problemes.empty() ? kFait : kDifferences);
@@ -317,7 +317,8 @@ int Exporter(const Demande& demande, SortieTamponnee& sortie) {
     CopierMouvements(chemin, dialogues);
     if (dialogues.echecs() > 0) return kEchec;
     if (!dialogues.pressePapier()) {
-        DireErreur(TexteLisible(chemin) + " n'a aucun mouvement\u00A0: rien à exporter");
+        DireErreur("«\u00A0" + TexteLisible(chemin) +
+                   "\u00A0» n'a aucun mouvement\u00A0: rien à exporter");
         return kEchec;
     }
     const std::string& texte = *dialogues.pressePapier();
@@ -327,15 +328,16 @@ int Exporter(const Demande& demande, SortieTamponnee& sortie) {
     }
     const std::string cible = CheminAbsolu(*fichier);
     if (demande.essai) {
-        sortie.Ajouter("Écrirait " + Nombre(texte.size(), "octet", "octets") + " dans " +
-                       TexteLisible(cible) + " (rien n'est écrit).\n");
+        sortie.Ajouter("Écrirait " + Nombre(texte.size(), "octet", "octets") + " dans «\u00A0" +
+                       TexteLisible(cible) + "\u00A0» (rien n'est écrit).\n");
         return kFait;
     }
     const auto octets =
         std::span(reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size());
     if (!Valable(RemplacerFichier(*fichier, octets, false))) return kEchec;
     if (!demande.silencieux)
-        Dire(Compte(texte.size(), "octet écrit", "octets écrits") + " dans " + TexteLisible(cible));
+        Dire(Compte(texte.size(), "octet écrit", "octets écrits") + " dans «\u00A0" +
+             TexteLisible(cible) + "\u00A0»");
     return kFait;
 }
 

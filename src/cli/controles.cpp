@@ -11,8 +11,8 @@ namespace krp::cli {
 Statut CheminAcceptable(const std::string& chemin) {
     if (chemin.empty()) return Echec{"chemin vide"};
     if (chemin.size() > kCheminMaximum) {
-        return Echec{"chemin trop long (" + std::to_string(chemin.size()) +
-                     " octets\u00A0; au plus " + std::to_string(kCheminMaximum) +
+        return Echec{"chemin trop long (" + ChiffresGroupes(chemin.size()) +
+                     " octets\u202F; au plus " + ChiffresGroupes(kCheminMaximum) +
                      ")\u00A0: " + Citation(chemin, 40)};
     }
     return Reussite();
@@ -40,7 +40,7 @@ bool FinitParKrpSansCasse(std::string_view texte) {
 Statut NomPasUnFichier(const std::string& nom) {
     if (!FinitParKrpSansCasse(nom) && NatureDe(nom) == NatureChemin::Absent) return Reussite();
     return Echec{"le NOM «\u00A0" + TexteLisible(nom) +
-                 "\u00A0» ressemble à un fichier\u00A0: le NOM a-t-il été oublié\u00A0? Rien "
+                 "\u00A0» ressemble à un fichier\u00A0: le NOM a-t-il été oublié\u202F? Rien "
                  "n'est écrit (--force pour l'écrire quand même)"};
 }
 
@@ -58,11 +58,12 @@ Statut EstUnFichier(const std::string& chemin) {
         case NatureChemin::Absent:
             return Echec{"Fichier introuvable\u00A0: " + TexteLisible(chemin)};
         case NatureChemin::Repertoire:
-            return Echec{TexteLisible(chemin) + " est un dossier, pas un fichier"};
+            return Echec{"«\u00A0" + TexteLisible(chemin) +
+                         "\u00A0» est un dossier, pas un fichier"};
         case NatureChemin::Autre:
             break;
     }
-    return Echec{TexteLisible(chemin) + " n'est pas un fichier ordinaire"};
+    return Echec{"«\u00A0" + TexteLisible(chemin) + "\u00A0» n'est pas un fichier ordinaire"};
 }
 
 Statut EstUnDossier(const std::string& chemin) {
@@ -75,7 +76,7 @@ Statut EstUnDossier(const std::string& chemin) {
         case NatureChemin::Autre:
             break;
     }
-    return Echec{TexteLisible(chemin) + " n'est pas un dossier"};
+    return Echec{"«\u00A0" + TexteLisible(chemin) + "\u00A0» n'est pas un dossier"};
 }
 
 std::optional<std::string> NomTelQuEcrit(const std::string& nom) {

@@ -34,17 +34,22 @@ Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
         const std::size_t egal =
             argument.starts_with("--") ? argument.find('=') : std::string::npos;
         const OptionCli* option = OptionNommee(argument.substr(0, egal));
-        if (!option) return Echec{"option inconnue\u00A0: " + argument};
+        if (!option) {
+            return Echec{"option inconnue «\u00A0" + argument +
+                         "\u00A0». Un nom qui commence par «\u00A0-\u00A0» se donne après "
+                         "«\u00A0--\u00A0»"};
+        }
         if (!option->valeur.empty()) {
             if (egal != std::string::npos) {
                 demande.sortie = argument.substr(egal + 1);
             } else if (i + 1 < arguments.size()) {
                 demande.sortie = arguments[++i];
             } else {
-                return Echec{"l'option " + argument + " attend un nom de fichier"};
+                return Echec{"l'option «\u00A0" + argument + "\u00A0» attend un nom de fichier"};
             }
         } else if (egal != std::string::npos) {
-            return Echec{"l'option " + std::string(option->longue) + " ne prend pas de valeur"};
+            return Echec{"l'option «\u00A0" + std::string(option->longue) +
+                         "\u00A0» ne prend pas de valeur"};
         }
         aide |= option->longue == "--help";
         version |= option->longue == "--version";
@@ -56,7 +61,7 @@ Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
         Demande seule;
         seule.commande = aide ? "--help" : "--version";
         if (aide && !demande.commande.empty()) {
-            if (!commande) return Echec{"commande inconnue\u00A0: " + demande.commande};
+            if (!commande) return Echec{"commande inconnue «\u00A0" + demande.commande + "\u00A0»"};
             seule.commande = demande.commande;
             seule.definition = commande;
             seule.aide = true;
@@ -64,12 +69,13 @@ Resultat<Demande> LireDemande(const std::vector<std::string>& arguments) {
         return seule;
     }
     if (demande.commande.empty()) return Echec{"aucune commande"};
-    if (!commande) return Echec{"commande inconnue\u00A0: " + demande.commande};
+    if (!commande) return Echec{"commande inconnue «\u00A0" + demande.commande + "\u00A0»"};
     demande.definition = commande;
     for (const OptionCli* option : options) {
         if (!Accepte(*commande, *option)) {
-            return Echec{"la commande " + demande.commande + " n'a pas d'option " +
-                         std::string(option->courte.empty() ? option->longue : option->courte)};
+            return Echec{"la commande " + demande.commande + " ne prend pas l'option «\u00A0" +
+                         std::string(option->courte.empty() ? option->longue : option->courte) +
+                         "\u00A0»"};
         }
         const std::string_view nom = option->longue;
         demande.json |= nom == "--json";

@@ -19,8 +19,8 @@ bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<s
     if (const auto cause = CauseSansCopie(texte)) {
         if (reponses_.sansJournal) {
             Dire(
-                "Aucune copie n'est gardée dans le journal (--sans-journal)\u00A0: cette "
-                "modification ne pourra pas être annulée.");
+                "Aucune copie n'est gardée dans le journal d'annulation (--sans-journal)\u00A0: "
+                "cette modification ne pourra pas être annulée.");
             return true;
         }
         // A script never writes without its copy unless it asked to.
@@ -28,7 +28,7 @@ bool DialoguesConsole::Confirmer(const std::string& texte, const std::optional<s
             Dire(
                 "Erreur: impossible de garder une copie des enregistrements avant leur "
                 "modification (" +
-                *cause + ")\u00A0; rien n'est écrit (--sans-journal pour écrire sans copie).");
+                *cause + ")\u202F; rien n'est écrit (--sans-journal pour écrire sans copie).");
             ++echecs_;
             refuse_ = true;
             return false;
@@ -53,7 +53,7 @@ bool DialoguesConsole::ConfirmerImport(const ApercuImport& apercu) {
     if (reponses_.oui) return true;
     FinProgression();
     for (const auto& [fichier, sort] : apercu.fichiers) Dire("  " + fichier + "\u00A0: " + sort);
-    return Confirmer(apercu.resume + "\nImporter\u00A0?", std::nullopt);
+    return Confirmer(apercu.resume + "\nImporter\u202F?", std::nullopt);
 }
 
 std::string DialoguesConsole::Saisir(const std::string&, const std::string&, const std::string&) {
@@ -70,7 +70,7 @@ bool DialoguesConsole::Progression(const std::string& texte, std::size_t fait, s
     dernierPourcent_ = pourcent;
     progressionAffichee_ = true;
     // Spaces rather than a terminal's escape, which not every Windows console reads.
-    (void)Ecrire(Flux::Erreur, "\r" + texte + " (" + std::to_string(pourcent) + " %)   ");
+    (void)Ecrire(Flux::Erreur, "\r" + texte + " (" + std::to_string(pourcent) + "\u00A0%)   ");
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "actions/textes_affiches.h"
+
 namespace krp::cli {
 
 void AjouterChampTsv(std::string& sortie, std::string_view champ) {
@@ -60,15 +62,7 @@ std::string Hexadecimal(std::string_view octets) {
 }
 
 std::string Compte(std::uint64_t nombre, std::string_view singulier, std::string_view pluriel) {
-    const std::string chiffres = std::to_string(nombre);
-    std::string texte;
-    for (std::size_t i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (chiffres.size() - i) % 3 == 0) texte += "\u202F";
-        texte += chiffres[i];
-    }
-    texte += ' ';
-    texte += nombre > 1 ? pluriel : singulier;
-    return texte;
+    return Nombre(nombre, singulier, pluriel);
 }
 
 }  // namespace krp::cli

@@ -20,8 +20,8 @@ std::string Base64(std::string_view octets);
 std::string Hexadecimal(std::span<const std::uint8_t> octets);
 std::string Hexadecimal(std::string_view octets);
 
-// "1 234 enregistrements": the digits grouped by three with a narrow no-break space, the
-// singular up to 1.
+// "1 234 enregistrements": the window's counts (Nombre), grouped by three with a no-break
+// space, the singular up to 1.
 std::string Compte(std::uint64_t nombre, std::string_view singulier, std::string_view pluriel);
 
 }  // namespace krp::cli

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     const auto demande = LireDemande(arguments);
     if (!demande) {
         Dire("explorateur-krp-cli\u00A0: " + demande.description() + ".");
-        Dire("Essayez «\u00A0explorateur-krp-cli --help\u00A0».");
+        Dire("Voyez «\u00A0explorateur-krp-cli --help\u00A0».");
         return kUsage;
     }
     return CodeDeSortie(Executer(demande.valeur()));

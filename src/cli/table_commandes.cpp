@@ -12,15 +12,16 @@ constexpr std::array kOptions{
     OptionCli{"--json", "", "", "un document JSON sur la sortie standard"},
     OptionCli{"--csv", "", "", "la liste en CSV, comme l'export de la fenêtre"},
     OptionCli{"--null", "-0", "", "les champs bruts, chacun suivi d'un octet nul"},
-    OptionCli{"--output", "-o", "FICHIER", "le texte dans FICHIER (-\u00A0: la sortie standard)"},
+    OptionCli{"--output", "-o", "FICHIER",
+              "le texte dans FICHIER («\u00A0-\u00A0», la sortie standard)"},
     OptionCli{"--all", "", "", "tous les enregistrements du dossier, comme «\u00A0Modifier\u00A0»"},
     OptionCli{"--dry-run", "", "", "montre ce qui changerait, sans rien écrire"},
     OptionCli{"--yes", "-y", "", "répond oui aux questions, sans les poser"},
-    OptionCli{"--sans-journal", "", "", "ne garde pas de copie pour l'annulation"},
+    OptionCli{"--sans-journal", "", "", "ne garde pas de copie dans le journal d'annulation"},
     OptionCli{"--force", "", "",
-              "écrit aussi un fichier sans .krp, ou un NOM qui ressemble à un fichier"},
+              "écrit aussi dans un fichier sans .krp, accepte un NOM qui ressemble à un fichier"},
     OptionCli{"--quiet", "-q", "", "sans le résumé qui suit une écriture"},
-    OptionCli{"--help", "-h", "", "cette aide\u00A0; après une commande, l'aide de la commande"},
+    OptionCli{"--help", "-h", "", "cette aide\u202F; après une commande, l'aide de la commande"},
     OptionCli{"--version", "-V", "", "la version"},
 };
 
@@ -28,15 +29,15 @@ constexpr std::array kCommandes{
     CommandeCli{"list", "DOSSIER", 1, 1, " --json --csv --null ",
                 "les enregistrements du dossier, comme la liste", Lister},
     CommandeCli{"show", "FICHIER.krp...", 1, kSansLimite, " --json ",
-                "ce que montre «\u00A0Détails\u00A0», pour chaque fichier", Montrer},
+                "ce que montre «\u00A0Détails\u00A0», pour chaque enregistrement", Montrer},
     CommandeCli{"check", "DOSSIER", 1, 1, " --json ",
                 "ce que montre «\u00A0Vérifier le dossier\u00A0»", Verifier},
     CommandeCli{"export", "FICHIER.krp", 1, 1, " --output --dry-run --quiet ",
                 "les mouvements comme la copie les donne", Exporter},
     CommandeCli{"import", "FICHIER.krp [TEXTE | -]", 1, 2,
                 " --dry-run --yes --sans-journal --force --quiet ",
-                "remplace les mouvements (sans TEXTE ou avec -\u00A0: l'entrée standard)", Importer,
-                true},
+                "remplace les mouvements (sans TEXTE ou avec «\u00A0-\u00A0», l'entrée standard)",
+                Importer, true},
     CommandeCli{"set-author", "FICHIER.krp... NOM\n--all DOSSIER NOM", 2, kSansLimite,
                 " --all --dry-run --yes --sans-journal --force --quiet ",
                 "change l'auteur, en une seule modification à annuler\n"
@@ -108,19 +109,18 @@ void AjouterOptions(std::string& texte, const CommandeCli* commande) {
     }
 }
 
-constexpr std::string_view kCodes = R"(
-Sans --yes, une question n'est posée que si l'entrée standard est un terminal ; sinon rien
-n'est écrit. Les données vont sur la sortie standard, les messages sur l'erreur standard.
-Un nom de fichier qui commence par - s'écrit après -- (ou ./-nom.krp).
-
-Codes de sortie :
-  0  fait (une question à laquelle on répond non : rien n'est écrit)
-  1  check a trouvé des problèmes, ou compare une différence
-  2  erreur d'usage, rien n'est lu ni écrit (aussi : un NOM qui ressemble à un fichier,
-     un fichier qui ne finit pas par .krp, une question sans terminal ni --yes)
-  3  échec : rien n'est écrit, ou la sortie n'a pas pu être écrite
-  4  certains enregistrements traités, d'autres non (chacun nommé sur l'erreur standard)
-)";
+constexpr std::string_view kCodes =
+    "\nSans --yes, une question n'est posée que si l'entrée standard est un terminal\u202F; sinon "
+    "rien\nn'est écrit. Les données vont sur la sortie standard, les messages sur l'erreur "
+    "standard.\nUn nom de fichier qui commence par «\u00A0-\u00A0» s'écrit après «\u00A0--\u00A0» "
+    "(ou ./-nom.krp).\n\n"
+    "Codes de sortie\u00A0:\n"
+    "  0  fait (une question à laquelle on répond non\u00A0: rien n'est écrit)\n"
+    "  1  check a trouvé des problèmes, ou compare une différence\n"
+    "  2  erreur d'utilisation, rien n'est lu ni écrit (aussi\u00A0: un NOM qui ressemble à un\n"
+    "     fichier, un fichier qui ne finit pas par .krp, une question sans terminal ni --yes)\n"
+    "  3  échec\u00A0: rien n'est écrit, ou la sortie n'a pas pu être écrite\n"
+    "  4  certains enregistrements traités, d'autres non (chacun nommé sur l'erreur standard)\n";
 
 }  // namespace
 
@@ -154,9 +154,9 @@ std::string Version() {
 
 std::string Aide() {
     std::string texte =
-        "Usage\u00A0: explorateur-krp-cli COMMANDE [OPTIONS] ARGUMENTS\n"
-        "        explorateur-krp-cli COMMANDE --help\n\n"
-        "Les fichiers KRP d'un dossier, comme la fenêtre d'Explorateur KRP les traite.\n\n"
+        "Utilisation\u00A0: explorateur-krp-cli COMMANDE [OPTIONS] ARGUMENTS\n"
+        "              explorateur-krp-cli COMMANDE --help\n\n"
+        "Les enregistrements d'un dossier, comme la fenêtre d'Explorateur KRP les traite.\n\n"
         "Commandes\u00A0:\n";
     for (const CommandeCli& commande : kCommandes) {
         std::size_t rang = 0;
@@ -175,7 +175,7 @@ std::string AideDe(const CommandeCli& commande) {
     std::string texte;
     std::size_t rang = 0;
     ChaqueLigne(commande.arguments, [&](std::string_view forme) {
-        texte += rang == 0 ? "Usage\u00A0: " : "        ";
+        texte += rang == 0 ? "Utilisation\u00A0: " : "              ";
         texte += "explorateur-krp-cli " + std::string(commande.nom) + " " + std::string(forme) +
                  " [OPTIONS]\n";
         ++rang;

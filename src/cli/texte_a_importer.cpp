@@ -7,6 +7,7 @@
 #include "cli/console.h"
 #include "movetext/texte_mouvements.h"
 #include "platform/fichiers.h"
+#include "platform/texte.h"
 
 namespace krp::cli {
 namespace {
@@ -31,7 +32,8 @@ std::size_t FinDeCaracteres(std::string_view texte) {
 }
 
 Resultat<std::vector<std::uint8_t>> MouvementsDuTexte(const std::string& source) {
-    const std::string nom = source == "-" ? "l'entrée standard" : TexteLisible(source);
+    const std::string nom =
+        source == "-" ? "l'entrée standard" : "«\u00A0" + TexteLisible(source) + "\u00A0»";
     std::optional<FichierEnLecture> fichier;
     if (source != "-") {
         auto ouvert = FichierEnLecture::Ouvrir(source);
@@ -56,7 +58,7 @@ Resultat<std::vector<std::uint8_t>> MouvementsDuTexte(const std::string& source)
             const auto position =
                 lus + static_cast<std::uint64_t>(static_cast<const char*>(nul) - tampon.data());
             return Echec{nom + " n'est pas un texte (octet nul à la position " +
-                         std::to_string(position) + ")"};
+                         ChiffresGroupes(position) + ")"};
         }
         lus += n;
         reste.append(tampon.data(), n);

@@ -105,8 +105,8 @@ TEST_F(Import, LePlanCopieRenommeEtLaisseDeCote) {
     EXPECT_EQ(apercu.resume,
               "De " + source.chemin() + " vers " + dossier.chemin() +
                   "\u00a0:\n4 enregistrements copiés, dont 2 sous un autre nom (le nom est déjà "
-                  "pris)\u00a0;\n2 laissés de côté\u00a0: le dossier a déjà les mêmes mouvements "
-                  "pour le même niveau\u00a0;\n3 fichiers non copiés\u00a0: ce ne sont pas des "
+                  "pris)\u202f;\n2 laissés de côté\u00a0: le dossier a déjà les mêmes mouvements "
+                  "pour le même niveau\u202f;\n3 fichiers non copiés\u00a0: ce ne sont pas des "
                   "enregistrements, ou ils sont abîmés.");
     EXPECT_EQ(apercu.fichiers.front(),
               (std::pair<std::string, std::string>{"A.KRP", "copié sous le nom A-2.KRP"}));

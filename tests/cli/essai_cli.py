@@ -204,21 +204,43 @@ def chemin_json(objet):
     """The path of a JSON object, as its bytes give it back."""
     octets = base64.b64decode(objet["cheminOctets"])
     return octets == objet["chemin"].encode() and absolu(objet["chemin"])
+
+
+# The first tool's own texts, which keep their plain spaces.
+TEXTES_DU_PREMIER_OUTIL = (
+    "Confirmez-vous la modification de tous les noms des KRP de ce répertoire par ce nom : [",
+    "] ?", "Erreur: la taille de l'enregistrement dépasse 65535 octets !")
+# A plain or no-break space before ';', '?' or '!' (a narrow no-break one goes there), a plain
+# or narrow one before ':' or inside « », digits grouped by a plain or narrow space, "Usage".
+FAUTES_DE_TYPOGRAPHIE = re.compile(
+    r".{0,12}(?:[ \u00a0][;?!](?=\s|$)|[ \u202f]:|« | »|\d[ \u202f]\d{3}(?!\d)|Usage).{0,12}")
+
+
+def typographie(texte):
+    """What a French editor would mend in a text for people."""
+    for exception in TEXTES_DU_PREMIER_OUTIL:
+        texte = texte.replace(exception, "")
+    fautes = [m.group(0) for m in FAUTES_DE_TYPOGRAPHIE.finditer(texte)]
+    return fautes and f"typography {fautes!r}"
+
+
 NOM_40 = "Łukasz Zoé Hélène " * 3
 NOM_31 = ("?ukasz Zoé Hélène " * 2)[:31]
 
 # name, arguments, standard input, exit code, stderr holds ("!text": does not hold), checks
 # (INTACT: nothing written)
 CAS = [
-    ("help", ["--help"], b"", 0, "", [contient("Usage", "set-author", "Codes de sortie")]),
+    ("help", ["--help"], b"", 0, "", [contient("Utilisation\u00a0:", "set-author", "Codes de sortie\u00a0:")]),
     ("help of a command", ["set-level", "--help"], b"", 0, "", [contient(
         "set-level FICHIER.krp... NOM", "--force", "--quiet"), lambda sortie, dossier:
         "--csv" not in sortie.decode() or "another command's option"]),
     ("version", ["--version"], b"", 0, "", [egal(b"explorateur-krp-cli 1.2001.0.15\n")]),
-    ("no command", [], b"", 2, "Usage", [INTACT]),
+    ("no command", [], b"", 2, "Utilisation\u00a0:", [INTACT]),
     ("unknown command", ["lister", "@D"], b"", 2, "commande inconnue", [INTACT]),
-    ("unknown option", ["list", "@D", "--jsn"], b"", 2, "option inconnue", [INTACT]),
-    ("option of another command", ["list", "@D", "--yes"], b"", 2, "pas d'option", [INTACT]),
+    ("unknown option", ["list", "@D", "--jsn"], b"", 2, "option inconnue «\u00a0--jsn\u00a0»",
+     [INTACT]),
+    ("option of another command", ["list", "@D", "--yes"], b"", 2, "pas l'option",
+     [INTACT]),
     ("json and csv", ["list", "@D", "--json", "--csv"], b"", 2, "ne vont pas", [INTACT]),
     ("too many arguments", ["list", "@D", "@D"], b"", 2, "attend 1", [INTACT]),
     ("list", ["list", "@D"], b"", 0, "", [liste]),
@@ -257,7 +279,8 @@ CAS = [
     ("list csv guards what a spreadsheet would run", ["list", "@R/bizarres", "--csv"], b"", 0,
      "", [contient("' =1+1;'\u00a0@SOMME(A1);2;1;f.krp;")]),
     ("show", ["show", "@D/b.krp"], b"", 0, "", [contient(
-        "Auteur : «Hélène»", "Mouvements : 16", "Après le dernier mouvement : 2 octets")]),
+        "Auteur\u00a0: «Hélène»", "Mouvements\u00a0: 16",
+        "Après le dernier mouvement\u00a0: 2 octets")]),
     ("show json", ["show", "--json", "@D/b.krp"], b"", 0, "", [lignes_json(
         lambda d: d["auteur"] == "Hélène" and d["niveau"] == 12 and d["mouvements"] == 16 and
         d["parMouvement"] == {"haut": 12, "bas": 0, "gauche": 0, "droite": 3, "tir": 1} and
@@ -268,13 +291,13 @@ CAS = [
      [lambda sortie, dossier: [json.loads(l)["fichier"] for l in sortie.decode().splitlines()]
       == ["b.krp", "A.krp"] or f"objects {sortie!r}"]),
     ("show of several, one missing", ["show", "@D/b.krp", "@D/absent.krp", "@D/A.krp"], b"", 4,
-     "Fichier introuvable", [contient("Auteur : «Hélène»", "Auteur : «Anaïs»")]),
+     "Fichier introuvable", [contient("Auteur\u00a0: «Hélène»", "Auteur\u00a0: «Anaïs»")]),
     ("show of a missing file", ["show", "@D/absent.krp"], b"", 3, "Fichier introuvable", []),
     ("show of a folder", ["show", "@D/sous.krp"], b"", 3, "est un dossier", []),
     ("show of a short record", ["show", "@R/court.krp"], b"", 3, "Erreur: ", []),
     ("check", ["check", "@D"], b"", 1, "", [contient(
-        "3 enregistrements examinés", "b.krp : 2 octets après le dernier mouvement",
-        "vide.krp : Aucun mouvement")]),
+        "3 enregistrements examinés", "b.krp\u00a0: 2 octets après le dernier mouvement",
+        "vide.krp\u00a0: Aucun mouvement")]),
     ("check json", ["check", "@D", "--json"], b"", 1, "", [lignes_json(
         lambda d: [(x["fichier"], x["defaut"]) for x in d] ==
         [("b.krp", "octets-apres-mouvements"), ("vide.krp", "sans-mouvement")] and
@@ -284,7 +307,7 @@ CAS = [
          sorted(x["memesMouvements"] + [x["fichier"]]) == [f"d{k}.krp" for k in range(6)]
          for x in d))]),
     ("check past a short record", ["check", "@R"], b"", 4, "court.krp",
-     [contient("court.krp : Plus court que son en-tête")]),
+     [contient("court.krp\u00a0: Plus court que son en-tête")]),
     ("export", ["export", "@D/b.krp"], b"", 0, "", [egal(COPIE_ETOILE)]),
     ("export to a file", ["export", "@D/b.krp", "-o", "@D/copie.txt"], b"", 0, "",
      [egal(b""), fichier("copie.txt", COPIE_ETOILE)]),
@@ -309,7 +332,7 @@ CAS = [
     ("import of a binary text", ["import", "@D/b.krp", "@R/binaire.txt", "--yes"], b"", 3,
      "octet nul à la position 7", [INTACT]),
     ("import of a text without moves", ["import", "@D/b.krp", "@R/illisible.txt", "--yes"],
-     b"", 3, "illisible", [INTACT]),
+     b"", 3, "ne donne aucun mouvement", [INTACT]),
     ("import beyond a record", ["import", "@D/b.krp", "-", "--yes"], b"70000 Haut ", 3,
      "dépasse 65535", [INTACT]),
     ("import into no move", ["import", "@D/vide.krp", "@R/texte.txt", "--yes"], b"", 3,
@@ -480,6 +503,12 @@ def verifier_cas(programmes, cas, echecs):
             problemes.append(f"stderr lacks {erreur!r}")
         if rc not in (0, 1, 4) and sortie:
             problemes.append(f"a failure printed data: {sortie[:80]!r}")
+        # What scripts read keeps its bytes; every text for people follows the typography.
+        machine = arguments[:1] in (["list"], ["export"], ["best"], ["merge"]) or any(
+            a in arguments for a in ("--json", "--csv", "-0"))
+        for texte in [message] + ([] if machine else [sortie.decode("utf-8", "replace")]):
+            if faute := typographie(texte):
+                problemes.append(faute)
         for verification in verifications:
             if verification == INTACT:
                 if contenu(dossier) != avant:
@@ -600,7 +629,8 @@ def grande_entree(programmes, echecs):
         texte = (b"Rien que du texte, sans un seul mot de mouvement.\n" * (taille // 51 + 1))
         rc, _, message = programmes.lancer(programmes.options.cli, [
             "import", programmes.argument("@D/b.krp", dossier), "--yes"], texte[:taille])
-        if rc != 3 or "illisible" not in message or contenu(dossier) != avant:
+        if (rc != 3 or "l'entrée standard ne donne aucun mouvement" not in message
+                or contenu(dossier) != avant):
             echecs.append(f"100 MB on standard input: exit code {rc}, stderr {message!r}")
 
 
@@ -737,7 +767,7 @@ def noms_non_utf8(programmes, echecs):
         if chemin != os.path.join(dossier, b"\xe9t\xe9.krp"):
             echecs.append(f"list --json of a name that is not UTF-8: {rc}, {sortie!r}, {message!r}")
         rc, sortie, message = programmes.lancer(programmes.options.cli, [b"show", chemin])
-        if rc != 0 or "Auteur : «Hélène»" not in sortie.decode():
+        if rc != 0 or "Auteur\u00a0: «Hélène»" not in sortie.decode():
             echecs.append(f"show of the path list --json gave: {rc}, {message!r}")
         rc, sortie, _ = programmes.lancer(programmes.options.cli, [b"list", dossier])
         if sortie.rstrip(b"\n").split(b"\t")[4:] != [b"\xe9t\xe9.krp",
@@ -813,6 +843,11 @@ def page_de_manuel(programmes, echecs):
     for longue in set(longues.values()):
         if longue not in options_page:
             echecs.append(f"manual page: {longue} is not under OPTIONS")
+    # The prose, examples aside: "\ " (groff's no-break space) before ':', ';', '?', '!' and
+    # inside « », as the program's own texts.
+    prose = re.sub(r"^\.nf$.*?^\.fi$", "", page, flags=re.M | re.S)
+    for faute in re.findall(r".{0,16}(?:(?<!\\) [:;?!]|«(?!\\ )|(?<!\\ )»).{0,8}", prose):
+        echecs.append(f"manual page typography: {faute!r}")
 
 
 def main():
