@@ -16,6 +16,7 @@
 #include "platform/chemins.h"
 #include "platform/descriptions.h"
 #include "platform/dossier_ouvert.h"
+#include "platform/entrees_lues_posix.h"
 #include "platform/fichiers.h"
 #include "platform/nom_temporaire.h"
 #include "platform/noms_fichiers.h"
@@ -55,47 +56,30 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
         if (errno == ENOENT || errno == ENOTDIR) return dossier;
         return Echec{DescriptionErreurSysteme(errno, repertoire)};
     }
-    // The listing reads through its own descriptor; ours stays for the files.
-    struct Fermeture {
-        void operator()(DIR* d) const { ::closedir(d); }
-    };
-    const int copie = ::fcntl(dossier.descripteur_, F_DUPFD_CLOEXEC, 0);
-    std::unique_ptr<DIR, Fermeture> liste(copie < 0 ? nullptr : ::fdopendir(copie));
-    if (!liste) {
-        const int numero = errno;
-        if (copie >= 0) ::close(copie);
-        return Echec{DescriptionErreurSysteme(numero, repertoire)};
-    }
-
     std::vector<std::string> restes;
-    for (;;) {
-        errno = 0;
-        const dirent* entree = ::readdir(liste.get());
-        if (entree == nullptr) {
-            if (errno != 0) return Echec{DescriptionErreurSysteme(errno, repertoire)};
-            break;
-        }
-        const std::string_view nom = entree->d_name;
+    const Statut lu = LireEntrees(dossier.descripteur_, repertoire, [&](const dirent& entree) {
+        const std::string_view nom = entree.d_name;
         if (nom.front() == '.') {
             // What a killed write left: removed once the listing is over.
             if (EstNomTemporaire(nom)) restes.emplace_back(nom);
-            continue;
+            return;
         }
-        if (!FinitParExtension(nom, extension)) continue;
+        if (!FinitParExtension(nom, extension)) return;
         // The folder's own word saves a call per file; links and unknown types are looked up.
-        if (entree->d_type != DT_REG) {
-            if (entree->d_type != DT_LNK && entree->d_type != DT_UNKNOWN) continue;
+        if (entree.d_type != DT_REG) {
+            if (entree.d_type != DT_LNK && entree.d_type != DT_UNKNOWN) return;
             struct stat infos {};
-            if (::fstatat(dossier.descripteur_, entree->d_name, &infos, 0) != 0 ||
+            if (::fstatat(dossier.descripteur_, entree.d_name, &infos, 0) != 0 ||
                 !S_ISREG(infos.st_mode)) {
-                continue;
+                return;
             }
         }
         dossier.ordre_.push_back(Nom{{},
                                      static_cast<std::uint32_t>(dossier.noms_.size()),
                                      static_cast<std::uint32_t>(nom.size())});
         dossier.noms_.append(nom).push_back('\0');
-    }
+    });
+    if (!lu) return lu.echec();
 
     for (const std::string& reste : restes) {
         (void)RetirerTemporaireLaisse(AvecSlashFinal(ouvert, '/') + reste);

@@ -4,7 +4,7 @@
 
 #include "platform/descriptions.h"
 #include "platform/dossier_ouvert.h"
-#include "platform/noms_fichiers.h"
+#include "platform/nom_liste_windows.h"
 #include "platform/texte_large.h"
 
 namespace krp {
@@ -52,13 +52,10 @@ Resultat<DossierOuvert> DossierOuvert::Chercher(const std::string& repertoire,
         ~Fermeture() { ::FindClose(recherche); }
     } fermeture{recherche};
 
-    // Hidden and system files are not listed, as the system's own search for ordinary files.
-    constexpr DWORD kExclus = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
-                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
     do {
-        if (trouve.dwFileAttributes & kExclus) continue;
-        const std::string nom = DepuisUtf16(trouve.cFileName);
-        if (!FinitParExtension(nom, extension)) continue;
+        const auto trouveListe = NomListe(trouve, extension);
+        if (!trouveListe) continue;
+        const std::string& nom = *trouveListe;
         if ((trouve.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
             !LienVersUnFichier(CheminLarge(repertoire + nom))) {
             continue;

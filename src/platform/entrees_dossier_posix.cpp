@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 
 #include "platform/descriptions.h"
 #include "platform/entrees_dossier.h"
+#include "platform/entrees_lues_posix.h"
 
 namespace krp {
 
@@ -16,29 +16,17 @@ Resultat<std::vector<EntreeDossier>> ListerEntrees(const std::string& repertoire
     const int descripteur = ::open(ouvert.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descripteur < 0) return Echec{DescriptionErreurSysteme(errno, repertoire)};
     struct Fermeture {
-        void operator()(DIR* d) const { ::closedir(d); }
-    };
-    std::unique_ptr<DIR, Fermeture> liste(::fdopendir(descripteur));
-    if (!liste) {
-        const int numero = errno;
-        ::close(descripteur);
-        return Echec{DescriptionErreurSysteme(numero, repertoire)};
-    }
+        int descripteur;
+        ~Fermeture() { ::close(descripteur); }
+    } fermeture{descripteur};
     std::vector<EntreeDossier> entrees;
-    for (;;) {
-        errno = 0;
-        const dirent* entree = ::readdir(liste.get());
-        if (entree == nullptr) {
-            if (errno != 0) return Echec{DescriptionErreurSysteme(errno, repertoire)};
-            break;
-        }
-        const std::string nom = entree->d_name;
-        if (nom == "." || nom == "..") continue;
-        unsigned char type = entree->d_type;
+    const Statut lu = LireEntrees(descripteur, repertoire, [&](const dirent& entree) {
+        const std::string nom = entree.d_name;
+        unsigned char type = entree.d_type;
         if (type == DT_UNKNOWN) {
             struct stat infos {};
-            if (::fstatat(descripteur, entree->d_name, &infos, AT_SYMLINK_NOFOLLOW) != 0) {
-                continue;  // gone meanwhile
+            if (::fstatat(descripteur, entree.d_name, &infos, AT_SYMLINK_NOFOLLOW) != 0) {
+                return;  // gone meanwhile
             }
             type = S_ISLNK(infos.st_mode)   ? DT_LNK
                    : S_ISDIR(infos.st_mode) ? DT_DIR
@@ -50,7 +38,8 @@ Resultat<std::vector<EntreeDossier>> ListerEntrees(const std::string& repertoire
                                   : type == DT_DIR ? GenreEntree::Repertoire
                                                    : GenreEntree::Autre;
         entrees.push_back({nom, genre, nom.front() == '.'});
-    }
+    });
+    if (!lu) return lu.echec();
     TrierEntrees(entrees);
     return entrees;
 }

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/etat_dossier.h"
-#include "platform/noms_fichiers.h"
+#include "platform/nom_liste_windows.h"
 #include "platform/texte_large.h"
 
 namespace krp {
@@ -18,19 +18,15 @@ EtatDossier RegarderDossier(const std::string& repertoire, std::string_view exte
         return etat;
     }
     etat.lu = true;
-    // The same files as the listing: no folders, hidden or system files.
-    constexpr DWORD kExclus = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
-                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
     do {
-        if (trouve.dwFileAttributes & kExclus) continue;
-        const std::string nom = DepuisUtf16(trouve.cFileName);
-        if (!FinitParExtension(nom, extension)) continue;
+        const auto nom = NomListe(trouve, extension);  // the same files as the listing
+        if (!nom) continue;
         const std::uint64_t taille =
             (static_cast<std::uint64_t>(trouve.nFileSizeHigh) << 32) | trouve.nFileSizeLow;
         const std::uint64_t modification =
             (static_cast<std::uint64_t>(trouve.ftLastWriteTime.dwHighDateTime) << 32) |
             trouve.ftLastWriteTime.dwLowDateTime;
-        etat.empreinte += EmpreinteDUnFichier(nom, taille, modification, 0);
+        etat.empreinte += EmpreinteDUnFichier(*nom, taille, modification, 0);
         ++etat.fichiers;
         if (taille < tailleMinimale) ++etat.courts;
     } while (::FindNextFileW(recherche, &trouve));
