@@ -23,17 +23,17 @@
 namespace krp::cli {
 namespace {
 
-// "2026-12-22 09:20 UTC".
+// "22/12/2026 à 09:20 UTC", as a French reader writes a date.
 std::string Date(std::int64_t secondes) {
     using namespace std::chrono;
     const sys_seconds instant{seconds{secondes}};
     const auto jour = floor<days>(instant);
     const year_month_day date{jour};
     const hh_mm_ss heure{instant - jour};
-    char texte[40];
-    std::snprintf(texte, sizeof texte, "%04d-%02u-%02u %02d:%02d UTC",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(heure.hours().count()),
+    char texte[48];
+    std::snprintf(texte, sizeof texte, "%02u/%02u/%04d à %02d:%02d UTC",
+                  static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+                  static_cast<int>(date.year()), static_cast<int>(heure.hours().count()),
                   static_cast<int>(heure.minutes().count()));
     return texte;
 }

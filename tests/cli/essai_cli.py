@@ -8,6 +8,7 @@ With --windows the programs are Windows ones run by the launcher (Wine): paths a
 them in their Z: form."""
 import argparse
 import base64
+import datetime
 import json
 import os
 import re
@@ -724,6 +725,20 @@ def une_annulation(programmes, echecs):
             rc, _, message = programmes.lancer(programmes.options.cli, arguments)
             if rc != code or attendu not in message:
                 echecs.append(f"{arguments[0]} of {len(arguments) - 2}: {rc}, {message!r}")
+        # What the undo would do, said to people: the action, when, on what.
+        apres = contenu(dossier)
+        rc, sortie, message = programmes.lancer(
+            programmes.options.cli, ["undo", programmes.chemin(dossier), "--dry-run"])
+        texte = sortie.decode()
+        quand = re.match(r"Annulerait «\u00a0.+\u00a0» du (\d\d/\d\d/\d{4} à \d\d:\d\d) UTC sur "
+                         r"30 enregistrements de «\u00a0.*" + NOM_DOSSIER + r".*\u00a0»\u00a0:\n"
+                         r"(  n\d\d\.krp\n){30}$", texte)
+        heure = quand and datetime.datetime.strptime(quand.group(1), "%d/%m/%Y à %H:%M").replace(
+            tzinfo=datetime.timezone.utc)
+        if (rc != 0 or not heure or typographie(texte) or "Rien n'est écrit (--dry-run)."
+                not in message or contenu(dossier) != apres or abs(
+                    datetime.datetime.now(datetime.timezone.utc) - heure).total_seconds() > 600):
+            echecs.append(f"undo --dry-run: {rc}, {texte!r}, {message!r}")
         for k in range(2):
             rc, _, message = programmes.lancer(
                 programmes.options.cli, ["undo", programmes.chemin(dossier), "--yes"])
