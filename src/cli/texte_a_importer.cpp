@@ -67,7 +67,7 @@ Resultat<std::vector<std::uint8_t>> MouvementsDuTexte(const std::string& source)
         if (!lecture.Ajouter(std::string_view(reste).substr(0, fin))) return lecture.Terminer();
         reste.erase(0, fin);
     }
-    if (lus == 0) return Echec{"le texte à importer est vide\u00A0: " + nom};
+    if (lus == 0) return Echec{nom + " est vide"};
     (void)lecture.Ajouter(reste);
     return lecture.Terminer();
 }
