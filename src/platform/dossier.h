@@ -8,9 +8,9 @@
 namespace krp {
 
 // A folder as the tool works in it: its path with one final separator, so that a file of it
-// is that path followed by the file's name, with no separator added. A text becomes a
-// folder here alone, through AvecSlashFinal: "a" and "a/" name one Dossier, and an empty
-// text a lone separator, the root of the current drive. The text typed in the path box is
+// is that path followed by the file's name, with no separator added. A text becomes one
+// through AvecSlashFinal: "a" and "a/" name one Dossier, and an empty text a lone separator,
+// the root of the current drive. The text typed in the path box is
 // no Dossier: it is saved as typed, and names a Dossier only once the refresh reads it.
 class Dossier {
   public:
