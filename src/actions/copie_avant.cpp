@@ -61,20 +61,16 @@ Statut NoterAvantEcriture(const Garde& garde, std::size_t rang, const CopieEnreg
 std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string& action,
                                                               const std::string& chemin,
                                                               std::span<const std::uint8_t> debut,
-                                                              const IdentiteFichier& lu) {
-    // Opened again, it is another file or none: a FIFO, a folder, a link put in its place.
-    const auto ouvert = FichierEnLecture::Ouvrir(chemin);
-    if (!ouvert || ouvert.valeur().identite() != lu) return std::nullopt;
-    auto avant = LireContenu(chemin, kOctetsGardes);
-    if (!avant) return Resultat<EntreeJournal>(avant.echec());
-    if (avant.valeur().identite != lu) return std::nullopt;
+                                                              const FichierLu& lu) {
+    // Another file or none since the read: a FIFO, a folder, a link put in its place.
+    if (!lu.NommeToujours(chemin)) return std::nullopt;
+    if (!lu.complet()) return Resultat<EntreeJournal>(Echec{TropGrandPourUneCopie(chemin)});
     const std::string nom = NomDuFichier(chemin);
     // What killed writes left beside the record goes before this one writes.
     NettoyerTemporaires(chemin.substr(0, chemin.size() - nom.size()));
     EntreeJournal entree{
         action, HeureActuelle(), chemin.substr(0, chemin.size() - nom.size()), {}, {}};
-    entree.enregistrements.push_back(
-        CopieAvantEcriture(nom, std::move(avant.valeur().octets), debut));
+    entree.enregistrements.push_back(CopieAvantEcriture(nom, lu.octets(), debut));
     return Resultat<EntreeJournal>(std::move(entree));
 }
 

@@ -7,6 +7,7 @@
 
 #include "actions/journal.h"
 #include "platform/dialogues.h"
+#include "platform/fichier_lu.h"
 
 namespace krp {
 
@@ -38,13 +39,13 @@ Garde GarderAvantEcriture(const Journal& journal, const Resultat<EntreeJournal>&
 // means the record must not be written.
 Statut NoterAvantEcriture(const Garde& garde, std::size_t rang, const CopieEnregistrement& copie);
 
-// The entry of an action that writes debut over the one record at chemin, read as the file
-// lu. None when the path no longer names that file: the write, given lu, refuses it then, so
-// there is nothing to keep.
+// The entry of an action that writes debut over the one record at chemin, read as lu: the
+// copy is that read's bytes. None when the path no longer names that file: the write refuses
+// it then, so there is nothing to keep. A failure when the file is too long for the journal.
 std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string& action,
                                                               const std::string& chemin,
                                                               std::span<const std::uint8_t> debut,
-                                                              const IdentiteFichier& lu);
+                                                              const FichierLu& lu);
 
 // What the write of a record kept in the journal must find there under its lock: the bytes
 // copied, or what this action leaves (a link to a record it wrote already). Anything else

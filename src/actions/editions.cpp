@@ -9,6 +9,7 @@
 #include "actions/textes_affiches.h"
 #include "platform/chemins.h"
 #include "platform/contenu_fichier.h"
+#include "platform/fichier_lu.h"
 #include "platform/fichiers.h"
 #include "platform/recherche.h"
 #include "platform/texte.h"
@@ -20,8 +21,9 @@ namespace {
 bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Journal& journal,
               const std::string& invite, const std::string& titre,
               std::string EnregistrementKRP::*champ) {
-    // The file may have gone or changed since the list was made.
-    auto lecture = LireOuInformer(chemin, dialogues);
+    // The file may have gone or changed since the list was made. Read once: its copy and its
+    // write come from this read.
+    auto lecture = LireOuInformerPourEcrire(chemin, dialogues);
     if (!lecture) return false;
     if (!lecture->aDesMouvements) {
         dialogues.Annoncer(AnnonceSansMouvement(chemin, "renommé"));
@@ -32,7 +34,7 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     if (reponse.empty()) return false;
     enregistrement.*champ = reponse;
     const auto copie =
-        CopieDUnEnregistrement(titre, chemin, EncoderKRP(enregistrement), lecture->identite);
+        CopieDUnEnregistrement(titre, chemin, EncoderKRP(enregistrement), lecture->fichier);
     // Kept until the write is over; a write that did not happen leaves no entry.
     const Garde garde =
         copie ? GarderAvantEcriture(journal, *copie, dialogues) : Garde{true, {}, {}};
@@ -50,7 +52,7 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     const VerifierContenu verifier =
         garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
     const Statut ecrit =
-        EcrireOuInformer(chemin, enregistrement, lecture->identite, dialogues, verifier);
+        EcrireOuInformer(chemin, enregistrement, lecture->fichier, dialogues, verifier);
     if (!ecrit && garde.entree) (void)journal.Retirer(*garde.entree);
     if (ecrit) AnnoncerLeNomEcrit(reponse, dialogues);
     return true;
@@ -60,37 +62,83 @@ struct CopieDuDossier {
     Resultat<EntreeJournal> entree;
     std::optional<std::string> echecLecture;  // why the copy stopped before the last record
     bool arretee = false;                     // the user pressed "Arrêter"
+    // For the k-th record copied: the read its copy comes from, whose handle its write goes
+    // through where it is kept, and what the change makes of it.
+    std::vector<FichierLu> lus;
+    std::vector<std::vector<std::uint8_t>> debuts;
 };
 
-// The copy of every record that Modifier will write, made before the first write. It stops
-// at the first record that cannot be read, where the writes will stop too; it fails when
-// the copies outgrow the journal.
+// The copy of every record that Modifier will write, made before the first write, each from
+// one read of the record (the caller's, in `lus`, when it read them already). It stops at the
+// first record that cannot be read, where the writes will stop too; it fails when the copies
+// outgrow the journal.
 CopieDuDossier CopierLeDossier(const std::string& action, const std::string& repertoire,
                                const std::vector<std::string>& noms, const Changement& changer,
+                               std::vector<std::optional<FichierLu>>& lus,
                                ProgressionActive& progression) {
     // What killed writes left in the folder goes before this run writes.
     NettoyerTemporaires(repertoire);
-    EntreeJournal entree{action, HeureActuelle(), repertoire, {}, {}};
+    CopieDuDossier copie{
+        EntreeJournal{action, HeureActuelle(), repertoire, {}, {}}, {}, false, {}, {}};
+    EntreeJournal& entree = copie.entree.valeur();
+    // Past what the program may keep open, a record's write goes by its path.
+    const std::size_t gardees = PoigneesAGarder();
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < noms.size(); ++k) {
         if (!progression.Avancer("Copie des enregistrements", k, noms.size())) {
-            return {std::move(entree), std::nullopt, true};
+            copie.arretee = true;
+            return copie;
         }
         const std::string chemin = repertoire + noms[k];
-        const auto taille = TailleFichier(chemin);
-        if (taille && total + *taille > kOctetsGardes) {
-            return {Echec{"Les copies dépassent la taille du journal"}, std::nullopt, false};
+        std::optional<FichierLu> lu;
+        if (k < lus.size() && lus[k] && lus[k]->complet()) lu = std::move(lus[k]);
+        if (!lu) {
+            auto lecture = FichierLu::Lire(chemin, kOctetsGardes - total);
+            if (!lecture) {
+                copie.echecLecture = lecture.description();
+                return copie;
+            }
+            lu = std::move(lecture.valeur());
         }
-        auto avant = LireContenu(chemin, kOctetsGardes - total);
-        if (!avant) return {std::move(entree), avant.description(), false};
-        auto enregistrement = DecoderKRP(avant.valeur().octets, chemin);
-        if (!enregistrement) return {std::move(entree), enregistrement.description(), false};
+        if (!lu->complet() || total + lu->octets().size() > kOctetsGardes) {
+            return {
+                Echec{"Les copies dépassent la taille du journal"}, std::nullopt, false, {}, {}};
+        }
+        auto enregistrement = DecoderKRP(lu->octets(), chemin);
+        if (!enregistrement) {
+            copie.echecLecture = enregistrement.description();
+            return copie;
+        }
         changer(enregistrement.valeur());
-        total += avant.valeur().octets.size();
-        entree.enregistrements.push_back(CopieAvantEcriture(
-            noms[k], std::move(avant.valeur().octets), EncoderKRP(enregistrement.valeur())));
+        total += lu->octets().size();
+        copie.debuts.push_back(EncoderKRP(enregistrement.valeur()));
+        entree.enregistrements.push_back(
+            CopieAvantEcriture(noms[k], lu->PrendreOctets(), copie.debuts.back()));
+        if (k >= gardees) lu->Lacher();
+        copie.lus.push_back(std::move(*lu));
     }
-    return {std::move(entree), std::nullopt, false};
+    return copie;
+}
+
+// The write of the k-th record through the read its copy came from: locked, it must still
+// hold its copy's bytes; then the note, then what the change makes of it. None when that way
+// does not fit (no handle, another content, another file at the name): the write then goes
+// by the path, which says in its own words what it finds.
+std::optional<Statut> EcrireParLaLecture(const Garde& garde, std::size_t k, CopieDuDossier& copie,
+                                         const std::string& chemin, const DossierTenu& dossier) {
+    if (!garde.entree || k >= copie.lus.size()) return std::nullopt;
+    FichierLu& lu = copie.lus[k];
+    const CopieEnregistrement& copieDuFichier = copie.entree.valeur().enregistrements[k];
+    const auto relu = lu.Relire(chemin, kOctetsGardes);
+    if (!relu || !relu.valeur() || lu.relu() != copieDuFichier.avant) {
+        lu.Lacher();
+        return std::nullopt;
+    }
+    if (const Statut note = NoterAvantEcriture(garde, k, copieDuFichier); !note) return note;
+    const auto ecrit = RemplacerRelu(lu, chemin, copie.debuts[k], true, &dossier);
+    if (!ecrit) return Statut(ecrit.echec());
+    if (!ecrit.valeur()) return std::nullopt;
+    return Statut(Reussite());
 }
 
 // The record as it is just before its write. With a copy kept, the file must still hold the
@@ -160,13 +208,14 @@ bool ConfirmerModifier(const std::string& texteNom, ServiceDialogues& dialogues)
 
 bool EcrireLesAuteurs(const std::string& texteNom, const std::string& repertoire,
                       const std::vector<std::string>& noms, ServiceDialogues& dialogues,
-                      const Journal& journal, BilanEcritures* bilan) {
+                      const Journal& journal, BilanEcritures* bilan,
+                      std::vector<std::optional<FichierLu>> lus = {}) {
     const std::string auteur = PremiersCaracteres(texteNom, kLargeurTexte);
     BilanEcritures compte;
     const bool rafraichir = ModifierLesEnregistrements(
         "Modifier", repertoire, noms,
         [&auteur](EnregistrementKRP& enregistrement) { enregistrement.Auteur = auteur; }, dialogues,
-        journal, &compte);
+        journal, &compte, std::move(lus));
     if (compte.ecrits > 0) AnnoncerLeNomEcrit(texteNom, dialogues);
     if (bilan) {
         bilan->ecrits += compte.ecrits;
@@ -194,10 +243,11 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
 
 bool ModifierLesAuteurs(const std::string& texteNom, const std::string& repertoire,
                         const std::vector<std::string>& noms, ServiceDialogues& dialogues,
-                        const Journal& journal, BilanEcritures* bilan) {
+                        const Journal& journal, BilanEcritures* bilan,
+                        std::vector<std::optional<FichierLu>> lus) {
     if (texteNom.empty()) return false;
     if (!ConfirmerModifier(texteNom, dialogues)) return true;
-    return EcrireLesAuteurs(texteNom, repertoire, noms, dialogues, journal, bilan);
+    return EcrireLesAuteurs(texteNom, repertoire, noms, dialogues, journal, bilan, std::move(lus));
 }
 
 void AnnoncerLeNomEcrit(const std::string& nom, ServiceDialogues& dialogues) {
@@ -207,7 +257,7 @@ void AnnoncerLeNomEcrit(const std::string& nom, ServiceDialogues& dialogues) {
 bool ModifierLesEnregistrements(const std::string& action, const std::string& repertoire,
                                 const std::vector<std::string>& noms, const Changement& changer,
                                 ServiceDialogues& dialogues, const Journal& journal,
-                                BilanEcritures* bilan) {
+                                BilanEcritures* bilan, std::vector<std::optional<FichierLu>> lus) {
     BilanEcritures ignore;
     BilanEcritures& compte = bilan ? *bilan : ignore;
     ProgressionActive progression(dialogues);
@@ -217,7 +267,7 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
                            EnregistrementsFaits(ecrits, noms.size(), "modifié", "modifiés") + ".");
         return true;
     };
-    auto copie = CopierLeDossier(action, repertoire, noms, changer, progression);
+    auto copie = CopierLeDossier(action, repertoire, noms, changer, lus, progression);
     if (copie.arretee) return arretee(0);
     const Garde garde = GarderAvantEcriture(journal, copie.entree, dialogues);
     if (!garde.continuer) return true;
@@ -225,6 +275,7 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
         garde.entree ? copie.entree.valeur().enregistrements.size() : noms.size();
 
     const std::size_t total = noms.size();
+    const DossierTenu dossier = DossierTenu::Ouvrir(repertoire);
     std::vector<bool> ecrits;
     ecrits.reserve(total);
     for (std::size_t k = 0; k < total; ++k) {
@@ -234,6 +285,15 @@ bool ModifierLesEnregistrements(const std::string& action, const std::string& re
                 static_cast<std::size_t>(std::count(ecrits.begin(), ecrits.end(), true)));
         }
         const std::string chemin = repertoire + noms[k];
+        if (auto ecrit = EcrireParLaLecture(garde, k, copie, chemin, dossier)) {
+            ecrits.push_back(static_cast<bool>(*ecrit));
+            ++(*ecrit ? compte.ecrits : compte.echecs);
+            if (!*ecrit && dialogues.InformerOuArreter("Erreur: " + ecrit->description())) {
+                GarderLesEcrits(journal, garde, copie, ecrits);
+                return arretee(NombreEcrits(ecrits));
+            }
+            continue;
+        }
         const CopieEnregistrement* copieDuFichier =
             garde.entree && k < copies ? &copie.entree.valeur().enregistrements[k] : nullptr;
         auto lecture = LireAvantEcriture(chemin, copieDuFichier);

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actions/journal.h"
 #include "platform/dialogues.h"
+#include "platform/fichier_lu.h"
 #include "records/enregistrement.h"
 
 namespace krp {
@@ -37,9 +39,11 @@ void AnnoncerLeNomEcrit(const std::string& nom, ServiceDialogues& dialogues);
 
 // The same for the records noms of the folder repertoire (with its final separator) only, in
 // that order, after the same question: the command line leaves out what it could not read.
+// `lus` holds the reads the caller made of them, in that order, for their copies and writes.
 bool ModifierLesAuteurs(const std::string& texteNom, const std::string& repertoire,
                         const std::vector<std::string>& noms, ServiceDialogues& dialogues,
-                        const Journal& journal, BilanEcritures* bilan = nullptr);
+                        const Journal& journal, BilanEcritures* bilan = nullptr,
+                        std::vector<std::optional<FichierLu>> lus = {});
 
 // What an edit of several records does to each.
 using Changement = std::function<void(EnregistrementKRP&)>;
@@ -48,9 +52,12 @@ using Changement = std::function<void(EnregistrementKRP&)>;
 // `action`, then the change and the write of each, in the order given, with progress and
 // "Arrêter". A record that cannot be read, or has changed since its copy, stops the loop
 // with a message; returns false then, as the list is not to be refreshed.
+// Each record is read once for its copy; its write goes through that read (FichierLu), and
+// `lus` may hold the reads the caller made already.
 bool ModifierLesEnregistrements(const std::string& action, const std::string& repertoire,
                                 const std::vector<std::string>& noms, const Changement& changer,
                                 ServiceDialogues& dialogues, const Journal& journal,
-                                BilanEcritures* bilan = nullptr);
+                                BilanEcritures* bilan = nullptr,
+                                std::vector<std::optional<FichierLu>> lus = {});
 
 }  // namespace krp

@@ -91,7 +91,7 @@ std::optional<std::string> EnregistrerLesMouvements(const std::string& chemin,
 
 bool LireLesMouvementsDUnFichier(const std::string& chemin, ServiceDialogues& dialogues,
                                  const Journal& journal) {
-    auto lecture = LireOuInformer(chemin, dialogues);
+    auto lecture = LireOuInformerPourEcrire(chemin, dialogues);
     if (!lecture) return false;
     if (!lecture->aDesMouvements) {
         // The paste leaves such a record alone; say so rather than show nothing.

@@ -9,7 +9,7 @@
 
 namespace krp {
 
-bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
+bool EcrireCollage(const std::string& chemin, EnregistrementLu lecture,
                    std::vector<std::uint8_t> mouvements, ServiceDialogues& dialogues,
                    const Journal& journal, const SourceMouvements& source) {
     if (mouvements.empty()) {
@@ -23,7 +23,7 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
     std::optional<Resultat<EntreeJournal>> copie;
     if (enregistrement.Taille() <= kMouvementsMaximum) {
         copie = CopieDUnEnregistrement(source.action, chemin, EncoderKRP(enregistrement),
-                                       lecture.identite);
+                                       lecture.fichier);
     }
     const Garde garde =
         copie ? GarderAvantEcriture(journal, *copie, dialogues) : Garde{true, {}, {}};
@@ -41,7 +41,7 @@ bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
     }
     const VerifierContenu verifier =
         garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
-    if (!EcrireOuInformer(chemin, enregistrement, lecture.identite, dialogues, verifier) &&
+    if (!EcrireOuInformer(chemin, enregistrement, lecture.fichier, dialogues, verifier) &&
         garde.entree) {
         (void)journal.Retirer(*garde.entree);
     }
@@ -76,7 +76,7 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
             std::string("Ecrasement des mouvements"))) {
         return false;
     }
-    auto lecture = LireOuInformer(chemin, dialogues);
+    auto lecture = LireOuInformerPourEcrire(chemin, dialogues);
     if (!lecture) return false;
     if (!lecture->aDesMouvements) {
         dialogues.Annoncer(AnnonceSansMouvement(chemin, "collé"));
@@ -90,7 +90,7 @@ bool CollerMouvements(const std::string& chemin, ServiceDialogues& dialogues,
 
 bool CollerAvecApercu(const std::string& chemin, ServiceDialogues& dialogues,
                       const Journal& journal) {
-    auto lecture = LireOuInformer(chemin, dialogues);
+    auto lecture = LireOuInformerPourEcrire(chemin, dialogues);
     if (!lecture) return false;
     if (!lecture->aDesMouvements) {
         // The paste leaves such a record alone; say so rather than show nothing.

@@ -38,7 +38,7 @@ inline const SourceMouvements kPressePapier{"Coller les mouvements",
 
 // The end of every paste, plain, previewed or from a file, so that all write the same bytes
 // and keep the same copy in the journal: the moves read over the record read as `lecture`.
-bool EcrireCollage(const std::string& chemin, LectureKRP lecture,
+bool EcrireCollage(const std::string& chemin, EnregistrementLu lecture,
                    std::vector<std::uint8_t> mouvements, ServiceDialogues& dialogues,
                    const Journal& journal, const SourceMouvements& source = kPressePapier);
 

@@ -5,6 +5,7 @@
 #include "actions/annulation.h"
 #include "actions/editions.h"
 #include "actions/editions_selection.h"
+#include "actions/entree_journal.h"
 #include "actions/lecture.h"
 #include "actions/mouvements.h"
 #include "actions/textes_affiches.h"
@@ -16,6 +17,7 @@
 #include "cli/texte_a_importer.h"
 #include "platform/chemin_absolu.h"
 #include "platform/chemins.h"
+#include "platform/fichier_lu.h"
 #include "platform/recherche.h"
 #include "records/acces_krp.h"
 #include "records/format_krp.h"
@@ -98,6 +100,15 @@ std::vector<Cible> Lisibles(const std::vector<std::string>& fichiers, bool auteu
     return cibles;
 }
 
+// A record read as LireKRP reads it, with no read kept for its write.
+Resultat<EnregistrementLu> SansLectureGardee(const std::string& chemin) {
+    auto lecture = LireKRP(chemin);
+    if (!lecture) return lecture.echec();
+    EnregistrementLu lu;
+    static_cast<LectureKRP&>(lu) = std::move(lecture.valeur());
+    return lu;
+}
+
 // Every record of the folder gets the author, as "Modifier" does it, past those that cannot
 // be read: one question, one entry in the journal.
 int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
@@ -117,9 +128,17 @@ int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
     }
     std::vector<std::string> lisibles;
     std::vector<std::string> anciens;
+    // Each record is read once: its copy in the journal and its write come from this read,
+    // kept while the program may keep files open and the copies fit in the journal.
+    std::vector<std::optional<FichierLu>> lus;
+    const std::size_t gardees = demande.essai ? 0 : PoigneesAGarder();
+    std::uint64_t copies = 0;
     std::size_t illisibles = 0;
     for (const std::string& fichier : noms.valeur()) {
-        const auto lecture = LireKRP(repertoire + fichier);
+        const std::string chemin = repertoire + fichier;
+        const bool garder = lus.size() < gardees && copies <= kOctetsGardes;
+        auto lecture =
+            garder ? LireKRPPourEcrire(chemin, kOctetsGardes - copies) : SansLectureGardee(chemin);
         if (!lecture) {
             DireErreur(lecture.description() + " (laissé de côté)");
             ++illisibles;
@@ -127,6 +146,8 @@ int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
         }
         lisibles.push_back(fichier);
         anciens.push_back(lecture.valeur().enregistrement.Auteur);
+        copies += lecture.valeur().fichier.octets().size();
+        lus.push_back(garder ? std::optional(std::move(lecture.valeur().fichier)) : std::nullopt);
     }
     if (lisibles.empty()) return kEchec;
     AvertirDuNom(nom);
@@ -141,7 +162,8 @@ int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
     }
     DialoguesConsole dialogues(ReponsesDe(demande));
     BilanEcritures bilan;
-    (void)ModifierLesAuteurs(nom, repertoire, lisibles, dialogues, JournalDe(demande), &bilan);
+    (void)ModifierLesAuteurs(nom, repertoire, lisibles, dialogues, JournalDe(demande), &bilan,
+                             std::move(lus));
     if (bilan.ecrits == 0 && bilan.echecs == 0 &&
         (dialogues.sansReponse() || dialogues.non() || dialogues.refuse()))
         return SansEcriture(dialogues);
@@ -278,7 +300,7 @@ int Importer(const Demande& demande, SortieTamponnee& sortie) {
     }
     const std::string absolu = CheminAbsolu(chemin);
     DialoguesConsole dialogues(ReponsesDe(demande, source == "-"));
-    auto lecture = LireOuInformer(absolu, dialogues);
+    auto lecture = LireOuInformerPourEcrire(absolu, dialogues);
     if (!lecture) return kEchec;
     if (!lecture->aDesMouvements) {
         DireErreur("«\u00A0" + TexteLisible(chemin) +

@@ -64,7 +64,9 @@ bool DialoguesConsole::Progression(const std::string& texte, std::size_t fait, s
     // Ctrl+C or SIGTERM: the work stops between two records, as "Arrêter" stops it.
     if (SignalRecu() != 0) return false;
     // Only a person watching needs it, and only for long work.
-    if (!EstUnTerminal(Flux::Erreur) || total < 200) return true;
+    if (total < 200) return true;
+    if (!erreurAuTerminal_) erreurAuTerminal_ = EstUnTerminal(Flux::Erreur);
+    if (!*erreurAuTerminal_) return true;
     const std::size_t pourcent = fait * 100 / total;
     if (pourcent == dernierPourcent_) return true;
     dernierPourcent_ = pourcent;

@@ -60,6 +60,8 @@ class DialoguesConsole : public ServiceDialogues {
     bool non_ = false;
     bool progressionAffichee_ = false;
     std::size_t dernierPourcent_ = 101;
+    // Whether the progress has a terminal to go to, looked at once.
+    std::optional<bool> erreurAuTerminal_;
 };
 
 // A message of the tool's own on standard error, with its line end.

@@ -2,6 +2,10 @@
 
 namespace krp {
 
+std::string TropGrandPourUneCopie(const std::string& chemin) {
+    return "Fichier trop grand pour en garder une copie\u00a0: " + chemin;
+}
+
 Resultat<ContenuFichier> LireContenu(const std::string& chemin, std::uint64_t maximum,
                                      Liens liens) {
     auto fichier = FichierEnLecture::Ouvrir(chemin, liens);
@@ -14,7 +18,7 @@ Resultat<ContenuFichier> LireContenu(const std::string& chemin, std::uint64_t ma
         contenu.octets.insert(contenu.octets.end(), morceau.valeur().begin(),
                               morceau.valeur().end());
         if (contenu.octets.size() > maximum) {
-            return Echec{"Fichier trop grand pour en garder une copie\u00a0: " + chemin};
+            return Echec{TropGrandPourUneCopie(chemin)};
         }
     }
 }

@@ -15,6 +15,9 @@ struct ContenuFichier {
     IdentiteFichier identite;
 };
 
+// Why no copy of the file at chemin can be kept: it is longer than a copy may be.
+std::string TropGrandPourUneCopie(const std::string& chemin);
+
 // Reads the regular file at chemin whole; fails beyond `maximum` bytes.
 Resultat<ContenuFichier> LireContenu(const std::string& chemin, std::uint64_t maximum,
                                      Liens liens = Liens::Suivis);

@@ -1,7 +1,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +16,7 @@
 
 #include "platform/chemins.h"
 #include "platform/descriptions.h"
+#include "platform/fichier_lu.h"
 #include "platform/fichiers.h"
 #include "platform/fichiers_systeme.h"
 #include "platform/nom_temporaire.h"
@@ -67,16 +71,30 @@ IdentiteFichier Identite(const struct stat& infos) {
                            static_cast<std::uint64_t>(infos.st_ino), 0};
 }
 
-// With the creation time, to tell the file read from one made later at the same number.
-IdentiteFichier IdentiteComplete(int descripteur, const struct stat& infos) {
-    IdentiteFichier identite = Identite(infos);
+// What the file open at the descriptor is, in one call: its type, size, rights, owner and
+// links, and its identity with the creation time, to tell the file read from one made later
+// at the same number. A system without statx gives it all but the creation time.
+bool Etat(int descripteur, struct stat& infos, IdentiteFichier& identite) {
     struct statx etendu {};
-    if (::statx(descripteur, "", AT_EMPTY_PATH, STATX_BTIME, &etendu) == 0 &&
-        (etendu.stx_mask & STATX_BTIME) != 0) {
+    if (::statx(descripteur, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &etendu) != 0) {
+        if (::fstat(descripteur, &infos) != 0) return false;
+        identite = Identite(infos);
+        return true;
+    }
+    infos = {};
+    infos.st_dev = makedev(etendu.stx_dev_major, etendu.stx_dev_minor);
+    infos.st_ino = etendu.stx_ino;
+    infos.st_mode = etendu.stx_mode;
+    infos.st_nlink = etendu.stx_nlink;
+    infos.st_uid = etendu.stx_uid;
+    infos.st_gid = etendu.stx_gid;
+    infos.st_size = static_cast<off_t>(etendu.stx_size);
+    identite = Identite(infos);
+    if ((etendu.stx_mask & STATX_BTIME) != 0) {
         identite.naissance = static_cast<std::uint64_t>(etendu.stx_btime.tv_sec) * 1000000000u +
                              etendu.stx_btime.tv_nsec;
     }
-    return identite;
+    return true;
 }
 
 bool EcrireTout(int descripteur, const std::uint8_t* octets, std::size_t taille, off_t position) {
@@ -176,6 +194,7 @@ bool Verrouiller(int descripteur) {
 struct FichierEcrit {
     Descripteur descripteur;
     struct stat infos {};
+    IdentiteFichier identite;
 };
 
 namespace {
@@ -204,7 +223,9 @@ Resultat<std::optional<FichierEcrit>> OuvrirVerrouille(const std::string& cible,
             if (errno == ELOOP) return EchecCause(CauseFichier::FichierChange, chemin);
             return EchecSysteme(chemin);
         }
-        if (::fstat(fichier.descripteur.valeur(), &fichier.infos) != 0) return EchecSysteme(chemin);
+        if (!Etat(fichier.descripteur.valeur(), fichier.infos, fichier.identite)) {
+            return EchecSysteme(chemin);
+        }
         if (!S_ISREG(fichier.infos.st_mode)) {
             return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
         }
@@ -249,6 +270,20 @@ bool RetirerReste(const std::string& chemin) {
         Identite(ouvert) != Identite(infos) || ::flock(reste.valeur(), LOCK_EX | LOCK_NB) != 0) {
         return false;
     }
+    // The write of a record read and locked beforehand (RemplacerRelu) holds the record's
+    // lock, not its temporary file's: a record held means a live write.
+    const Emplacement place = Decouper(chemin);
+    if (const auto nom = NomDuFichierEcrit(place.nom)) {
+        Descripteur enregistrement(
+            ::open((place.dossier + *nom).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (enregistrement.ouvert() && ::flock(enregistrement.valeur(), LOCK_EX | LOCK_NB) != 0 &&
+            errno == EWOULDBLOCK) {
+            return false;
+        }
+    }
+    // Still the file looked at: a name exchanged meanwhile names another.
+    struct stat encore {};
+    if (::lstat(chemin.c_str(), &encore) != 0 || Identite(encore) != Identite(infos)) return false;
     return ::unlink(chemin.c_str()) == 0;
 }
 
@@ -430,7 +465,7 @@ Statut EcrireSousVerrou(const std::string& chemin, const std::optional<IdentiteF
         if (!ouvert) return Echec{ouvert.description()};
         const FichierEcrit* ancien = ouvert.valeur() ? &*ouvert.valeur() : nullptr;
         if (attendu && !ancien) return EchecSysteme(chemin, ENOENT);
-        if (attendu && IdentiteComplete(ancien->descripteur.valeur(), ancien->infos) != *attendu) {
+        if (attendu && ancien->identite != *attendu) {
             return EchecCause(CauseFichier::FichierChange, chemin);
         }
         auto contenu = preparer(ancien);
@@ -473,6 +508,11 @@ Resultat<std::string> LireTout(const FichierEcrit& fichier, std::size_t tailleMa
         if (contenu.size() > tailleMaximale) {
             return EchecCause(CauseFichier::FichierTropGrand, chemin);
         }
+        // A short read of a regular file is its end: no call more to hear it again.
+        if (static_cast<std::size_t>(lus) < tampon.size() &&
+            contenu.size() >= static_cast<std::size_t>(fichier.infos.st_size)) {
+            return contenu;
+        }
     }
 }
 
@@ -492,10 +532,10 @@ Resultat<FichierEnLecture> FichierEnLecture::Ouvrir(const std::string& chemin, L
         return EchecSysteme(chemin);
     }
     struct stat infos {};
-    if (::fstat(descripteur.valeur(), &infos) != 0) return EchecSysteme(chemin);
+    IdentiteFichier identite;
+    if (!Etat(descripteur.valeur(), infos, identite)) return EchecSysteme(chemin);
     if (S_ISDIR(infos.st_mode)) return EchecSysteme(chemin, EISDIR);
     if (!S_ISREG(infos.st_mode)) return EchecCause(CauseFichier::PasUnFichierOrdinaire, chemin);
-    const IdentiteFichier identite = IdentiteComplete(descripteur.valeur(), infos);
     return FichierEnLecture(descripteur.liberer(), chemin, identite);
 }
 
@@ -578,5 +618,284 @@ bool SupprimerFichier(const std::string& chemin) {
 }
 
 void ReserverAuProprietaire(const std::string& dossier) { (void)::chmod(dossier.c_str(), 0700); }
+
+// A file read once, its handle kept for the write back.
+
+namespace {
+
+// The file from its start to its end, at most `maximum` + 1 bytes, through the descriptor:
+// asked for in one call from the size the system gave, a short read past that size being the
+// end, so that a file that did not grow takes a single read.
+bool LireEntier(int descripteur, std::uint64_t taille, std::uint64_t maximum,
+                std::vector<std::uint8_t>& octets) {
+    const std::uint64_t plafond = maximum + 1;
+    octets.resize(static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::max<std::uint64_t>(taille + 1, 4096), plafond)));
+    std::size_t total = 0;
+    for (;;) {
+        if (total == octets.size()) {
+            if (octets.size() >= plafond) break;
+            octets.resize(
+                static_cast<std::size_t>(std::min<std::uint64_t>(octets.size() * 2, plafond)));
+        }
+        const ssize_t lus = ::pread(descripteur, octets.data() + total, octets.size() - total,
+                                    static_cast<off_t>(total));
+        if (lus < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (lus == 0) break;
+        total += static_cast<std::size_t>(lus);
+        if (total < octets.size() && total >= taille) break;
+    }
+    octets.resize(total);
+    return true;
+}
+
+// Writes the parts at the file's start and flushes them, in one call where the system writes
+// and flushes at once (RWF_SYNC: what the write needs to be read back is on the disk, as an
+// fsync leaves it).
+bool EcrireEtVider(int descripteur, std::span<const std::uint8_t> debut,
+                   std::span<const std::uint8_t> suite) {
+    iovec morceaux[2] = {{const_cast<std::uint8_t*>(debut.data()), debut.size()},
+                         {const_cast<std::uint8_t*>(suite.data()), suite.size()}};
+    int premier = 0;
+    const int nombre = suite.empty() ? 1 : 2;
+    off_t position = 0;
+    bool synchrone = true;
+    while (premier < nombre) {
+        const ssize_t ecrits = ::pwritev2(descripteur, morceaux + premier, nombre - premier,
+                                          position, synchrone ? RWF_SYNC : 0);
+        if (ecrits < 0) {
+            if (errno == EINTR) continue;
+            if (synchrone && (errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS)) {
+                synchrone = false;
+                continue;
+            }
+            return false;
+        }
+        position += ecrits;
+        for (auto reste = static_cast<std::size_t>(ecrits); reste > 0 && premier < nombre;) {
+            iovec& morceau = morceaux[premier];
+            const std::size_t pris = std::min(reste, morceau.iov_len);
+            morceau.iov_base = static_cast<std::uint8_t*>(morceau.iov_base) + pris;
+            morceau.iov_len -= pris;
+            reste -= pris;
+            if (morceau.iov_len == 0) ++premier;
+        }
+        while (premier < nombre && morceaux[premier].iov_len == 0) ++premier;
+    }
+    return synchrone || ::fsync(descripteur) == 0;
+}
+
+bool MemeFichier(const struct stat& infos, const IdentiteFichier& identite) {
+    return static_cast<std::uint64_t>(infos.st_dev) == identite.peripherique &&
+           static_cast<std::uint64_t>(infos.st_ino) == identite.numero;
+}
+
+// Removes the temporary file at its name when it is still the one open at the descriptor.
+void RetirerLeNotre(int descripteur, const std::string& chemin) {
+    struct stat nom {};
+    struct stat ouvert {};
+    if (::lstat(chemin.c_str(), &nom) == 0 && ::fstat(descripteur, &ouvert) == 0 &&
+        Identite(nom) == Identite(ouvert)) {
+        ::unlink(chemin.c_str());
+    }
+}
+
+}  // namespace
+
+DossierTenu DossierTenu::Ouvrir(const std::string& repertoire) {
+    DossierTenu dossier(
+        Decouper(AvecSlashFinal(repertoire.empty() ? "." : repertoire, '/') + "x").dossier);
+    Descripteur descripteur(
+        ::open(dossier.repertoire_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat infos {};
+    if (!descripteur.ouvert() || ::fstat(descripteur.valeur(), &infos) != 0) return dossier;
+    dossier.utilisateur_ = ::geteuid();
+    // A folder with its set-group-ID bit gives its group to what is made there.
+    dossier.groupe_ = (infos.st_mode & S_ISGID) != 0 ? infos.st_gid : ::getegid();
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    dossier.masque_ = masque;
+    dossier.poignee_ = descripteur.liberer();
+    return dossier;
+}
+
+DossierTenu::DossierTenu(DossierTenu&& autre) noexcept
+    : poignee_(std::exchange(autre.poignee_, -1)),
+      repertoire_(std::move(autre.repertoire_)),
+      utilisateur_(autre.utilisateur_),
+      groupe_(autre.groupe_),
+      masque_(autre.masque_) {}
+
+DossierTenu::~DossierTenu() {
+    if (poignee_ >= 0) ::close(static_cast<int>(poignee_));
+}
+
+bool DossierTenu::Tient(const std::string& chemin) const {
+    return poignee_ >= 0 && Decouper(chemin).dossier == repertoire_;
+}
+
+Resultat<FichierLu> FichierLu::Lire(const std::string& chemin, std::uint64_t maximum) {
+    // Not through a link: a link's write follows its own rule, by the path.
+    Descripteur descripteur(
+        ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    FichierLu lu;
+    struct stat infos {};
+    if (!descripteur.ouvert() || !Etat(descripteur.valeur(), infos, lu.identite_) ||
+        !S_ISREG(infos.st_mode)) {
+        // Anything but a plain file reads as every read does, in its own words.
+        return LireSansPoignee(chemin, maximum);
+    }
+    if (!LireEntier(descripteur.valeur(), static_cast<std::uint64_t>(infos.st_size), maximum,
+                    lu.octets_)) {
+        return EchecSysteme(chemin);
+    }
+    lu.complet_ = lu.octets_.size() <= maximum;
+    lu.taille_ = lu.octets_.size();
+    lu.mode_ = infos.st_mode & 07777;
+    lu.groupe_ = infos.st_gid;
+    lu.proprietaire_ = infos.st_uid;
+    lu.liens_ = infos.st_nlink;
+    lu.poignee_ = descripteur.liberer();
+    return lu;
+}
+
+bool FichierLu::NommeToujours(const std::string& chemin) const {
+    struct statx etendu {};
+    if (::statx(AT_FDCWD, chemin.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &etendu) != 0) {
+        // A system without statx: opened as the read was.
+        const auto ouvert = FichierEnLecture::Ouvrir(chemin);
+        return ouvert && ouvert.valeur().identite() == identite_;
+    }
+    IdentiteFichier identite{makedev(etendu.stx_dev_major, etendu.stx_dev_minor), etendu.stx_ino,
+                             0};
+    if ((etendu.stx_mask & STATX_BTIME) != 0) {
+        identite.naissance = static_cast<std::uint64_t>(etendu.stx_btime.tv_sec) * 1000000000u +
+                             etendu.stx_btime.tv_nsec;
+    }
+    return S_ISREG(etendu.stx_mode) && identite == identite_;
+}
+
+void FichierLu::Lacher() {
+    if (poignee_ >= 0) ::close(static_cast<int>(poignee_));
+    poignee_ = -1;
+    verrouille_ = false;
+}
+
+Resultat<bool> FichierLu::Relire(const std::string& chemin, std::size_t tailleMaximale) {
+    if (!tenu()) return false;
+    const int descripteur = static_cast<int>(poignee_);
+    if (!verrouille_) {
+        if (!Verrouiller(descripteur)) return EchecSysteme(chemin, EBUSY);
+        verrouille_ = true;
+    }
+    if (!LireEntier(descripteur, taille_, tailleMaximale, relu_)) return EchecSysteme(chemin);
+    if (relu_.size() > tailleMaximale) return EchecCause(CauseFichier::FichierTropGrand, chemin);
+    return true;
+}
+
+Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string& chemin,
+                             std::span<const std::uint8_t> debut, bool garderSuite,
+                             const DossierTenu* dossier) {
+    const auto parLeChemin = [&] {
+        lu.Lacher();
+        return Resultat<bool>(false);
+    };
+    if (!lu.tenu() || !lu.verrouille_) return parLeChemin();
+    const Emplacement place = Decouper(chemin);
+    const bool tenu = dossier != nullptr && dossier->Tient(chemin);
+    const uid_t utilisateur = tenu ? dossier->utilisateur_ : ::geteuid();
+    // What a replace would not keep goes by the path, which writes in place or refuses: other
+    // names, another owner, a record its owner may not write; and a name too long for its
+    // temporary file's to hold it whole, since the lock that tells a live write is the record's.
+    if (lu.liens_ != 1 || lu.proprietaire_ != utilisateur ||
+        (utilisateur != 0 && (lu.mode_ & S_IWUSR) == 0) || !NomDuFichierEcritEntier(place.nom)) {
+        return parLeChemin();
+    }
+    // Made with the record's rights and group at once where the folder gives them so.
+    const bool droitsDonnes = tenu && lu.groupe_ == dossier->groupe_ && (lu.mode_ & ~0777u) == 0 &&
+                              (lu.mode_ & dossier->masque_) == 0;
+    Descripteur temporaire;
+    std::string nomTemporaire;
+    for (int numero = 0; numero < kPlacesTemporaires && !temporaire.ouvert(); ++numero) {
+        nomTemporaire = place.dossier + NomTemporaireAuHasard(place.nom);
+        temporaire = Descripteur(::open(
+            nomTemporaire.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+            droitsDonnes ? lu.mode_ : 0600));
+        if (temporaire.ouvert()) break;
+        const int erreur = errno;
+        // A folder the user may not write: in place, by the path.
+        if (erreur == EACCES || erreur == EPERM) return parLeChemin();
+        if (erreur == ENAMETOOLONG) return EchecSysteme(nomTemporaire, erreur);
+        if (erreur != EEXIST) return EchecSysteme(chemin, erreur);
+    }
+    if (!temporaire.ouvert()) return parLeChemin();
+    const int fd = temporaire.valeur();
+    if (!droitsDonnes) {
+        struct stat ancien {};
+        ancien.st_mode = lu.mode_;
+        ancien.st_gid = lu.groupe_;
+        if (!ReprendreLesDroits(fd, &ancien)) {
+            RetirerLeNotre(fd, nomTemporaire);
+            return parLeChemin();
+        }
+    }
+    const std::span<const std::uint8_t> relu(lu.relu_);
+    const auto suite = garderSuite && relu.size() > debut.size() ? relu.subspan(debut.size())
+                                                                 : std::span<const std::uint8_t>();
+    if (!EcrireEtVider(fd, debut, suite)) {
+        const int erreur = errno;
+        RetirerLeNotre(fd, nomTemporaire);
+        return EchecSysteme(chemin, erreur);
+    }
+    // The exchange tells what stood at the record's name: the file read, which then goes.
+    if (::renameat2(AT_FDCWD, nomTemporaire.c_str(), AT_FDCWD, chemin.c_str(), RENAME_EXCHANGE) !=
+        0) {
+        RetirerLeNotre(fd, nomTemporaire);
+        return parLeChemin();
+    }
+    struct stat rendu {};
+    const bool vu = ::lstat(nomTemporaire.c_str(), &rendu) == 0;
+    const int erreurRendu = errno;
+    if (vu && MemeFichier(rendu, lu.identite_)) {
+        ::unlink(nomTemporaire.c_str());
+    } else {
+        struct stat notre {};
+        struct stat nom {};
+        if (::fstat(fd, &notre) != 0) return EchecSysteme(chemin);
+        if (!vu && erreurRendu == ENOENT && ::lstat(chemin.c_str(), &nom) == 0 &&
+            Identite(nom) == Identite(notre)) {
+            // What came back was removed by another hand: the record is written all the same.
+        } else {
+            // Another file was put at the record's name since it was read: it goes back there,
+            // and the write by the path says what it makes of it.
+            if (::renameat2(AT_FDCWD, nomTemporaire.c_str(), AT_FDCWD, chemin.c_str(),
+                            RENAME_EXCHANGE) != 0 ||
+                ::lstat(nomTemporaire.c_str(), &nom) != 0 || Identite(nom) != Identite(notre)) {
+                return EchecCause(CauseFichier::FichierChange, chemin);
+            }
+            ::unlink(nomTemporaire.c_str());
+            return parLeChemin();
+        }
+    }
+    if (tenu) {
+        (void)::fsync(static_cast<int>(dossier->poignee_));
+    } else {
+        SynchroniserDossier(place.dossier);
+    }
+    lu.Lacher();
+    return true;
+}
+
+std::size_t PoigneesAGarder() {
+    constexpr rlim_t kEnReserve = 128;
+    struct rlimit limite {};
+    if (::getrlimit(RLIMIT_NOFILE, &limite) != 0) return 0;
+    if (limite.rlim_cur == RLIM_INFINITY) return std::size_t{1} << 20;
+    return limite.rlim_cur > kEnReserve ? static_cast<std::size_t>(limite.rlim_cur - kEnReserve)
+                                        : 0;
+}
 
 }  // namespace krp

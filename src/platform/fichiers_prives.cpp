@@ -15,6 +15,8 @@ MarqueEnCours::MarqueEnCours(std::intptr_t poignee, std::string chemin)
     : poignee_(poignee), chemin_(std::move(chemin)) {}
 
 MarqueEnCours::MarqueEnCours(MarqueEnCours&& autre) noexcept
-    : poignee_(std::exchange(autre.poignee_, -1)), chemin_(std::move(autre.chemin_)) {}
+    : poignee_(std::exchange(autre.poignee_, -1)),
+      chemin_(std::move(autre.chemin_)),
+      fin_(autre.fin_) {}
 
 }  // namespace krp

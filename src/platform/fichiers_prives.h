@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ class MarqueEnCours {
     MarqueEnCours(std::intptr_t poignee, std::string chemin);
     std::intptr_t poignee_;  // a descriptor on POSIX, a handle on Windows
     std::string chemin_;
+    // Where its end is, once an addition found it: its maker alone writes it.
+    mutable std::optional<std::uint64_t> fin_;
 };
 
 }  // namespace krp

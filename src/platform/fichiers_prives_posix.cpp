@@ -2,6 +2,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,23 +113,35 @@ Statut RetirerFichierPrive(const std::string& chemin) {
 
 Statut MarqueEnCours::Ajouter(std::span<const std::uint8_t> octets) const {
     const int fd = static_cast<int>(poignee_);
-    struct stat infos {};
-    if (::fstat(fd, &infos) != 0) return EchecSysteme(chemin_);
-    off_t position = infos.st_size;
+    if (!fin_) {
+        struct stat infos {};
+        if (::fstat(fd, &infos) != 0) return EchecSysteme(chemin_);
+        fin_ = static_cast<std::uint64_t>(infos.st_size);
+    }
+    const auto debut = static_cast<off_t>(*fin_);
+    off_t position = debut;
     const auto annuler = [&](int numero) -> Statut {
-        (void)::ftruncate(fd, infos.st_size);
+        (void)::ftruncate(fd, debut);
         return EchecSysteme(chemin_, numero);
     };
+    // Written and flushed in one call where the system can (RWF_DSYNC, as fdatasync after).
+    bool synchrone = true;
     for (std::size_t fait = 0; fait < octets.size();) {
-        const ssize_t ecrits = ::pwrite(fd, octets.data() + fait, octets.size() - fait, position);
+        iovec morceau{const_cast<std::uint8_t*>(octets.data() + fait), octets.size() - fait};
+        const ssize_t ecrits = ::pwritev2(fd, &morceau, 1, position, synchrone ? RWF_DSYNC : 0);
         if (ecrits < 0) {
             if (errno == EINTR) continue;
+            if (synchrone && (errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS)) {
+                synchrone = false;
+                continue;
+            }
             return annuler(errno);
         }
         fait += static_cast<std::size_t>(ecrits);
         position += ecrits;
     }
-    if (::fdatasync(fd) != 0) return annuler(errno);
+    if (!synchrone && ::fdatasync(fd) != 0) return annuler(errno);
+    fin_ = static_cast<std::uint64_t>(position);
     return Reussite();
 }
 

@@ -71,4 +71,24 @@ bool EstNomTemporaire(std::string_view nom) {
     return false;
 }
 
+// The random names' part of the file's name is cut at this length: a name this long may be
+// longer.
+constexpr std::size_t kLongueurGardee = kLongueurNomMaximale - kAjout - 3;
+
+bool NomDuFichierEcritEntier(std::string_view nom) {
+    return !nom.empty() && nom.size() < kLongueurGardee;
+}
+
+std::optional<std::string> NomDuFichierEcrit(std::string_view temporaire) {
+    // ".", the name, "~", eleven hex digits, ".", two, ".ecriture".
+    constexpr std::size_t kFinAuHasard = 1 + 11 + 1 + 2 + kFin.size();
+    if (!EstNomTemporaire(temporaire) || temporaire.size() < 1 + kFinAuHasard ||
+        temporaire[temporaire.size() - kFinAuHasard] != '~') {
+        return std::nullopt;
+    }
+    const std::string_view nom = temporaire.substr(1, temporaire.size() - 1 - kFinAuHasard);
+    if (!NomDuFichierEcritEntier(nom)) return std::nullopt;
+    return std::string(nom);
+}
+
 }  // namespace krp

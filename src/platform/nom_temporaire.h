@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,11 @@ std::string NomTemporaireAuHasard(std::string_view nom);
 // Whether a name is one of the temporary files of this tool's writes, as either function
 // above (or an earlier version) makes them: what a killed write may leave behind.
 bool EstNomTemporaire(std::string_view nom);
+
+// Whether NomTemporaireAuHasard keeps the whole of `nom` in its names, so that
+// NomDuFichierEcrit finds it again.
+bool NomDuFichierEcritEntier(std::string_view nom);
+// The file whose write made the temporary name, when the name holds it whole.
+std::optional<std::string> NomDuFichierEcrit(std::string_view temporaire);
 
 }  // namespace krp

@@ -127,16 +127,46 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rappo
     return Lire(chemin, &rapport);
 }
 
+namespace {
+
+Statut TropDeMouvements() {
+    return Echec{"la taille de l'enregistrement dépasse " + std::to_string(kMouvementsMaximum) +
+                 " octets !"};
+}
+
+// A record read whole, with any tail a kept copy may hold.
+constexpr std::size_t kTailleLue = std::size_t{65} << 20;
+
+}  // namespace
+
+Resultat<EnregistrementLu> LireKRPPourEcrire(const std::string& chemin, std::uint64_t maximum) {
+    auto fichier = FichierLu::Lire(chemin, maximum);
+    if (!fichier) return fichier.echec();
+    auto enregistrement = DecoderKRP(fichier.valeur().octets(), chemin);
+    if (!enregistrement) return enregistrement.echec();
+    EnregistrementLu lu;
+    lu.enregistrement = std::move(enregistrement.valeur());
+    lu.aDesMouvements = lu.enregistrement.Taille() > 0;
+    lu.identite = fichier.valeur().identite();
+    lu.fichier = std::move(fichier.valeur());
+    return lu;
+}
+
 Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
                  const std::optional<IdentiteFichier>& lu, const VerifierContenu& verifier) {
     if (enregistrement.Mouvements.size() > static_cast<std::size_t>(kMouvementsMaximum)) {
-        return Echec{"la taille de l'enregistrement dépasse " + std::to_string(kMouvementsMaximum) +
-                     " octets !"};
+        return TropDeMouvements();
     }
     if (!verifier) return RemplacerFichier(chemin, EncoderKRP(enregistrement), true, lu);
-    // A record read whole, with any tail a kept copy may hold.
-    constexpr std::size_t kTailleLue = std::size_t{65} << 20;
     return RemplacerFichierSi(chemin, EncoderKRP(enregistrement), true, lu, kTailleLue, verifier);
+}
+
+Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement, FichierLu& lu,
+                 const VerifierContenu& verifier, const DossierTenu* dossier) {
+    if (enregistrement.Mouvements.size() > static_cast<std::size_t>(kMouvementsMaximum)) {
+        return TropDeMouvements();
+    }
+    return RemplacerLu(lu, chemin, EncoderKRP(enregistrement), true, kTailleLue, verifier, dossier);
 }
 
 }  // namespace krp

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fichier_lu.h"
 #include "platform/fichiers.h"
 #include "platform/resultat.h"
 #include "records/enregistrement.h"
@@ -21,6 +22,16 @@ struct LectureKRP {
 // Reads one whole record. A missing, unreadable or too short file is a failure whose
 // description names the file; nothing is shown.
 Resultat<LectureKRP> LireKRP(const std::string& chemin);
+
+// A record read for an action that writes it back: decoded from the bytes of one read of the
+// whole file (at most `maximum` of them, see FichierLu), kept with that read, through which
+// the copy is taken and the write goes.
+struct EnregistrementLu : LectureKRP {
+    FichierLu fichier;
+};
+
+// Reads one whole record as LireKRP does, with the same failures in the same words.
+Resultat<EnregistrementLu> LireKRPPourEcrire(const std::string& chemin, std::uint64_t maximum);
 
 // What a reading saw of the file around the record, for the details and the folder check.
 struct RapportFichierKRP {
@@ -51,5 +62,10 @@ Resultat<LectureKRP> LireKRP(const std::string& chemin, RapportFichierKRP& rappo
 Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement,
                  const std::optional<IdentiteFichier>& lu = {},
                  const VerifierContenu& verifier = {});
+
+// The same over the file read (FichierLu): through its handle, where it is kept, and the
+// folder held by `dossier`.
+Statut EcrireKRP(const std::string& chemin, const EnregistrementKRP& enregistrement, FichierLu& lu,
+                 const VerifierContenu& verifier = {}, const DossierTenu* dossier = nullptr);
 
 }  // namespace krp
