@@ -1,7 +1,8 @@
 // The command-line companion as whole processes, on one CPU: `list` against the bare C loop
-// of the catalogue, `set-author --all` against a bare C loop doing the same safe replace, and
-// the peak memory of an import that reads 100 MB from standard input; the peak memory of
-// list, list --csv and check against bare C loops that hold what they need.
+// of the catalogue, `set-author --all` against a bare C loop doing the same safe replace with
+// the same journal (its time, and its system calls a record counted by strace), the peak
+// memory of an import that reads 100 MB from standard input; the peak memory of list,
+// list --csv and check against bare C loops that hold what they need.
 // Usage: bench_cli CLI BOUCLE_NUE REMPLACEMENT_NU [--petit] [--lignes=FILE]
 #include <fcntl.h>
 #include <sched.h>
@@ -15,6 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,6 +229,44 @@ void NoterLesPicsDesFlux(std::FILE* sortie, const std::string& cli, const std::s
     }
 }
 
+// The system calls of one run of the command, all its processes, counted by strace; none when
+// strace cannot run here and `facultatif` (the small run, where it is only tried).
+std::optional<long> AppelsSysteme(const std::vector<std::string>& commande, bool facultatif) {
+    char modele[] = "/tmp/krp-bench-strace-XXXXXX";
+    const int fichier = ::mkstemp(modele);
+    if (fichier < 0) Echouer("mkstemp");
+    ::close(fichier);
+    std::vector<std::string> trace{"strace", "-f", "-c", "-o", modele};
+    trace.insert(trace.end(), commande.begin(), commande.end());
+    const pid_t enfant = EnfantLie();
+    if (enfant == 0) {
+        ::dup2(::open("/dev/null", O_RDONLY), 0);
+        ::dup2(::open("/dev/null", O_WRONLY), 1);
+        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        std::vector<char*> arguments;
+        for (auto& mot : trace) arguments.push_back(mot.data());
+        arguments.push_back(nullptr);
+        ::execvp(arguments[0], arguments.data());
+        ::_exit(127);
+    }
+    int statut = 0;
+    ::waitpid(enfant, &statut, 0);
+    std::optional<long> total;
+    if (WIFEXITED(statut) && WEXITSTATUS(statut) == 0) {
+        // The last line: "100.00  seconds  usecs/call  calls  [errors]  total".
+        std::ifstream lignes(modele);
+        std::string ligne;
+        while (std::getline(lignes, ligne)) {
+            std::istringstream mots(ligne);
+            std::vector<std::string> champs{std::istream_iterator<std::string>(mots), {}};
+            if (champs.size() >= 5 && champs.back() == "total") total = std::stol(champs[3]);
+        }
+    }
+    ::unlink(modele);
+    if (!total && !facultatif) Echouer("strace could not count " + commande[0] + "'s calls");
+    return total;
+}
+
 }  // namespace
 }  // namespace krp::bench
 
@@ -272,27 +314,51 @@ int main(int argc, char** argv) {
 
     // On the disk the fsyncs, the same on both sides, are nearly all of the time; in memory
     // (tmpfs, where an fsync costs nothing) what is left is the work of the safe write itself:
-    // the journal's copy, the checks of the file read and of its links, the lock.
+    // the journal's copy, the checks of the file read and of its links, the lock. The floor
+    // does the same job: one read of each record, every copy kept in a journal entry, a note
+    // of each write flushed before it, a safe replace; each journal on the records' own file
+    // system, so that the tmpfs figure is not one of the disk's flushes.
     for (const bool memoire : petit ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
         const std::size_t nombre = petit ? 20 : 10000;
-        const DossierDeRecords dossier(nombre, 500, "Auteur", "Niveau de test",
-                                       memoire ? "/dev/shm" : "");
+        const std::string parent = memoire ? "/dev/shm" : "";
+        const DossierDeRecords dossier(nombre, 500, "Auteur", "Niveau de test", parent);
+        const DossierDeRecords etatEcritures(0, 0, "Auteur", "Niveau de test", parent);
+        const DossierDeRecords journalNu(0, 0, "Auteur", "Niveau de test", parent);
+        ::setenv("XDG_STATE_HOME", etatEcritures.chemin().c_str(), 1);
+        const auto ecrire = [&](const std::string& nom) -> std::vector<std::string> {
+            return {cli, "set-author", "--all", dossier.chemin(), nom, "--yes"};
+        };
+        const auto plancher = [&](const std::string& nom) -> std::vector<std::string> {
+            return {argv[3], dossier.chemin(), nom, journalNu.chemin()};
+        };
+        const std::string lieu = memoire ? ", tmpfs" : ", disk";
         std::vector<double> durees[2];
-        const int repetitions = petit ? 1 : memoire ? 7 : 3;
+        const int repetitions = petit ? 1 : memoire ? 9 : 3;
         for (int r = 0; r < repetitions; ++r) {
             const int ici = ::sched_getcpu();
             // Another name each run, so that every run writes; the journal is kept, as by
-            // default.
+            // default. Who goes first changes each round.
             const std::string nom = "Auteur " + std::to_string(r);
-            durees[0].push_back(
-                Executer({cli, "set-author", "--all", dossier.chemin(), nom, "--yes"}, ici, false)
-                    .duree);
-            durees[1].push_back(Executer({argv[3], dossier.chemin(), nom + "b"}, ici, false).duree);
+            if (r % 2 == 0) durees[0].push_back(Executer(ecrire(nom), ici, false).duree);
+            durees[1].push_back(Executer(plancher(nom + "b"), ici, false).duree);
+            if (r % 2 == 1) durees[0].push_back(Executer(ecrire(nom), ici, false).duree);
         }
-        Noter(sortie, Figure{"cli set-author --all, " + std::to_string(nombre) + " records" +
-                                 (memoire ? ", tmpfs" : ", disk"),
-                             Mediane(durees[0]), Mediane(durees[1]), memoire ? 3.5 : 1.3, "us"});
+        Noter(sortie, Figure{"cli set-author --all, " + std::to_string(nombre) + " records" + lieu,
+                             Mediane(durees[0]), Mediane(durees[1]), 1.3, "us"});
+        // The system calls a record of one run, whole process and journal included, beside
+        // the floor's.
+        const auto appels = AppelsSysteme(ecrire("Appels"), petit);
+        const auto appelsNus = AppelsSysteme(plancher("Appels nus"), petit);
+        if (appels && appelsNus) {
+            char plancherTexte[64];
+            std::snprintf(plancherTexte, sizeof plancherTexte, "calls a record; floor %.2f",
+                          static_cast<double>(*appelsNus) / static_cast<double>(nombre));
+            Noter(sortie, Figure{"cli set-author --all, system calls a record" + lieu,
+                                 static_cast<double>(*appels) / static_cast<double>(nombre), 0, 15,
+                                 plancherTexte});
+        }
     }
+    ::setenv("XDG_STATE_HOME", etat.chemin().c_str(), 1);
 
     {
         // Bounded memory: 100 MB of text on standard input, read to its end.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fichiers.h"
+#include "platform/nom_temporaire.h"
 #include "platform/resultat.h"
 
 namespace krp {
@@ -42,6 +43,8 @@ class DossierTenu {
     std::uint32_t utilisateur_ = 0;
     std::uint32_t groupe_ = 0;
     std::uint32_t masque_ = 0;
+    // Draws the temporary files' names of all the writes there.
+    mutable TirageDeNoms tirage_;
 };
 
 // A file read whole through one open: its bytes and its identity come from the same handle.

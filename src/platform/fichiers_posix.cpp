@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -727,7 +729,8 @@ DossierTenu::DossierTenu(DossierTenu&& autre) noexcept
       repertoire_(std::move(autre.repertoire_)),
       utilisateur_(autre.utilisateur_),
       groupe_(autre.groupe_),
-      masque_(autre.masque_) {}
+      masque_(autre.masque_),
+      tirage_(autre.tirage_) {}
 
 DossierTenu::~DossierTenu() {
     if (poignee_ >= 0) ::close(static_cast<int>(poignee_));
@@ -820,7 +823,8 @@ Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string& chemin,
     Descripteur temporaire;
     std::string nomTemporaire;
     for (int numero = 0; numero < kPlacesTemporaires && !temporaire.ouvert(); ++numero) {
-        nomTemporaire = place.dossier + NomTemporaireAuHasard(place.nom);
+        nomTemporaire = place.dossier + (tenu ? NomTemporaireAuHasard(place.nom, dossier->tirage_)
+                                              : NomTemporaireAuHasard(place.nom));
         temporaire = Descripteur(::open(
             nomTemporaire.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
             droitsDonnes ? lu.mode_ : 0600));
@@ -896,6 +900,20 @@ std::size_t PoigneesAGarder() {
     if (limite.rlim_cur == RLIM_INFINITY) return std::size_t{1} << 20;
     return limite.rlim_cur > kEnReserve ? static_cast<std::size_t>(limite.rlim_cur - kEnReserve)
                                         : 0;
+}
+
+void TirerAuHasard(std::span<std::uint8_t> octets) {
+    while (!octets.empty()) {
+        const ssize_t tires = ::getrandom(octets.data(), octets.size(), 0);
+        if (tires < 0) {
+            if (errno == EINTR) continue;
+            // A system without it: its random device, a draw at a time.
+            std::random_device hasard;
+            for (std::uint8_t& octet : octets) octet = static_cast<std::uint8_t>(hasard());
+            return;
+        }
+        octets = octets.subspan(static_cast<std::size_t>(tires));
+    }
 }
 
 }  // namespace krp

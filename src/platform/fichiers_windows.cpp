@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -591,7 +592,9 @@ void ReserverAuProprietaire(const std::string&) {}
 DossierTenu DossierTenu::Ouvrir(const std::string& repertoire) { return DossierTenu(repertoire); }
 
 DossierTenu::DossierTenu(DossierTenu&& autre) noexcept
-    : poignee_(std::exchange(autre.poignee_, -1)), repertoire_(std::move(autre.repertoire_)) {}
+    : poignee_(std::exchange(autre.poignee_, -1)),
+      repertoire_(std::move(autre.repertoire_)),
+      tirage_(autre.tirage_) {}
 
 DossierTenu::~DossierTenu() = default;
 
@@ -621,5 +624,10 @@ Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string&, std::span<const 
 
 // Nothing is kept open on Windows.
 std::size_t PoigneesAGarder() { return 0; }
+
+void TirerAuHasard(std::span<std::uint8_t> octets) {
+    std::random_device hasard;
+    for (std::uint8_t& octet : octets) octet = static_cast<std::uint8_t>(hasard());
+}
 
 }  // namespace krp

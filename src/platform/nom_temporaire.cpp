@@ -40,14 +40,35 @@ std::string NomTemporaire(std::string_view nom, int place) {
 
 namespace krp {
 
-std::string NomTemporaireAuHasard(std::string_view nom) {
-    std::random_device hasard;
-    const std::uint32_t haut = hasard();
-    const std::uint32_t bas = hasard();
+namespace {
+
+std::string NomAuHasard(std::string_view nom, std::uint32_t haut, std::uint32_t bas) {
     // Three digits more than NomTemporaire's.
     const std::string_view debut = nom.substr(0, kLongueurNomMaximale - kAjout - 3);
     return "." + std::string(debut) + "~" + Hexadecimal(haut, 8) + Hexadecimal(bas, 3) + "." +
            Hexadecimal(bas >> 12, 2) + std::string(kFin);
+}
+
+}  // namespace
+
+std::string NomTemporaireAuHasard(std::string_view nom) {
+    std::random_device hasard;
+    const std::uint32_t haut = hasard();
+    return NomAuHasard(nom, haut, hasard());
+}
+
+std::uint64_t TirageDeNoms::Suivant() {
+    if (pris_ == reserve_.size()) {
+        TirerAuHasard(std::span(reinterpret_cast<std::uint8_t*>(reserve_.data()), sizeof reserve_));
+        pris_ = 0;
+    }
+    return reserve_[pris_++];
+}
+
+std::string NomTemporaireAuHasard(std::string_view nom, TirageDeNoms& tirage) {
+    const std::uint64_t tire = tirage.Suivant();
+    return NomAuHasard(nom, static_cast<std::uint32_t>(tire >> 32),
+                       static_cast<std::uint32_t>(tire));
 }
 
 bool EstNomTemporaire(std::string_view nom) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,23 @@ std::string NomTemporaire(std::string_view nom, int place);
 // and drawn at random, so that no one can plant a file at it beforehand. Made with exclusive
 // creation, a name taken is drawn again.
 std::string NomTemporaireAuHasard(std::string_view nom);
+
+// Random bytes from the system, that no one can foresee.
+void TirerAuHasard(std::span<std::uint8_t> octets);
+
+// The draws of many temporary names, taken from the system a block at a time: one draw from
+// the system costs more than a name.
+class TirageDeNoms {
+  public:
+    std::uint64_t Suivant();
+
+  private:
+    std::array<std::uint64_t, 128> reserve_{};
+    std::size_t pris_ = 128;
+};
+
+// NomTemporaireAuHasard's names, drawn from `tirage`.
+std::string NomTemporaireAuHasard(std::string_view nom, TirageDeNoms& tirage);
 
 // Whether a name is one of the temporary files of this tool's writes, as either function
 // above (or an earlier version) makes them: what a killed write may leave behind.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "actions/annonces.h"
+#include "actions/empreinte.h"
 #include "records/acces_krp.h"
 #ifndef _WIN32
 #include "support/disque_plein.h"
@@ -289,8 +290,50 @@ INSTANTIATE_TEST_SUITE_P(
                                          FixtureKRP{"Niv", "Autre", 3, {37, 38}}.octets());
                         }
                     },
-                    "Autre", "Fichier modifié depuis sa copie, laissé tel quel\u00a0: ", false}),
+                    "Autre", "Fichier modifié depuis sa copie, laissé tel quel\u00a0: ", false},
+        // Another file put at its name since its copy, whose read is kept for the write: the
+        // same words, and nothing written.
+        CasModifier{"RemplaceEntreSaCopieEtSonEcriture", nullptr,
+                    [](const std::string& repertoire, const std::string& etape) {
+                        if (etape == "Modification des enregistrements : 2 sur 3") {
+                            EcrireOctets(repertoire + "nouveau",
+                                         FixtureKRP{"Niv", "Autre", 3, {37, 38}}.octets());
+                            std::filesystem::rename(test::CheminSysteme(repertoire + "nouveau"),
+                                                    test::CheminSysteme(repertoire + "c.krp"));
+                        }
+                    },
+                    "Autre", "Fichier modifié depuis sa copie, laissé tel quel\u00a0: ", false},
+        // The same with the bytes copied: its copy is still true, so it is written.
+        CasModifier{"RemplaceParLesMemesOctets", nullptr,
+                    [](const std::string& repertoire, const std::string& etape) {
+                        if (etape == "Modification des enregistrements : 2 sur 3") {
+                            EcrireOctets(repertoire + "nouveau",
+                                         FixtureKRP{"Niv", "Ancien", 3, {37, 38}}.octets());
+                            std::filesystem::rename(test::CheminSysteme(repertoire + "nouveau"),
+                                                    test::CheminSysteme(repertoire + "c.krp"));
+                        }
+                    },
+                    "Zoé", std::nullopt, true}),
     [](const auto& cas) { return cas.param.nom; });
+
+// What the journal keeps of each record comes from the read the write went through: the
+// bytes before (its tail included) and the size and print of what is on the disk after.
+TEST_F(Modifier, LeJournalGardeCeQuiFutLuEtCeQuiFutEcrit) {
+    dialogues.reponsesConfirmer.push_back(true);
+    ASSERT_TRUE(ModifierTousLesAuteurs("Zoé", dossier.chemin(), dialogues, journal));
+    const auto entrees = journal.journal.Entrees();
+    ASSERT_EQ(entrees.size(), 1u);
+    const auto entree = journal.journal.Lire(entrees[0].fichier);
+    ASSERT_TRUE(entree);
+    ASSERT_EQ(entree.valeur().enregistrements.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const CopieEnregistrement& copie = entree.valeur().enregistrements[i];
+        EXPECT_EQ(copie.avant, anciens[i]);
+        EXPECT_EQ(Fichier(i), AvecAuteur(i, "Zo\xE9"));
+        EXPECT_EQ(copie.tailleApres, Fichier(i).size());
+        EXPECT_EQ(copie.empreinteApres, Empreinte(Fichier(i)));
+    }
+}
 
 #ifndef _WIN32
 // A full disk is made with a file size limit, which only POSIX has.

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "platform/fichier_lu.h"
 #include "platform/nom_temporaire.h"
 #include "platform/recherche.h"
 #include "support/autre_utilisateur.h"
@@ -394,6 +395,50 @@ TEST(RemplacerFichier, LesRestesNonTenusSontRetiresLesAutresGardes) {
     EXPECT_NE(NomTemporaireAuHasard("r.krp"), NomTemporaireAuHasard("r.krp"));
     EXPECT_TRUE(EstNomTemporaire(NomTemporaireAuHasard(std::string(300, 'n'))));
     EXPECT_LE(NomTemporaireAuHasard(std::string(300, 'n')).size(), kLongueurNomMaximale);
+}
+
+// The write through a record read and locked beforehand locks the record, not its temporary
+// file: a record held is a live write, whose temporary file stays.
+TEST(RemplacerFichier, UnTemporaireDontLEnregistrementEstTenuReste) {
+    DossierTemporaire dossier(std::string(" ") + test::kNomDeJoueur);
+    test::EcrireOctets(dossier / "r.krp", Octets({1}));
+    const std::string nom = NomTemporaireAuHasard("r.krp");
+    test::EcrireOctets(dossier / nom, Octets({2}));
+    {
+        const int tenu = ::open((dossier / "r.krp").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(tenu, 0);
+        ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+        NettoyerTemporaires(dossier.chemin());
+        EXPECT_THAT(dossier.contenu(), ElementsAre(nom, "r.krp"));
+        ::close(tenu);
+    }
+    NettoyerTemporaires(dossier.chemin());
+    EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
+}
+
+// Written back through its kept handle, a record keeps its rights, whether the folder gives
+// them to a new file at once or they are set after.
+TEST(RemplacerFichier, LaReecritureDuFichierLuGardeSesDroits) {
+    DossierTemporaire dossier;
+    const mode_t masque = ::umask(022);
+    const DossierTenu tenu = DossierTenu::Ouvrir(dossier.chemin());
+    for (const mode_t mode : {mode_t{0640}, mode_t{0666}, mode_t{0604}}) {
+        const std::string chemin = dossier / "r.krp";
+        test::EcrireOctets(chemin, Octets({1, 2, 3}));
+        ASSERT_EQ(::chmod(chemin.c_str(), mode), 0);
+        for (const DossierTenu* par : {&tenu, static_cast<const DossierTenu*>(nullptr)}) {
+            auto lu = FichierLu::Lire(chemin, 100);
+            ASSERT_TRUE(lu);
+            ASSERT_TRUE(lu.valeur().tenu());
+            const Statut ecrit = RemplacerLu(lu.valeur(), chemin, Octets({7}), true, 100, {}, par);
+            ASSERT_TRUE(ecrit) << ecrit.description();
+            EXPECT_EQ(LireOctets(chemin), Octets({7, 2, 3}));
+            EXPECT_EQ(Infos(chemin).st_mode & 07777, mode) << std::oct << mode;
+            test::EcrireOctets(chemin, Octets({1, 2, 3}));
+        }
+        EXPECT_THAT(dossier.contenu(), ElementsAre("r.krp"));
+    }
+    ::umask(masque);
 }
 
 TEST(ReecrireFichier, LitSousLeVerrouEtRefuseLesTropGrands) {
