@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         // same words, and nothing written.
         CasModifier{"RemplaceEntreSaCopieEtSonEcriture", nullptr,
                     [](const std::string& repertoire, const std::string& etape) {
-                        if (etape == "Modification des enregistrements : 2 sur 3") {
+                        if (etape == "Modification des enregistrements\u00a0: 2 sur 3") {
                             EcrireOctets(repertoire + "nouveau",
                                          FixtureKRP{"Niv", "Autre", 3, {37, 38}}.octets());
                             std::filesystem::rename(test::CheminSysteme(repertoire + "nouveau"),
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The same with the bytes copied: its copy is still true, so it is written.
         CasModifier{"RemplaceParLesMemesOctets", nullptr,
                     [](const std::string& repertoire, const std::string& etape) {
-                        if (etape == "Modification des enregistrements : 2 sur 3") {
+                        if (etape == "Modification des enregistrements\u00a0: 2 sur 3") {
                             EcrireOctets(repertoire + "nouveau",
                                          FixtureKRP{"Niv", "Ancien", 3, {37, 38}}.octets());
                             std::filesystem::rename(test::CheminSysteme(repertoire + "nouveau"),
