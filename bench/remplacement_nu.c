@@ -5,8 +5,10 @@
    a mark of the writes under way, flushed; then for each record a note of its two states
    (name, sizes, prints) added to the mark and flushed, and its new bytes written to a
    temporary file beside it, flushed, renamed over the record, the folder flushed; the mark
-   removed at the end. Its flushes are the tool's, made the same way: the data and what reads
-   it back written and flushed in one call where the system can (RWF_SYNC, RWF_DSYNC).
+   removed at the end. Its prints are the journal's: each copy's, the entry's, each note's two
+   and its own. Its flushes are the tool's, made the same way: the data and what reads it back
+   written and flushed in one call (RWF_SYNC, RWF_DSYNC); and, as the tool, it names each file
+   in the folder it holds open rather than by the whole path.
    Usage: bench_remplacement_nu FOLDER/ AUTHOR JOURNAL_FOLDER/ */
 #define _GNU_SOURCE
 #include <dirent.h>
@@ -75,15 +77,22 @@ int main(int argc, char** argv) {
         close(fichier);
         if (lus < 66) return 1;
         tailles[i] = (size_t)lus;
-        tailleEntree += strlen(noms[i]) + 32 + (size_t)lus;
+        tailleEntree += strlen(noms[i]) + 64 + (size_t)lus;
     }
-    unsigned char* octetsEntree = malloc(tailleEntree + 1);
+    unsigned char* octetsEntree = malloc(tailleEntree + 64);
+    uint64_t* empreintes = malloc((nombre + 1) * sizeof *empreintes);
     size_t fait = 0;
     for (size_t i = 0; i < nombre; ++i) {
+        empreintes[i] = empreinte(copies[i], tailles[i]);
         fait += (size_t)sprintf((char*)octetsEntree + fait, "%s\n%zu\n", noms[i], tailles[i]);
         memcpy(octetsEntree + fait, copies[i], tailles[i]);
         fait += tailles[i];
+        fait += (size_t)sprintf((char*)octetsEntree + fait, "\n%016llx\n",
+                                (unsigned long long)empreintes[i]);
     }
+    /* The entry closed by its own print, as the tool's. */
+    fait += (size_t)sprintf((char*)octetsEntree + fait, "%016llx\n",
+                            (unsigned long long)empreinte(octetsEntree, fait));
     snprintf(temporaire, sizeof temporaire, "%s.entree.tmp", argv[3]);
     snprintf(chemin, sizeof chemin, "%sentree", argv[3]);
     int sortie = open(temporaire, O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -101,20 +110,20 @@ int main(int argc, char** argv) {
     memcpy(auteur, argv[2], strnlen(argv[2], 31));
     char note[512];
     for (size_t i = 0; i < nombre; ++i) {
-        snprintf(chemin, sizeof chemin, "%s%s", argv[1], noms[i]);
-        snprintf(temporaire, sizeof temporaire, "%s.%s.tmp", argv[1], noms[i]);
-        const uint64_t avant = empreinte(copies[i], tailles[i]);
+        snprintf(temporaire, sizeof temporaire, ".%s.tmp", noms[i]);
         memcpy(copies[i] + 31, auteur, 31);
-        const int longueur =
+        int longueur =
             snprintf(note, sizeof note, "8:ecriture\n%zu\n%s\n%zu\n%016llx\n%zu\n%016llx\n", i,
-                     noms[i], tailles[i], (unsigned long long)avant, tailles[i],
+                     noms[i], tailles[i], (unsigned long long)empreintes[i], tailles[i],
                      (unsigned long long)empreinte(copies[i], tailles[i]));
+        longueur += snprintf(note + longueur, sizeof note - (size_t)longueur, "%016llx\n",
+                             (unsigned long long)empreinte((unsigned char*)note, (size_t)longueur));
         if (ecrire_vider(notes, note, (size_t)longueur, finNotes, RWF_DSYNC) != 0) return 1;
         finNotes += longueur;
-        sortie = open(temporaire, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        sortie = openat(descripteurDossier, temporaire, O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (sortie < 0 || ecrire_vider(sortie, copies[i], tailles[i], 0, RWF_SYNC) != 0) return 1;
         close(sortie);
-        if (rename(temporaire, chemin) != 0 || fsync(descripteurDossier) != 0) return 1;
+        if (renameat(descripteurDossier, temporaire, descripteurDossier, noms[i]) != 0 || fsync(descripteurDossier) != 0) return 1;
     }
     close(notes);
     unlink(marque);

@@ -95,14 +95,25 @@ bool LaissePar(const CopieEnregistrement& copie, std::span<const std::uint8_t> o
 }
 
 std::vector<std::uint8_t> EncoderEntree(const EntreeJournal& entree) {
+    return EncoderEntree(entree, entree.dossier, entree.identite);
+}
+
+std::vector<std::uint8_t> EncoderEntree(const EntreeJournal& entree, const std::string& dossier,
+                                        const std::optional<IdentiteDossier>& identite) {
     std::vector<std::uint8_t> sortie;
-    AjouterChamp(sortie, entree.identite ? kSignature : kSignatureV2);
+    // Each copy with its name and a few fields of some tens of bytes: one block, grown once.
+    std::size_t taille = TailleDebutMaximale();
+    for (const auto& copie : entree.enregistrements) {
+        taille += copie.nom.size() + copie.avant.size() + 96;
+    }
+    sortie.reserve(taille);
+    AjouterChamp(sortie, identite ? kSignature : kSignatureV2);
     AjouterChamp(sortie, entree.action);
     AjouterChamp(sortie, std::to_string(entree.heure));
-    AjouterChamp(sortie, entree.dossier);
-    if (entree.identite) {
-        AjouterChamp(sortie, std::to_string(entree.identite->peripherique));
-        AjouterChamp(sortie, std::to_string(entree.identite->numero));
+    AjouterChamp(sortie, dossier);
+    if (identite) {
+        AjouterChamp(sortie, std::to_string(identite->peripherique));
+        AjouterChamp(sortie, std::to_string(identite->numero));
     }
     AjouterChamp(sortie, std::to_string(entree.enregistrements.size()));
     for (const auto& copie : entree.enregistrements) {

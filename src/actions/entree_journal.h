@@ -89,6 +89,9 @@ std::size_t TailleDebutMaximale();
 
 // An entry with its folder's identity is written in version 3; one without, in version 2.
 std::vector<std::uint8_t> EncoderEntree(const EntreeJournal& entree);
+// The same with its folder given apart (as the journal resolves it), the copies read in place.
+std::vector<std::uint8_t> EncoderEntree(const EntreeJournal& entree, const std::string& dossier,
+                                        const std::optional<IdentiteDossier>& identite);
 // Fails, "Entrée du journal illisible : " and what is wrong, unless every field is within
 // its bounds and every print matches.
 Resultat<EntreeJournal> DecoderEntree(std::span<const std::uint8_t> octets);

@@ -77,15 +77,10 @@ std::vector<Place> Places(const std::string& repertoire, std::string_view extens
     return places;
 }
 
-// The entry with its folder as the system resolves it.
-Resultat<EntreeJournal> Resolue(const EntreeJournal& entree) {
-    if (entree.identite) return entree;
-    auto dossier = ResoudreDossier(entree.dossier);
-    if (!dossier) return dossier.echec();
-    EntreeJournal resolue = entree;
-    resolue.dossier = std::move(dossier.valeur().chemin);
-    resolue.identite = dossier.valeur().identite;
-    return resolue;
+// The entry's folder as the system resolves it.
+Resultat<DossierResolu> Resolue(const EntreeJournal& entree) {
+    if (entree.identite) return DossierResolu{entree.dossier, *entree.identite};
+    return ResoudreDossier(entree.dossier);
 }
 
 }  // namespace
@@ -128,7 +123,7 @@ Resultat<std::string> Journal::Ecrire(const EntreeJournal& entree,
     if (!repertoire_) return Echec{"Le dossier d'état de l'utilisateur est inconnu"};
     const auto resolue = Resolue(entree);
     if (!resolue) return resolue.echec();
-    const auto octets = EncoderEntree(resolue.valeur());
+    const auto octets = EncoderEntree(entree, resolue.valeur().chemin, resolue.valeur().identite);
     if (octets.size() > kOctetsGardes) {
         return Echec{"La copie dépasse " + std::to_string(kOctetsGardes >> 20) + " Mio"};
     }

@@ -632,7 +632,7 @@ bool LireEntier(int descripteur, std::uint64_t taille, std::uint64_t maximum,
                 std::vector<std::uint8_t>& octets) {
     const std::uint64_t plafond = maximum + 1;
     octets.resize(static_cast<std::size_t>(
-        std::min<std::uint64_t>(std::max<std::uint64_t>(taille + 1, 4096), plafond)));
+        std::min<std::uint64_t>(std::max<std::uint64_t>(taille + 1, 64), plafond)));
     std::size_t total = 0;
     for (;;) {
         if (total == octets.size()) {
@@ -695,13 +695,14 @@ bool MemeFichier(const struct stat& infos, const IdentiteFichier& identite) {
            static_cast<std::uint64_t>(infos.st_ino) == identite.numero;
 }
 
-// Removes the temporary file at its name when it is still the one open at the descriptor.
-void RetirerLeNotre(int descripteur, const std::string& chemin) {
-    struct stat nom {};
+// Removes the temporary file at its name (in the folder open at `dossier`) when it is still
+// the one open at the descriptor.
+void RetirerLeNotre(int descripteur, int dossier, const std::string& nom) {
+    struct stat vu {};
     struct stat ouvert {};
-    if (::lstat(chemin.c_str(), &nom) == 0 && ::fstat(descripteur, &ouvert) == 0 &&
-        Identite(nom) == Identite(ouvert)) {
-        ::unlink(chemin.c_str());
+    if (::fstatat(dossier, nom.c_str(), &vu, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstat(descripteur, &ouvert) == 0 && Identite(vu) == Identite(ouvert)) {
+        ::unlinkat(dossier, nom.c_str(), 0);
     }
 }
 
@@ -785,6 +786,7 @@ void FichierLu::Lacher() {
     if (poignee_ >= 0) ::close(static_cast<int>(poignee_));
     poignee_ = -1;
     verrouille_ = false;
+    std::vector<std::uint8_t>().swap(relu_);
 }
 
 Resultat<bool> FichierLu::Relire(const std::string& chemin, std::size_t tailleMaximale) {
@@ -820,19 +822,22 @@ Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string& chemin,
     // Made with the record's rights and group at once where the folder gives them so.
     const bool droitsDonnes = tenu && lu.groupe_ == dossier->groupe_ && (lu.mode_ & ~0777u) == 0 &&
                               (lu.mode_ & dossier->masque_) == 0;
+    // In the folder held, the names are looked up there alone.
+    const int repertoire = tenu ? static_cast<int>(dossier->poignee_) : AT_FDCWD;
+    const std::string& cible = tenu ? place.nom : chemin;
     Descripteur temporaire;
-    std::string nomTemporaire;
+    std::string nom;  // the temporary file's, in `repertoire`
     for (int numero = 0; numero < kPlacesTemporaires && !temporaire.ouvert(); ++numero) {
-        nomTemporaire = place.dossier + (tenu ? NomTemporaireAuHasard(place.nom, dossier->tirage_)
-                                              : NomTemporaireAuHasard(place.nom));
-        temporaire = Descripteur(::open(
-            nomTemporaire.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+        nom = tenu ? NomTemporaireAuHasard(place.nom, dossier->tirage_)
+                   : place.dossier + NomTemporaireAuHasard(place.nom);
+        temporaire = Descripteur(::openat(
+            repertoire, nom.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
             droitsDonnes ? lu.mode_ : 0600));
         if (temporaire.ouvert()) break;
         const int erreur = errno;
         // A folder the user may not write: in place, by the path.
         if (erreur == EACCES || erreur == EPERM) return parLeChemin();
-        if (erreur == ENAMETOOLONG) return EchecSysteme(nomTemporaire, erreur);
+        if (erreur == ENAMETOOLONG) return EchecSysteme(tenu ? place.dossier + nom : nom, erreur);
         if (erreur != EEXIST) return EchecSysteme(chemin, erreur);
     }
     if (!temporaire.ouvert()) return parLeChemin();
@@ -842,7 +847,7 @@ Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string& chemin,
         ancien.st_mode = lu.mode_;
         ancien.st_gid = lu.groupe_;
         if (!ReprendreLesDroits(fd, &ancien)) {
-            RetirerLeNotre(fd, nomTemporaire);
+            RetirerLeNotre(fd, repertoire, nom);
             return parLeChemin();
         }
     }
@@ -851,41 +856,42 @@ Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string& chemin,
                                                                  : std::span<const std::uint8_t>();
     if (!EcrireEtVider(fd, debut, suite)) {
         const int erreur = errno;
-        RetirerLeNotre(fd, nomTemporaire);
+        RetirerLeNotre(fd, repertoire, nom);
         return EchecSysteme(chemin, erreur);
     }
     // The exchange tells what stood at the record's name: the file read, which then goes.
-    if (::renameat2(AT_FDCWD, nomTemporaire.c_str(), AT_FDCWD, chemin.c_str(), RENAME_EXCHANGE) !=
-        0) {
-        RetirerLeNotre(fd, nomTemporaire);
+    if (::renameat2(repertoire, nom.c_str(), repertoire, cible.c_str(), RENAME_EXCHANGE) != 0) {
+        RetirerLeNotre(fd, repertoire, nom);
         return parLeChemin();
     }
     struct stat rendu {};
-    const bool vu = ::lstat(nomTemporaire.c_str(), &rendu) == 0;
+    const bool vu = ::fstatat(repertoire, nom.c_str(), &rendu, AT_SYMLINK_NOFOLLOW) == 0;
     const int erreurRendu = errno;
     if (vu && MemeFichier(rendu, lu.identite_)) {
-        ::unlink(nomTemporaire.c_str());
+        ::unlinkat(repertoire, nom.c_str(), 0);
     } else {
         struct stat notre {};
-        struct stat nom {};
+        struct stat autre {};
         if (::fstat(fd, &notre) != 0) return EchecSysteme(chemin);
-        if (!vu && erreurRendu == ENOENT && ::lstat(chemin.c_str(), &nom) == 0 &&
-            Identite(nom) == Identite(notre)) {
+        if (!vu && erreurRendu == ENOENT &&
+            ::fstatat(repertoire, cible.c_str(), &autre, AT_SYMLINK_NOFOLLOW) == 0 &&
+            Identite(autre) == Identite(notre)) {
             // What came back was removed by another hand: the record is written all the same.
         } else {
             // Another file was put at the record's name since it was read: it goes back there,
             // and the write by the path says what it makes of it.
-            if (::renameat2(AT_FDCWD, nomTemporaire.c_str(), AT_FDCWD, chemin.c_str(),
-                            RENAME_EXCHANGE) != 0 ||
-                ::lstat(nomTemporaire.c_str(), &nom) != 0 || Identite(nom) != Identite(notre)) {
+            if (::renameat2(repertoire, nom.c_str(), repertoire, cible.c_str(), RENAME_EXCHANGE) !=
+                    0 ||
+                ::fstatat(repertoire, nom.c_str(), &autre, AT_SYMLINK_NOFOLLOW) != 0 ||
+                Identite(autre) != Identite(notre)) {
                 return EchecCause(CauseFichier::FichierChange, chemin);
             }
-            ::unlink(nomTemporaire.c_str());
+            ::unlinkat(repertoire, nom.c_str(), 0);
             return parLeChemin();
         }
     }
     if (tenu) {
-        (void)::fsync(static_cast<int>(dossier->poignee_));
+        (void)::fsync(repertoire);
     } else {
         SynchroniserDossier(place.dossier);
     }
