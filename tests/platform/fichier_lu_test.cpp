@@ -59,9 +59,13 @@ TEST_P(EcritureDuFichierLu, CeQuiEstEcritEstCeQuiAEteLu) {
                         return Echec{"modifié : " + chemin};
                     });
     EXPECT_EQ(static_cast<bool>(ecrit), cas.ecrit) << (ecrit ? "" : ecrit.description());
-    if (!ecrit) EXPECT_THAT(ecrit.description(), HasSubstr(chemin));
+    if (!ecrit) {
+        EXPECT_THAT(ecrit.description(), HasSubstr(chemin));
+    }
     EXPECT_EQ(LireOctets(chemin), cas.fin);
-    if (!cas.double_.empty()) EXPECT_EQ(LireOctets(dossier / "double.krp"), cas.double_);
+    if (!cas.double_.empty()) {
+        EXPECT_EQ(LireOctets(dossier / "double.krp"), cas.double_);
+    }
     EXPECT_THAT(dossier.contenu(), ElementsAreArray(cas.contenu));
 }
 
