@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -18,29 +19,40 @@ namespace {
 
 constexpr std::uint8_t kT = 84;  // copied as fire, like the space bar
 
-// Each byte's line after its count: its word and CR LF, padded so that it is always stored
-// as 16 bytes, and how many of them count.
-struct FinsDeLigne {
-    std::array<std::array<char, 16>, 256> octets{};
-    std::array<std::uint8_t, 256> longueurs{};
+// A run's line, stored as 16 bytes, and how many of them count: whole for the runs of fewer
+// than kLignesEntieres moves, nearly all of them; after its count for the others.
+constexpr std::size_t kLignesEntieres = 16;
+struct Lignes {
+    std::array<std::array<char, 16>, 256 * kLignesEntieres> entieres{};
+    std::array<std::uint8_t, 256 * kLignesEntieres> longueursEntieres{};
+    std::array<std::array<char, 16>, 256> fins{};  // the word and CR LF
+    std::array<std::uint8_t, 256> longueursFins{};
 };
 
-FinsDeLigne FaireFinsDeLigne() {
-    FinsDeLigne fins;
-    const auto poser = [&fins](std::size_t octet, std::string_view mot) {
-        fins.octets[octet] = {};
-        std::memcpy(fins.octets[octet].data(), mot.data(), mot.size());
-        std::memcpy(fins.octets[octet].data() + mot.size(), "\r\n", 2);
-        fins.longueurs[octet] = static_cast<std::uint8_t>(mot.size() + 2);
-    };
+Lignes FaireLignes() {
+    Lignes lignes;
+    std::array<std::string, 256> mots;
     for (int octet = 0; octet < 256; ++octet) {
         const char caractere = static_cast<char>(octet);
-        poser(static_cast<std::size_t>(octet), Cp1252VersUtf8(std::string_view(&caractere, 1)));
+        mots[static_cast<std::size_t>(octet)] = Cp1252VersUtf8(std::string_view(&caractere, 1));
     }
-    for (const auto& mot : kMotsDeMouvement) poser(mot.code, mot.copie);
-    poser(kT, kMotsDeMouvement[0].copie);
-    poser(0, "\u2400");
-    return fins;
+    for (const auto& mot : kMotsDeMouvement) mots[mot.code] = mot.copie;
+    mots[kT] = kMotsDeMouvement[0].copie;
+    mots[0] = "\u2400";
+    const auto poser = [](std::array<char, 16>& octets, std::uint8_t& longueur,
+                          const std::string& texte) {
+        std::memcpy(octets.data(), texte.data(), texte.size());
+        longueur = static_cast<std::uint8_t>(texte.size());
+    };
+    for (std::size_t octet = 0; octet < 256; ++octet) {
+        const std::string fin = mots[octet] + "\r\n";
+        poser(lignes.fins[octet], lignes.longueursFins[octet], fin);
+        for (std::size_t n = 1; n < kLignesEntieres; ++n) {
+            const std::size_t k = octet * kLignesEntieres + n;
+            poser(lignes.entieres[k], lignes.longueursEntieres[k], std::to_string(n) + " " + fin);
+        }
+    }
+    return lignes;
 }
 
 std::uint8_t Groupe(std::uint8_t octet) { return octet == kT ? kTir : octet; }
@@ -106,7 +118,7 @@ constexpr std::size_t kMarge = 16;
 }  // namespace
 
 std::string MouvementsVersTexte(std::span<const std::uint8_t> mouvements) {
-    static const FinsDeLigne kFins = FaireFinsDeLigne();
+    static const Lignes kLignes = FaireLignes();
     std::string texte(mouvements.size() * kOctetsParMouvement + kMarge, '\0');
     char* sortie = texte.data();
     const std::uint8_t* const debut = mouvements.data();
@@ -119,15 +131,21 @@ std::string MouvementsVersTexte(std::span<const std::uint8_t> mouvements) {
             const std::uint8_t* const finSuite = bloc + std::countr_zero(fins) + 1;
             fins &= fins - 1;
             const auto longueur = static_cast<std::size_t>(finSuite - suite);
-            if (longueur < kComptesEcrits) {
-                std::memcpy(sortie, kComptes.octets[longueur].data(), 4);
-                sortie += kComptes.longueurs[longueur];
+            if (longueur < kLignesEntieres) {
+                const std::size_t k = *suite * kLignesEntieres + longueur;
+                std::memcpy(sortie, kLignes.entieres[k].data(), 16);
+                sortie += kLignes.longueursEntieres[k];
             } else {
-                sortie = std::to_chars(sortie, sortie + 20, longueur).ptr;
-                *sortie++ = ' ';
+                if (longueur < kComptesEcrits) {
+                    std::memcpy(sortie, kComptes.octets[longueur].data(), 4);
+                    sortie += kComptes.longueurs[longueur];
+                } else {
+                    sortie = std::to_chars(sortie, sortie + 20, longueur).ptr;
+                    *sortie++ = ' ';
+                }
+                std::memcpy(sortie, kLignes.fins[*suite].data(), 16);
+                sortie += kLignes.longueursFins[*suite];
             }
-            std::memcpy(sortie, kFins.octets[*suite].data(), 16);
-            sortie += kFins.longueurs[*suite];
             suite = finSuite;
         }
     };
