@@ -167,6 +167,9 @@ class TestListe : public QObject {
                 for (int i = 0; i < bas; ++i) QTest::keyClick(sousMenu, Qt::Key_Down);
                 QTest::keyClick(sousMenu, Qt::Key_Return);
             });
+            // The list's keys are its shortcuts: they reach it once its window is active again
+            // after the menu before.
+            krp::test::Focaliser(banc.liste());
             QTest::keyClick(banc.liste(), Qt::Key_F10, Qt::ShiftModifier);
             QTRY_VERIFY(menu.done());
         };
