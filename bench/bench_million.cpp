@@ -22,6 +22,7 @@
 
 #include "actions/export_liste.h"
 #include "mesures.h"
+#include "platform/fichiers.h"
 #include "settings/config.h"
 #include "ui/frm_exporer_krp.h"
 #include "ui/modele_liste_krp.h"
@@ -240,9 +241,9 @@ LignesAExporter AExporter(const ModeleListeKRP& modele) {
 }
 
 struct Memoire {
-    double parLigne;        // what the window holds a row, texts included
-    double textes;          // the texts' bytes a row
-    double exportParLigne;  // the export's peak beyond that, a row
+    double parLigne;  // what the window holds a row, texts included
+    double textes;    // the texts' bytes a row
+    double exporte;   // the export's peak beyond that, over the bytes it wrote
 };
 
 // In a child, whose memory is its own: the window filled, sorted by file name, its filter
@@ -281,8 +282,8 @@ Memoire MesurerMemoire(const std::string& dossier, std::size_t nombre, int argc,
         RemettreLePicAZero();
         dialogues.fichier = dossier + "memoire.csv";
         if (!ExporterLaListe(dossier, AExporter(*modele), dialogues)) Echouer("export");
-        memoire.exportParLigne =
-            static_cast<double>(PicDeMemoire() - avantExport) / static_cast<double>(nombre);
+        memoire.exporte = static_cast<double>(PicDeMemoire() - avantExport) /
+                          static_cast<double>(TailleFichier(dialogues.fichier).value_or(1));
         (void)::write(tube[1], &memoire, sizeof memoire);
         ::_exit(0);
     }
@@ -420,8 +421,9 @@ int main(int argc, char** argv) {
                          Mediane(exports), Mediane(nus), 1.5, "us"});
     NoterPlafond(sortie, "memoire de la fenetre par ligne, " + n + " lignes / ses textes",
                  memoire.parLigne, memoire.textes, 100, "octets");
-    NoterPlafond(sortie, "memoire de l'export par ligne, " + n + " lignes", memoire.exportParLigne,
-                 0, 16, "octets");
+    // Streamed, the export holds a few blocks of lines, never the text whole.
+    NoterPlafond(sortie, "memoire de l'export, " + n + " lignes", memoire.exporte, 0, 0.25,
+                 "x texte");
     if (sortie != stdout) std::fclose(sortie);
     return 0;
 }

@@ -1,8 +1,14 @@
 #include "actions/export_liste.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
 #include <span>
+#include <thread>
+#include <vector>
 
 #include "platform/fichiers.h"
 #include "platform/texte.h"
@@ -100,37 +106,172 @@ void AjouterNombre(std::string& sortie, int nombre) {
 void AjouterChampCSV(std::string& sortie, std::string_view texte) { AjouterChamp(sortie, texte); }
 
 LignesCSV::LignesCSV(std::string repertoire)
-    : repertoire_(std::move(repertoire)), genreDuRepertoire_(Genre(repertoire_)) {}
+    : repertoire_(std::move(repertoire)),
+      genreDuRepertoire_(Genre(repertoire_)),
+      repertoireTel_(genreDuRepertoire_ == 0 ||
+                     (genreDuRepertoire_ == kNonAscii && EstUtf8(repertoire_))),
+      formuleDuRepertoire_(CommeUneFormule(repertoire_)) {}
 
 std::string_view LignesCSV::Entete() {
     return "\xEF\xBB\xBF"
            "Auteur;Nom du niveau;Niveau;Taille;Fichier;Chemin\r\n";
 }
 
-void LignesCSV::AjouterRepete(std::string& sortie, Precedent& precedent, std::string_view texte) {
-    if (!precedent.valide || precedent.texte != texte) {
-        precedent.texte.assign(texte);
-        precedent.champ.clear();
-        AjouterChamp(precedent.champ, texte);
-        precedent.valide = true;
+void LignesCSV::AjouterConnu(std::string& sortie, Champs& champs, std::string_view texte) {
+    auto place = champs.find(texte);
+    if (place == champs.end()) {
+        // A list of many distinct texts keeps only the latest.
+        if (champs.size() >= 4096) champs.clear();
+        std::string champ;
+        AjouterChamp(champ, texte);
+        place = champs.emplace(std::string(texte), std::move(champ)).first;
     }
-    sortie += precedent.champ;
+    sortie += place->second;
 }
 
 void LignesCSV::Ajouter(std::string& sortie, const VueLigneKRP& ligne) {
-    AjouterRepete(sortie, auteur_, ligne.Auteur);
+    AjouterConnu(sortie, auteurs_, ligne.Auteur);
     sortie += ';';
-    AjouterRepete(sortie, niveau_, ligne.NomNiveau);
+    AjouterConnu(sortie, niveaux_, ligne.NomNiveau);
     sortie += ';';
     AjouterNombre(sortie, ligne.Niveau);
     sortie += ';';
     AjouterNombre(sortie, ligne.Taille);
     sortie += ';';
+    // What AjouterChamp finds of the file name and the folder, found once for both fields:
+    // most names are written as they stand.
     const std::uint8_t genreDuFichier = Genre(ligne.Fichier);
-    AjouterChamp(sortie, ligne.Fichier, genreDuFichier);
+    const bool fichierTel =
+        genreDuFichier == 0 || (genreDuFichier == kNonAscii && EstUtf8(ligne.Fichier));
+    if (fichierTel) {
+        if (CommeUneFormule(ligne.Fichier)) sortie += '\'';
+        sortie += ligne.Fichier;
+    } else {
+        AjouterChamp(sortie, ligne.Fichier, genreDuFichier);
+    }
     sortie += ';';
-    AjouterChamp(sortie, repertoire_, genreDuRepertoire_, ligne.Fichier, genreDuFichier);
+    if (fichierTel && repertoireTel_) {
+        if (repertoire_.empty() ? CommeUneFormule(ligne.Fichier) : formuleDuRepertoire_)
+            sortie += '\'';
+        sortie += repertoire_;
+        sortie += ligne.Fichier;
+    } else {
+        AjouterChamp(sortie, repertoire_, genreDuRepertoire_, ligne.Fichier, genreDuFichier);
+    }
     sortie += "\r\n";
+}
+
+namespace {
+
+// The rows are made into text a block at a time, a long list by a few threads at once.
+constexpr std::size_t kLignesParBloc = 8192;
+constexpr unsigned kFilsAuPlus = 3;
+
+void AjouterLignes(std::string& texte, const std::string& repertoire, const LignesAExporter& lignes,
+                   std::size_t debut, std::size_t fin) {
+    LignesCSV csv(repertoire);
+    for (std::size_t rang = debut; rang < fin; ++rang) csv.Ajouter(texte, lignes.ligne(rang));
+}
+
+// The blocks made by helpers, each into a place of a ring, and handed over in order: a
+// helper starts a block only once the one that had its place before has been handed over.
+class Atelier {
+  public:
+    Atelier(const std::string& repertoire, const LignesAExporter& lignes, unsigned fils)
+        : repertoire_(repertoire),
+          lignes_(lignes),
+          blocs_((lignes.nombre + kLignesParBloc - 1) / kLignesParBloc),
+          places_(2 * std::size_t{fils}) {
+        for (unsigned k = 0; k < fils; ++k) aides_.emplace_back([this] { Travailler(); });
+    }
+    ~Atelier() {
+        {
+            const std::lock_guard verrou(mutex_);
+            arret_ = true;
+        }
+        signal_.notify_all();
+        for (std::thread& aide : aides_) aide.join();
+    }
+    Atelier(const Atelier&) = delete;
+    Atelier& operator=(const Atelier&) = delete;
+
+    bool Livrer(const EcrireMorceauCSV& ecrire) {
+        for (std::size_t bloc = 0; bloc < blocs_; ++bloc) {
+            Place& place = places_[bloc % places_.size()];
+            {
+                std::unique_lock verrou(mutex_);
+                signal_.wait(verrou, [&] { return place.prete; });
+            }
+            const bool ecrit = ecrire(place.texte);
+            {
+                const std::lock_guard verrou(mutex_);
+                place.prete = false;
+                livres_ = bloc + 1;
+                if (!ecrit) arret_ = true;
+            }
+            signal_.notify_all();
+            if (!ecrit) return false;
+        }
+        return true;
+    }
+
+  private:
+    // A line of the cache each: a helper writing its text never slows the others.
+    struct alignas(64) Place {
+        std::string texte;
+        bool prete = false;
+    };
+
+    void Travailler() {
+        for (;;) {
+            const std::size_t bloc = suivant_.fetch_add(1);
+            if (bloc >= blocs_) return;
+            {
+                std::unique_lock verrou(mutex_);
+                signal_.wait(verrou, [&] { return arret_ || bloc < livres_ + places_.size(); });
+                if (arret_) return;
+            }
+            Place& place = places_[bloc % places_.size()];
+            const std::size_t debut = bloc * kLignesParBloc;
+            std::string texte;
+            texte.swap(place.texte);  // its room stays from one block to the next
+            texte.clear();
+            AjouterLignes(texte, repertoire_, lignes_, debut,
+                          std::min(lignes_.nombre, debut + kLignesParBloc));
+            place.texte.swap(texte);
+            {
+                const std::lock_guard verrou(mutex_);
+                place.prete = true;
+            }
+            signal_.notify_all();
+        }
+    }
+
+    const std::string& repertoire_;
+    const LignesAExporter& lignes_;
+    const std::size_t blocs_;
+    std::vector<Place> places_;
+    std::atomic<std::size_t> suivant_{0};
+    std::mutex mutex_;
+    std::condition_variable signal_;
+    std::size_t livres_ = 0;
+    bool arret_ = false;
+    std::vector<std::thread> aides_;
+};
+
+}  // namespace
+
+bool EcrireCSV(const std::string& repertoire, const LignesAExporter& lignes,
+               const EcrireMorceauCSV& ecrire) {
+    if (!ecrire(LignesCSV::Entete())) return false;
+    if (lignes.nombre <= kLignesParBloc) {
+        std::string texte;
+        AjouterLignes(texte, repertoire, lignes, 0, lignes.nombre);
+        return texte.empty() || ecrire(texte);
+    }
+    const unsigned fils = std::clamp(std::thread::hardware_concurrency(), 1u, kFilsAuPlus);
+    Atelier atelier(repertoire, lignes, fils);
+    return atelier.Livrer(ecrire);
 }
 
 std::string TexteCSV(const std::string& repertoire, const LignesAExporter& lignes) {
@@ -143,9 +284,10 @@ std::string TexteCSV(const std::string& repertoire, const LignesAExporter& ligne
     }
     std::string texte;
     texte.reserve(taille + taille / 16);
-    texte += LignesCSV::Entete();
-    LignesCSV csv(repertoire);
-    for (std::size_t rang = 0; rang < lignes.nombre; ++rang) csv.Ajouter(texte, lignes.ligne(rang));
+    (void)EcrireCSV(repertoire, lignes, [&texte](std::string_view morceau) {
+        texte += morceau;
+        return true;
+    });
     return texte;
 }
 
@@ -156,10 +298,13 @@ std::optional<std::string> ExporterLaListe(const std::string& repertoire,
         {"Exporter la liste", repertoire, "liste-krp.csv", "Fichiers CSV (*.csv)"});
     if (!chemin) return std::nullopt;
     SablierActif sablier(dialogues);
-    const std::string texte = TexteCSV(repertoire, lignes);
-    const auto octets =
-        std::span(reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size());
-    const Statut ecrit = RemplacerFichier(*chemin, octets, false);
+    // Written as it is made, never held whole: a list of a million rows is some hundred MB.
+    const Statut ecrit = RemplacerFichierEnFlux(*chemin, [&](const EcrireMorceau& ecrire) {
+        return EcrireCSV(repertoire, lignes, [&ecrire](std::string_view morceau) {
+            return ecrire(
+                std::span(reinterpret_cast<const std::uint8_t*>(morceau.data()), morceau.size()));
+        });
+    });
     sablier.Restaurer();
     if (!ecrit) {
         InformerErreur(dialogues, ecrit.description());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/dialogues.h"
 #include "records/catalogue.h"
@@ -32,23 +33,35 @@ class LignesCSV {
     void Ajouter(std::string& sortie, const VueLigneKRP& ligne);
 
   private:
-    // A folder's rows mostly share their author and level: a text like the row before's is
-    // copied as that row wrote it.
-    struct Precedent {
-        std::string texte, champ;
-        bool valide = false;
+    // A folder's rows share few authors and levels: each field is made once, then copied.
+    struct Hachage {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view texte) const {
+            return std::hash<std::string_view>{}(texte);
+        }
     };
-    void AjouterRepete(std::string& sortie, Precedent& precedent, std::string_view texte);
+    using Champs = std::unordered_map<std::string, std::string, Hachage, std::equal_to<>>;
+    void AjouterConnu(std::string& sortie, Champs& champs, std::string_view texte);
 
     std::string repertoire_;
     std::uint8_t genreDuRepertoire_;
-    Precedent auteur_, niveau_;
+    bool repertoireTel_;        // written as it stands: no quotes, UTF-8 already
+    bool formuleDuRepertoire_;  // guarded as a formula would be
+    Champs auteurs_, niveaux_;
 };
+
+// The text of TexteCSV handed to `ecrire` in pieces, in order, as it is made (a long list by
+// a few threads at once), so that it is never held whole. Stops at the first piece `ecrire`
+// refuses (false), and returns false then.
+using EcrireMorceauCSV = std::function<bool(std::string_view morceau)>;
+bool EcrireCSV(const std::string& repertoire, const LignesAExporter& lignes,
+               const EcrireMorceauCSV& ecrire);
 
 // One field of such a text: UTF-8, between quotes when it needs them, guarded as above.
 void AjouterChampCSV(std::string& sortie, std::string_view texte);
 
-// Asks where, then writes the rows there through the safe write. Returns the path written.
+// Asks where, then writes the rows there through the safe write as they are made. Returns the
+// path written.
 std::optional<std::string> ExporterLaListe(const std::string& repertoire,
                                            const LignesAExporter& lignes,
                                            ServiceDialogues& dialogues);

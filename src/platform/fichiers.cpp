@@ -16,6 +16,27 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
         liens);
 }
 
+Statut RemplacerFichierEnFlux(const std::string& chemin, const ProduireContenu& produire) {
+    return EcrireSousVerrou(chemin, std::nullopt, [&](const FichierEcrit*) -> Resultat<Contenu> {
+        return Contenu{{}, false, produire};
+    });
+}
+
+std::optional<std::uint64_t> EcrireLeDebut(const Contenu& contenu, const EcrireA& ecrire) {
+    if (!contenu.produire) {
+        if (!ecrire(contenu.debut.data(), contenu.debut.size(), 0)) return std::nullopt;
+        return contenu.debut.size();
+    }
+    std::uint64_t position = 0;
+    const bool fait = contenu.produire([&](std::span<const std::uint8_t> morceau) {
+        if (!ecrire(morceau.data(), morceau.size(), position)) return false;
+        position += morceau.size();
+        return true;
+    });
+    if (!fait) return std::nullopt;
+    return position;
+}
+
 Statut RemplacerFichierSi(const std::string& chemin, std::span<const std::uint8_t> debut,
                           bool garderSuite, const std::optional<IdentiteFichier>& attendu,
                           std::size_t tailleMaximale, const VerifierContenu& verifier) {

@@ -69,6 +69,16 @@ Statut RemplacerFichier(const std::string& chemin, std::span<const std::uint8_t>
                         bool garderSuite, const std::optional<IdentiteFichier>& attendu = {},
                         Liens liens = Liens::Suivis);
 
+// What a write made in pieces hands each piece to, in order: false when it failed, and the
+// write then stops.
+using EcrireMorceau = std::function<bool(std::span<const std::uint8_t> morceau)>;
+// Makes a file's content by handing its pieces to `ecrire`; false stops the write.
+using ProduireContenu = std::function<bool(const EcrireMorceau& ecrire)>;
+
+// RemplacerFichier(chemin, the pieces, false), each piece written as it is made, so that the
+// content is never held whole. On failure the file is as it was, as for RemplacerFichier.
+Statut RemplacerFichierEnFlux(const std::string& chemin, const ProduireContenu& produire);
+
 // The file that a write of the path goes to: the path itself, or where its links lead when
 // each link and the file at their end belong to the user who runs the program (on Windows,
 // where links need rights players seldom have, wherever they lead); else a failure that says

@@ -403,8 +403,22 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, const FichierEcrit* an
         retirer();
         return EchecSysteme(chemin, numero);
     };
-    const auto taille = static_cast<off_t>(contenu.debut.size());
-    if (!EcrireTout(fd, contenu.debut.data(), contenu.debut.size(), 0)) return abandon(errno);
+    int erreur = EIO;  // what the failed write said, before anything else runs
+    const auto ecrits = EcrireLeDebut(
+        contenu, [&](const std::uint8_t* octets, std::size_t n, std::uint64_t position) {
+            if (!EcrireTout(fd, octets, n, static_cast<off_t>(position))) {
+                erreur = errno;
+                return false;
+            }
+            // What is made piece by piece goes to the disk as it comes, not all at the flush.
+            if (contenu.produire && n > 0) {
+                (void)::sync_file_range(fd, static_cast<off_t>(position), static_cast<off_t>(n),
+                                        SYNC_FILE_RANGE_WRITE);
+            }
+            return true;
+        });
+    if (!ecrits) return abandon(erreur);
+    const auto taille = static_cast<off_t>(*ecrits);
     if (contenu.garderSuite && ancien && ancien->infos.st_size > taille &&
         !CopierSuite(ancien->descripteur.valeur(), taille, fd)) {
         return abandon(errno);
@@ -444,8 +458,15 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, const FichierEcrit* an
 Statut EcrireSurPlace(const FichierEcrit& fichier, const Contenu& contenu,
                       const std::string& chemin) {
     const int fd = fichier.descripteur.valeur();
-    if (!EcrireTout(fd, contenu.debut.data(), contenu.debut.size(), 0)) return EchecSysteme(chemin);
-    if (!contenu.garderSuite && ::ftruncate(fd, static_cast<off_t>(contenu.debut.size())) != 0) {
+    int erreur = EIO;
+    const auto ecrits = EcrireLeDebut(
+        contenu, [&](const std::uint8_t* octets, std::size_t n, std::uint64_t position) {
+            if (EcrireTout(fd, octets, n, static_cast<off_t>(position))) return true;
+            erreur = errno;
+            return false;
+        });
+    if (!ecrits) return EchecSysteme(chemin, erreur);
+    if (!contenu.garderSuite && ::ftruncate(fd, static_cast<off_t>(*ecrits)) != 0) {
         return EchecSysteme(chemin);
     }
     if (::fsync(fd) != 0) return EchecSysteme(chemin);

@@ -15,11 +15,22 @@
 
 namespace krp {
 
-// What goes into the file: its first bytes, and whether the old bytes beyond them stay.
+// What goes into the file: its first bytes (or what makes them, piece by piece), and whether
+// the old bytes beyond them stay.
 struct Contenu {
     std::vector<std::uint8_t> debut;
     bool garderSuite = true;
+    ProduireContenu produire = {};  // when set, the first bytes instead of `debut`
 };
+
+// The system's whole write of bytes at an offset of the file; false on failure, with the
+// system's error.
+using EcrireA =
+    std::function<bool(const std::uint8_t* octets, std::size_t taille, std::uint64_t position)>;
+
+// Writes the content's first bytes from offset 0 through `ecrire`; how many, or none when a
+// write failed.
+std::optional<std::uint64_t> EcrireLeDebut(const Contenu& contenu, const EcrireA& ecrire);
 
 // The file being written, as the system holds it meanwhile.
 struct FichierEcrit;

@@ -276,9 +276,16 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, std::optional<FichierE
                                   const Contenu& contenu, const std::wstring& cible,
                                   const std::string& chemin) {
     const HANDLE ecriture = temporaire.poignee.valeur();
-    if (!EcrireTout(ecriture, contenu.debut.data(), contenu.debut.size(), 0) ||
-        (contenu.garderSuite && ancien && Taille(ancien->infos) > contenu.debut.size() &&
-         !CopierSuite(ancien->poignee.valeur(), contenu.debut.size(), ecriture))) {
+    DWORD echecEcriture = ERROR_WRITE_FAULT;  // what the failed write said, before anything else
+    const auto ecrits = EcrireLeDebut(
+        contenu, [&](const std::uint8_t* octets, std::size_t n, std::uint64_t position) {
+            if (EcrireTout(ecriture, octets, n, position)) return true;
+            echecEcriture = ::GetLastError();
+            return false;
+        });
+    if (!ecrits) return EchecSysteme(chemin, echecEcriture);
+    if (contenu.garderSuite && ancien && Taille(ancien->infos) > *ecrits &&
+        !CopierSuite(ancien->poignee.valeur(), *ecrits, ecriture)) {
         return EchecSysteme(chemin, ::GetLastError());
     }
     if (ancien) {
@@ -334,12 +341,17 @@ Resultat<Issue> EcrireEtRemplacer(Temporaire& temporaire, std::optional<FichierE
 Statut EcrireSurPlace(const FichierEcrit& fichier, const Contenu& contenu,
                       const std::string& chemin) {
     const HANDLE h = fichier.poignee.valeur();
-    if (!EcrireTout(h, contenu.debut.data(), contenu.debut.size(), 0)) {
-        return EchecSysteme(chemin, ::GetLastError());
-    }
+    DWORD erreur = ERROR_WRITE_FAULT;
+    const auto ecrits = EcrireLeDebut(
+        contenu, [&](const std::uint8_t* octets, std::size_t n, std::uint64_t position) {
+            if (EcrireTout(h, octets, n, position)) return true;
+            erreur = ::GetLastError();
+            return false;
+        });
+    if (!ecrits) return EchecSysteme(chemin, erreur);
     if (!contenu.garderSuite) {
         FILE_END_OF_FILE_INFO fin{};
-        fin.EndOfFile.QuadPart = static_cast<LONGLONG>(contenu.debut.size());
+        fin.EndOfFile.QuadPart = static_cast<LONGLONG>(*ecrits);
         if (!::SetFileInformationByHandle(h, FileEndOfFileInfo, &fin, sizeof fin)) {
             return EchecSysteme(chemin, ::GetLastError());
         }

@@ -5,6 +5,9 @@
 
 #include "support/dossier_temporaire.h"
 #include "support/faux_dialogues.h"
+#ifndef _WIN32
+#include "support/disque_plein.h"
+#endif
 
 namespace krp {
 namespace {
@@ -92,6 +95,63 @@ TEST(ExporterLaListe, DossierImpossibleOuAnnulerNEcritRien) {
     EXPECT_TRUE(dialogues.messages()[0].starts_with("Erreur: ")) << dialogues.messages()[0];
     EXPECT_TRUE(dossier.contenu().empty());
 }
+
+// Rows enough for several blocks made at once, some of every kind a field can be.
+std::vector<LigneKRP> BeaucoupDeLignes(std::size_t nombre) {
+    static const char* const kAuteurs[] = {"Zoé", "a;b", "=SOMME(A1)", "", " +1", "Łukasz"};
+    static const char* const kNiveaux[] = {"Étoile", "dit \"oui\"", "-Niv", "N"};
+    std::vector<LigneKRP> lignes;
+    for (std::size_t k = 0; k < nombre; ++k) {
+        std::string fichier = "r" + std::to_string(k) + ".krp";
+        if (k % 7 == 3) fichier = "\xFF" + fichier;
+        if (k % 11 == 5) fichier = "@" + fichier;
+        lignes.push_back(LigneKRP{kAuteurs[k % std::size(kAuteurs)],
+                                  kNiveaux[k / 3 % std::size(kNiveaux)],
+                                  static_cast<std::int16_t>(k % 200 - 100),
+                                  static_cast<std::int32_t>(k % 65536), fichier});
+    }
+    return lignes;
+}
+
+TEST(TexteCSV, LongueListeLigneParLigne) {
+    // Each line as the text of its row alone makes it, in the rows' order.
+    const std::string repertoire = "/Zoé Hélène Łukasz/";
+    const std::vector<LigneKRP> lignes = BeaucoupDeLignes(3 * 8192 + 7);
+    std::string attendu = kEntete;
+    for (const LigneKRP& ligne : lignes)
+        attendu += TexteCSV(repertoire, Lignes({ligne})).substr(kEntete.size());
+    // Compared whole, not printed whole: a few MB.
+    const std::string texte = TexteCSV(repertoire, Lignes(lignes));
+    EXPECT_TRUE(texte == attendu) << texte.size() << " octets pour " << attendu.size();
+
+    DossierTemporaire dossier;
+    FauxDialogues dialogues;
+    dialogues.reponsesFichier = {dossier / test::Natif("Zoé Hélène Łukasz.csv")};
+    ASSERT_TRUE(ExporterLaListe(repertoire, Lignes(lignes), dialogues));
+    EXPECT_TRUE(test::LireTexte(dossier / test::Natif("Zoé Hélène Łukasz.csv")) == attendu);
+}
+
+#ifndef _WIN32
+// A full disk is made with a file size limit, which only POSIX has.
+TEST(ExporterLaListe, DisquePleinEnCheminRienAMoitie) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier / test::Natif("Zoé Hélène Łukasz.csv");
+    test::EcrireOctets(chemin, std::vector<std::uint8_t>(1000, 'x'));
+    const std::vector<LigneKRP> lignes = BeaucoupDeLignes(30000);
+    const int code = test::AvecDisquePlein(200000, [&] {
+        FauxDialogues dialogues;
+        dialogues.reponsesFichier = {chemin};
+        const bool rien = !ExporterLaListe(dossier.chemin(), Lignes(lignes), dialogues);
+        return rien && dialogues.messages().size() == 1 &&
+                       dialogues.messages()[0].starts_with("Erreur: ")
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test::LireOctets(chemin), std::vector<std::uint8_t>(1000, 'x'));
+    EXPECT_THAT(dossier.contenu(), ElementsAre("Zoé Hélène Łukasz.csv"));
+}
+#endif
 
 }  // namespace
 }  // namespace krp
