@@ -130,6 +130,9 @@ std::optional<Statut> EcrireParLaLecture(const Garde& garde, std::size_t k, Copi
     FichierLu& lu = copie.lus[k];
     const CopieEnregistrement& copieDuFichier = copie.entree.valeur().enregistrements[k];
     const auto relu = lu.Relire(chemin, kOctetsGardes);
+    // Another writer held it past the wait: it fails as the write by the path would, without
+    // waiting once more.
+    if (!relu && !lu.verrouille()) return Statut(relu.echec());
     if (!relu || !relu.valeur() || lu.relu() != copieDuFichier.avant) {
         lu.Lacher();
         return std::nullopt;

@@ -62,8 +62,9 @@ Statut RemplacerLu(FichierLu& lu, const std::string& chemin, std::span<const std
                    bool garderSuite, std::size_t tailleMaximale, const VerifierContenu& verifier,
                    const DossierTenu* dossier) {
     auto relu = lu.Relire(chemin, tailleMaximale);
-    // Without a check, the write by the path takes a file of any size.
-    if (!relu && verifier) return relu.echec();
+    // Another writer's lock held past the wait fails at once, as the write by the path would
+    // after waiting again; without a check, the write by the path takes a file of any size.
+    if (!relu && (verifier || !lu.verrouille())) return relu.echec();
     if (relu && relu.valeur() && (!verifier || verifier(lu.relu()))) {
         auto fait = RemplacerRelu(lu, chemin, debut, garderSuite, dossier);
         if (!fait) return fait.echec();

@@ -86,6 +86,9 @@ class FichierLu {
     // holds it. False when the handle is not kept: the caller then goes by the path.
     Resultat<bool> Relire(const std::string& chemin, std::size_t tailleMaximale);
     const std::vector<std::uint8_t>& relu() const { return relu_; }
+    // Whether Relire holds the lock: a failure of Relire without it is another writer's lock
+    // held past the wait.
+    bool verrouille() const { return verrouille_; }
 
   private:
     friend Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string& chemin,

@@ -1,29 +1,28 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/chemins.h"
 #include "platform/descriptions.h"
-#include "platform/fichier_lu.h"
 #include "platform/fichiers.h"
+#include "platform/fichiers_posix.h"
 #include "platform/fichiers_systeme.h"
 #include "platform/nom_temporaire.h"
 
 namespace krp {
+
+using namespace posix;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -34,37 +33,23 @@ constexpr auto kAttenteVerrou = 10s;
 constexpr int kEssaisOuverture = 1000;
 constexpr int kLiensMaximum = 40;
 
-Echec EchecSysteme(const std::string& chemin, int numero = errno) {
+mode_t ModeDesNouveauxFichiers() {
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    return 0666 & ~masque;
+}
+
+}  // namespace
+
+namespace posix {
+
+Echec EchecSysteme(const std::string& chemin, int numero) {
     return Echec{DescriptionErreurSysteme(numero, chemin)};
 }
 
 Echec EchecCause(CauseFichier cause, const std::string& chemin) {
     return Echec{DescriptionCause(cause, chemin)};
 }
-
-}  // namespace
-
-class Descripteur {
-  public:
-    Descripteur() = default;
-    explicit Descripteur(int valeur) : valeur_(valeur) {}
-    Descripteur(Descripteur&& autre) noexcept : valeur_(std::exchange(autre.valeur_, -1)) {}
-    Descripteur& operator=(Descripteur&& autre) noexcept {
-        std::swap(valeur_, autre.valeur_);
-        return *this;
-    }
-    ~Descripteur() {
-        if (valeur_ >= 0) ::close(valeur_);
-    }
-    int valeur() const { return valeur_; }
-    bool ouvert() const { return valeur_ >= 0; }
-    int liberer() { return std::exchange(valeur_, -1); }
-
-  private:
-    int valeur_ = -1;
-};
-
-namespace {
 
 // Enough to tell whether a path names an open file: its number cannot be given to another
 // while it is open.
@@ -99,6 +84,48 @@ bool Etat(int descripteur, struct stat& infos, IdentiteFichier& identite) {
     return true;
 }
 
+Emplacement Decouper(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    if (barre == std::string::npos) return {"./", chemin};
+    return {chemin.substr(0, barre + 1), chemin.substr(barre + 1)};
+}
+
+// A flock that waits a while for the other writer, without blocking for good.
+bool Verrouiller(int descripteur) {
+    const auto limite = std::chrono::steady_clock::now() + kAttenteVerrou;
+    auto pause = 100us;
+    for (;;) {
+        if (::flock(descripteur, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, 5ms);
+    }
+}
+
+// Gives the new file the old one's permissions and group; false when the group cannot be
+// kept (the caller then writes in place).
+bool ReprendreLesDroits(int temporaire, const struct stat* ancien) {
+    const mode_t mode = ancien ? (ancien->st_mode & 07777) : ModeDesNouveauxFichiers();
+    if (ancien) {
+        struct stat nouveau {};
+        if (::fstat(temporaire, &nouveau) != 0) return false;
+        if (nouveau.st_gid != ancien->st_gid && ::fchown(temporaire, -1, ancien->st_gid) != 0) {
+            return false;
+        }
+    }
+    return ::fchmod(temporaire, mode) == 0;
+}
+
+void SynchroniserDossier(const std::string& dossier) {
+    Descripteur repertoire(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (repertoire.ouvert()) (void)::fsync(repertoire.valeur());
+}
+
+}  // namespace posix
+
+namespace {
+
 bool EcrireTout(int descripteur, const std::uint8_t* octets, std::size_t taille, off_t position) {
     while (taille > 0) {
         const ssize_t ecrits = ::pwrite(descripteur, octets, taille, position);
@@ -130,23 +157,6 @@ bool CopierSuite(int source, off_t depuis, int destination) {
     }
 }
 
-mode_t ModeDesNouveauxFichiers() {
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    return 0666 & ~masque;
-}
-
-struct Emplacement {
-    std::string dossier;  // with its final separator
-    std::string nom;
-};
-
-Emplacement Decouper(const std::string& chemin) {
-    const auto barre = chemin.rfind('/');
-    if (barre == std::string::npos) return {"./", chemin};
-    return {chemin.substr(0, barre + 1), chemin.substr(barre + 1)};
-}
-
 // The file a write of the path goes to. A link is followed only when it and the file it
 // leads to are the user's own: anyone else's link may lead to a file that its owner could not
 // write, or make the user's write land where the user never meant it to.
@@ -175,19 +185,6 @@ Resultat<std::string> SuivreLiens(const std::string& chemin) {
         suivi = true;
     }
     return EchecSysteme(chemin, ELOOP);
-}
-
-// A flock that waits a while for the other writer, without blocking for good.
-bool Verrouiller(int descripteur) {
-    const auto limite = std::chrono::steady_clock::now() + kAttenteVerrou;
-    auto pause = 100us;
-    for (;;) {
-        if (::flock(descripteur, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > limite) return false;
-        std::this_thread::sleep_for(pause);
-        pause = std::min<std::chrono::microseconds>(pause * 2, 5ms);
-    }
 }
 
 }  // namespace
@@ -322,25 +319,6 @@ bool ToujoursLeNotre(const Temporaire& temporaire) {
     return ::lstat(temporaire.chemin.c_str(), &nom) == 0 &&
            ::fstat(temporaire.descripteur.valeur(), &ouvert) == 0 &&
            Identite(nom) == Identite(ouvert);
-}
-
-// Gives the new file the old one's permissions and group; false when the group cannot be
-// kept (the caller then writes in place).
-bool ReprendreLesDroits(int temporaire, const struct stat* ancien) {
-    const mode_t mode = ancien ? (ancien->st_mode & 07777) : ModeDesNouveauxFichiers();
-    if (ancien) {
-        struct stat nouveau {};
-        if (::fstat(temporaire, &nouveau) != 0) return false;
-        if (nouveau.st_gid != ancien->st_gid && ::fchown(temporaire, -1, ancien->st_gid) != 0) {
-            return false;
-        }
-    }
-    return ::fchmod(temporaire, mode) == 0;
-}
-
-void SynchroniserDossier(const std::string& dossier) {
-    Descripteur repertoire(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (repertoire.ouvert()) (void)::fsync(repertoire.valeur());
 }
 
 enum class Issue { Ecrit, Recommencer };
@@ -641,306 +619,5 @@ bool SupprimerFichier(const std::string& chemin) {
 }
 
 void ReserverAuProprietaire(const std::string& dossier) { (void)::chmod(dossier.c_str(), 0700); }
-
-// A file read once, its handle kept for the write back.
-
-namespace {
-
-// The file from its start to its end, at most `maximum` + 1 bytes, through the descriptor:
-// asked for in one call from the size the system gave, a short read past that size being the
-// end, so that a file that did not grow takes a single read.
-bool LireEntier(int descripteur, std::uint64_t taille, std::uint64_t maximum,
-                std::vector<std::uint8_t>& octets) {
-    const std::uint64_t plafond = maximum + 1;
-    octets.resize(static_cast<std::size_t>(
-        std::min<std::uint64_t>(std::max<std::uint64_t>(taille + 1, 64), plafond)));
-    std::size_t total = 0;
-    for (;;) {
-        if (total == octets.size()) {
-            if (octets.size() >= plafond) break;
-            octets.resize(
-                static_cast<std::size_t>(std::min<std::uint64_t>(octets.size() * 2, plafond)));
-        }
-        const ssize_t lus = ::pread(descripteur, octets.data() + total, octets.size() - total,
-                                    static_cast<off_t>(total));
-        if (lus < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (lus == 0) break;
-        total += static_cast<std::size_t>(lus);
-        if (total < octets.size() && total >= taille) break;
-    }
-    octets.resize(total);
-    return true;
-}
-
-// Writes the parts at the file's start and flushes them, in one call where the system writes
-// and flushes at once (RWF_SYNC: what the write needs to be read back is on the disk, as an
-// fsync leaves it).
-bool EcrireEtVider(int descripteur, std::span<const std::uint8_t> debut,
-                   std::span<const std::uint8_t> suite) {
-    iovec morceaux[2] = {{const_cast<std::uint8_t*>(debut.data()), debut.size()},
-                         {const_cast<std::uint8_t*>(suite.data()), suite.size()}};
-    int premier = 0;
-    const int nombre = suite.empty() ? 1 : 2;
-    off_t position = 0;
-    bool synchrone = true;
-    while (premier < nombre) {
-        const ssize_t ecrits = ::pwritev2(descripteur, morceaux + premier, nombre - premier,
-                                          position, synchrone ? RWF_SYNC : 0);
-        if (ecrits < 0) {
-            if (errno == EINTR) continue;
-            if (synchrone && (errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS)) {
-                synchrone = false;
-                continue;
-            }
-            return false;
-        }
-        position += ecrits;
-        for (auto reste = static_cast<std::size_t>(ecrits); reste > 0 && premier < nombre;) {
-            iovec& morceau = morceaux[premier];
-            const std::size_t pris = std::min(reste, morceau.iov_len);
-            morceau.iov_base = static_cast<std::uint8_t*>(morceau.iov_base) + pris;
-            morceau.iov_len -= pris;
-            reste -= pris;
-            if (morceau.iov_len == 0) ++premier;
-        }
-        while (premier < nombre && morceaux[premier].iov_len == 0) ++premier;
-    }
-    return synchrone || ::fsync(descripteur) == 0;
-}
-
-bool MemeFichier(const struct stat& infos, const IdentiteFichier& identite) {
-    return static_cast<std::uint64_t>(infos.st_dev) == identite.peripherique &&
-           static_cast<std::uint64_t>(infos.st_ino) == identite.numero;
-}
-
-// Removes the temporary file at its name (in the folder open at `dossier`) when it is still
-// the one open at the descriptor.
-void RetirerLeNotre(int descripteur, int dossier, const std::string& nom) {
-    struct stat vu {};
-    struct stat ouvert {};
-    if (::fstatat(dossier, nom.c_str(), &vu, AT_SYMLINK_NOFOLLOW) == 0 &&
-        ::fstat(descripteur, &ouvert) == 0 && Identite(vu) == Identite(ouvert)) {
-        ::unlinkat(dossier, nom.c_str(), 0);
-    }
-}
-
-}  // namespace
-
-DossierTenu DossierTenu::Ouvrir(const std::string& repertoire) {
-    DossierTenu dossier(
-        Decouper(AvecSlashFinal(repertoire.empty() ? "." : repertoire, '/') + "x").dossier);
-    Descripteur descripteur(
-        ::open(dossier.repertoire_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat infos {};
-    if (!descripteur.ouvert() || ::fstat(descripteur.valeur(), &infos) != 0) return dossier;
-    dossier.utilisateur_ = ::geteuid();
-    // A folder with its set-group-ID bit gives its group to what is made there.
-    dossier.groupe_ = (infos.st_mode & S_ISGID) != 0 ? infos.st_gid : ::getegid();
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    dossier.masque_ = masque;
-    dossier.poignee_ = descripteur.liberer();
-    return dossier;
-}
-
-DossierTenu::DossierTenu(DossierTenu&& autre) noexcept
-    : poignee_(std::exchange(autre.poignee_, -1)),
-      repertoire_(std::move(autre.repertoire_)),
-      utilisateur_(autre.utilisateur_),
-      groupe_(autre.groupe_),
-      masque_(autre.masque_),
-      tirage_(autre.tirage_) {}
-
-DossierTenu::~DossierTenu() {
-    if (poignee_ >= 0) ::close(static_cast<int>(poignee_));
-}
-
-bool DossierTenu::Tient(const std::string& chemin) const {
-    return poignee_ >= 0 && Decouper(chemin).dossier == repertoire_;
-}
-
-Resultat<FichierLu> FichierLu::Lire(const std::string& chemin, std::uint64_t maximum) {
-    // Not through a link: a link's write follows its own rule, by the path.
-    Descripteur descripteur(
-        ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    FichierLu lu;
-    struct stat infos {};
-    if (!descripteur.ouvert() || !Etat(descripteur.valeur(), infos, lu.identite_) ||
-        !S_ISREG(infos.st_mode)) {
-        // Anything but a plain file reads as every read does, in its own words.
-        return LireSansPoignee(chemin, maximum);
-    }
-    if (!LireEntier(descripteur.valeur(), static_cast<std::uint64_t>(infos.st_size), maximum,
-                    lu.octets_)) {
-        return EchecSysteme(chemin);
-    }
-    lu.complet_ = lu.octets_.size() <= maximum;
-    lu.taille_ = lu.octets_.size();
-    lu.mode_ = infos.st_mode & 07777;
-    lu.groupe_ = infos.st_gid;
-    lu.proprietaire_ = infos.st_uid;
-    lu.liens_ = infos.st_nlink;
-    lu.poignee_ = descripteur.liberer();
-    return lu;
-}
-
-bool FichierLu::NommeToujours(const std::string& chemin) const {
-    struct statx etendu {};
-    if (::statx(AT_FDCWD, chemin.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &etendu) != 0) {
-        // A system without statx: opened as the read was.
-        const auto ouvert = FichierEnLecture::Ouvrir(chemin);
-        return ouvert && ouvert.valeur().identite() == identite_;
-    }
-    IdentiteFichier identite{makedev(etendu.stx_dev_major, etendu.stx_dev_minor), etendu.stx_ino,
-                             0};
-    if ((etendu.stx_mask & STATX_BTIME) != 0) {
-        identite.naissance = static_cast<std::uint64_t>(etendu.stx_btime.tv_sec) * 1000000000u +
-                             etendu.stx_btime.tv_nsec;
-    }
-    return S_ISREG(etendu.stx_mode) && identite == identite_;
-}
-
-void FichierLu::Lacher() {
-    if (poignee_ >= 0) ::close(static_cast<int>(poignee_));
-    poignee_ = -1;
-    verrouille_ = false;
-    std::vector<std::uint8_t>().swap(relu_);
-}
-
-Resultat<bool> FichierLu::Relire(const std::string& chemin, std::size_t tailleMaximale) {
-    if (!tenu()) return false;
-    const int descripteur = static_cast<int>(poignee_);
-    if (!verrouille_) {
-        if (!Verrouiller(descripteur)) return EchecSysteme(chemin, EBUSY);
-        verrouille_ = true;
-    }
-    if (!LireEntier(descripteur, taille_, tailleMaximale, relu_)) return EchecSysteme(chemin);
-    if (relu_.size() > tailleMaximale) return EchecCause(CauseFichier::FichierTropGrand, chemin);
-    return true;
-}
-
-Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string& chemin,
-                             std::span<const std::uint8_t> debut, bool garderSuite,
-                             const DossierTenu* dossier) {
-    const auto parLeChemin = [&] {
-        lu.Lacher();
-        return Resultat<bool>(false);
-    };
-    if (!lu.tenu() || !lu.verrouille_) return parLeChemin();
-    const Emplacement place = Decouper(chemin);
-    const bool tenu = dossier != nullptr && dossier->Tient(chemin);
-    const uid_t utilisateur = tenu ? dossier->utilisateur_ : ::geteuid();
-    // What a replace would not keep goes by the path, which writes in place or refuses: other
-    // names, another owner, a record its owner may not write; and a name too long for its
-    // temporary file's to hold it whole, since the lock that tells a live write is the record's.
-    if (lu.liens_ != 1 || lu.proprietaire_ != utilisateur ||
-        (utilisateur != 0 && (lu.mode_ & S_IWUSR) == 0) || !NomDuFichierEcritEntier(place.nom)) {
-        return parLeChemin();
-    }
-    // Made with the record's rights and group at once where the folder gives them so.
-    const bool droitsDonnes = tenu && lu.groupe_ == dossier->groupe_ && (lu.mode_ & ~0777u) == 0 &&
-                              (lu.mode_ & dossier->masque_) == 0;
-    // In the folder held, the names are looked up there alone.
-    const int repertoire = tenu ? static_cast<int>(dossier->poignee_) : AT_FDCWD;
-    const std::string& cible = tenu ? place.nom : chemin;
-    Descripteur temporaire;
-    std::string nom;  // the temporary file's, in `repertoire`
-    for (int numero = 0; numero < kPlacesTemporaires && !temporaire.ouvert(); ++numero) {
-        nom = tenu ? NomTemporaireAuHasard(place.nom, dossier->tirage_)
-                   : place.dossier + NomTemporaireAuHasard(place.nom);
-        temporaire = Descripteur(::openat(
-            repertoire, nom.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-            droitsDonnes ? lu.mode_ : 0600));
-        if (temporaire.ouvert()) break;
-        const int erreur = errno;
-        // A folder the user may not write: in place, by the path.
-        if (erreur == EACCES || erreur == EPERM) return parLeChemin();
-        if (erreur == ENAMETOOLONG) return EchecSysteme(tenu ? place.dossier + nom : nom, erreur);
-        if (erreur != EEXIST) return EchecSysteme(chemin, erreur);
-    }
-    if (!temporaire.ouvert()) return parLeChemin();
-    const int fd = temporaire.valeur();
-    if (!droitsDonnes) {
-        struct stat ancien {};
-        ancien.st_mode = lu.mode_;
-        ancien.st_gid = lu.groupe_;
-        if (!ReprendreLesDroits(fd, &ancien)) {
-            RetirerLeNotre(fd, repertoire, nom);
-            return parLeChemin();
-        }
-    }
-    const std::span<const std::uint8_t> relu(lu.relu_);
-    const auto suite = garderSuite && relu.size() > debut.size() ? relu.subspan(debut.size())
-                                                                 : std::span<const std::uint8_t>();
-    if (!EcrireEtVider(fd, debut, suite)) {
-        const int erreur = errno;
-        RetirerLeNotre(fd, repertoire, nom);
-        return EchecSysteme(chemin, erreur);
-    }
-    // The exchange tells what stood at the record's name: the file read, which then goes.
-    if (::renameat2(repertoire, nom.c_str(), repertoire, cible.c_str(), RENAME_EXCHANGE) != 0) {
-        RetirerLeNotre(fd, repertoire, nom);
-        return parLeChemin();
-    }
-    struct stat rendu {};
-    const bool vu = ::fstatat(repertoire, nom.c_str(), &rendu, AT_SYMLINK_NOFOLLOW) == 0;
-    const int erreurRendu = errno;
-    if (vu && MemeFichier(rendu, lu.identite_)) {
-        ::unlinkat(repertoire, nom.c_str(), 0);
-    } else {
-        struct stat notre {};
-        struct stat autre {};
-        if (::fstat(fd, &notre) != 0) return EchecSysteme(chemin);
-        if (!vu && erreurRendu == ENOENT &&
-            ::fstatat(repertoire, cible.c_str(), &autre, AT_SYMLINK_NOFOLLOW) == 0 &&
-            Identite(autre) == Identite(notre)) {
-            // What came back was removed by another hand: the record is written all the same.
-        } else {
-            // Another file was put at the record's name since it was read: it goes back there,
-            // and the write by the path says what it makes of it.
-            if (::renameat2(repertoire, nom.c_str(), repertoire, cible.c_str(), RENAME_EXCHANGE) !=
-                    0 ||
-                ::fstatat(repertoire, nom.c_str(), &autre, AT_SYMLINK_NOFOLLOW) != 0 ||
-                Identite(autre) != Identite(notre)) {
-                return EchecCause(CauseFichier::FichierChange, chemin);
-            }
-            ::unlinkat(repertoire, nom.c_str(), 0);
-            return parLeChemin();
-        }
-    }
-    if (tenu) {
-        (void)::fsync(repertoire);
-    } else {
-        SynchroniserDossier(place.dossier);
-    }
-    lu.Lacher();
-    return true;
-}
-
-std::size_t PoigneesAGarder() {
-    constexpr rlim_t kEnReserve = 128;
-    struct rlimit limite {};
-    if (::getrlimit(RLIMIT_NOFILE, &limite) != 0) return 0;
-    if (limite.rlim_cur == RLIM_INFINITY) return std::size_t{1} << 20;
-    return limite.rlim_cur > kEnReserve ? static_cast<std::size_t>(limite.rlim_cur - kEnReserve)
-                                        : 0;
-}
-
-void TirerAuHasard(std::span<std::uint8_t> octets) {
-    while (!octets.empty()) {
-        const ssize_t tires = ::getrandom(octets.data(), octets.size(), 0);
-        if (tires < 0) {
-            if (errno == EINTR) continue;
-            // A system without it: its random device, a draw at a time.
-            std::random_device hasard;
-            for (std::uint8_t& octet : octets) octet = static_cast<std::uint8_t>(hasard());
-            return;
-        }
-        octets = octets.subspan(static_cast<std::size_t>(tires));
-    }
-}
 
 }  // namespace krp

@@ -12,7 +12,6 @@
 #include "platform/chemins.h"
 #include "platform/descriptions.h"
 #include "platform/erreurs_windows.h"
-#include "platform/fichier_lu.h"
 #include "platform/fichiers.h"
 #include "platform/fichiers_systeme.h"
 #include "platform/nom_temporaire.h"
@@ -597,49 +596,5 @@ bool SupprimerFichier(const std::string& chemin) {
 }
 
 void ReserverAuProprietaire(const std::string&) {}
-
-// Windows renames over no file that is open, and its writers' lock is a file beside the
-// record: a file read keeps no handle, and its write back goes by the path, checking there
-// the identity and the bytes the read gave.
-DossierTenu DossierTenu::Ouvrir(const std::string& repertoire) { return DossierTenu(repertoire); }
-
-DossierTenu::DossierTenu(DossierTenu&& autre) noexcept
-    : poignee_(std::exchange(autre.poignee_, -1)),
-      repertoire_(std::move(autre.repertoire_)),
-      tirage_(autre.tirage_) {}
-
-DossierTenu::~DossierTenu() = default;
-
-bool DossierTenu::Tient(const std::string&) const { return false; }
-
-Resultat<FichierLu> FichierLu::Lire(const std::string& chemin, std::uint64_t maximum) {
-    return LireSansPoignee(chemin, maximum);
-}
-
-bool FichierLu::NommeToujours(const std::string& chemin) const {
-    const auto ouvert = FichierEnLecture::Ouvrir(chemin);
-    return ouvert && ouvert.valeur().identite() == identite_;
-}
-
-void FichierLu::Lacher() {
-    poignee_ = -1;
-    verrouille_ = false;
-}
-
-Resultat<bool> FichierLu::Relire(const std::string&, std::size_t) { return false; }
-
-Resultat<bool> RemplacerRelu(FichierLu& lu, const std::string&, std::span<const std::uint8_t>, bool,
-                             const DossierTenu*) {
-    lu.Lacher();
-    return false;
-}
-
-// Nothing is kept open on Windows.
-std::size_t PoigneesAGarder() { return 0; }
-
-void TirerAuHasard(std::span<std::uint8_t> octets) {
-    std::random_device hasard;
-    for (std::uint8_t& octet : octets) octet = static_cast<std::uint8_t>(hasard());
-}
 
 }  // namespace krp
