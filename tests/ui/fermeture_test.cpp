@@ -37,6 +37,13 @@ bool AttendDansUneBoucle(qint64 pid) {
     return LigneDeProc(pid, "wchan").find("poll") != std::string::npos;
 }
 
+// Asked once: the program leaves its poll for each event it handles, so a second look (as
+// QTRY_VERIFY takes) may find it awake.
+bool AttendLeSignal(qint64 pid) {
+    return QTest::qWaitFor(
+        [pid] { return krp::test::SignauxBloques(pid) && AttendDansUneBoucle(pid); }, 20000);
+}
+
 // A close request ends every event loop and leaves Qt's "quit now" mark, which a later
 // loop in this test program would obey; a loop of the application's own clears it.
 void EffacerLaDemandeDeSortie() {
@@ -127,9 +134,7 @@ class TestFermeture : public QObject {
         QProcess programme;
         krp::test::DemarrerUneCopie(programme, dossier, KRP_EXECUTABLE);
         QVERIFY(programme.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(krp::test::SignauxBloques(programme.processId()) &&
-                                     AttendDansUneBoucle(programme.processId()),
-                                 20000);
+        QVERIFY(AttendLeSignal(programme.processId()));
         ::kill(static_cast<pid_t>(programme.processId()), signal);
         QVERIFY(programme.waitForFinished(20000));
         QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
@@ -146,9 +151,7 @@ class TestFermeture : public QObject {
         QProcess programme;
         krp::test::DemarrerUneCopie(programme, dossier, KRP_EXECUTABLE);
         QVERIFY(programme.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(krp::test::SignauxBloques(programme.processId()) &&
-                                     AttendDansUneBoucle(programme.processId()),
-                                 20000);
+        QVERIFY(AttendLeSignal(programme.processId()));
         ::kill(static_cast<pid_t>(programme.processId()), SIGTERM);
         QVERIFY(programme.waitForFinished(20000));
         QCOMPARE(programme.exitCode(), 0);
