@@ -276,7 +276,7 @@ Memoire MesurerMemoire(const std::string& dossier, std::size_t nombre, int argc,
             static_cast<double>(MemoireResidente() - avant) / static_cast<double>(nombre);
         memoire.textes =
             static_cast<double>(OctetsDesTextes(modele->lignes())) / static_cast<double>(nombre);
-        Controle<QAction>(fenetre, "actEffacerFiltre")->trigger();
+        Controle<QAction>(fenetre, "actEffacerFiltreListe")->trigger();
         QApplication::processEvents();
         const std::size_t avantExport = MemoireResidente();
         RemettreLePicAZero();
@@ -357,7 +357,7 @@ int main(int argc, char** argv) {
 
     // Ctrl+F makes the filter's index; then each character typed searches and paints.
     auto* ouvrir = Controle<QAction>(fenetre.fenetre, "mnuFiltrer");
-    auto* fermer = Controle<QAction>(fenetre.fenetre, "actEffacerFiltre");
+    auto* fermer = Controle<QAction>(fenetre.fenetre, "actEffacerFiltreListe");
     auto* filtre = Controle<QLineEdit>(fenetre.fenetre, "txtFiltre");
     fenetre.liste->sortByColumn(-1, Qt::AscendingOrder);
     const QString tape = QStringLiteral("essai-00001");

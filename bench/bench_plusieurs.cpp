@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     // Ctrl+F makes the index of the rows; then each character typed only searches, and the
     // list is painted each time.
     auto* ouvrir = Controle<QAction>(fenetre, "mnuFiltrer");
-    auto* fermer = Controle<QAction>(fenetre, "actEffacerFiltre");
+    auto* fermer = Controle<QAction>(fenetre, "actEffacerFiltreListe");
     auto* filtre = Controle<QLineEdit>(fenetre, "txtFiltre");
     const QString tape = QStringLiteral("record-0999");
     std::vector<double> ouvertures, premiers, suivants;

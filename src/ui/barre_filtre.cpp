@@ -1,6 +1,5 @@
 #include "ui/barre_filtre.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,18 +42,9 @@ BarreFiltre::BarreFiltre(QWidget* fenetre, QTreeView* liste, ModeleListeKRP* lig
     hide();
 
     connect(txtFiltre_, &QLineEdit::textChanged, this, &BarreFiltre::appliquer);
-    // Escape in the line (its own key, below), or in the list while the line shows.
+    // Escape and Enter in the line, its own keys (below); Escape in the list while the line
+    // shows is one of the window's keys (ui/table_actions.cpp).
     txtFiltre_->installEventFilter(this);
-    auto* effacer = new QAction(this);
-    effacer->setObjectName(QStringLiteral("actEffacerFiltre"));
-    connect(effacer, &QAction::triggered, this, &BarreFiltre::fermer);
-    effacerDansLaListe_ = new QAction(liste_);
-    effacerDansLaListe_->setObjectName(QStringLiteral("actEffacerFiltreListe"));
-    effacerDansLaListe_->setShortcut(QKeySequence(Qt::Key_Escape));
-    effacerDansLaListe_->setShortcutContext(Qt::WidgetShortcut);
-    effacerDansLaListe_->setEnabled(false);
-    liste_->addAction(effacerDansLaListe_);
-    connect(effacerDansLaListe_, &QAction::triggered, this, &BarreFiltre::fermer);
 }
 
 bool BarreFiltre::eventFilter(QObject* objet, QEvent* evenement) {
@@ -93,7 +83,7 @@ void BarreFiltre::ouvrir() {
         liste_->setGeometry(placeDeLaListe_.x(), placeDeLaListe_.y(), placeDeLaListe_.width(),
                             y() - EnPixels(60) - placeDeLaListe_.y());
         show();
-        effacerDansLaListe_->setEnabled(true);
+        Q_EMIT montreeOuCachee();
         // Made now, so that typing only searches.
         index_ = std::make_unique<IndexFiltre>(lignes_->lignes());
         compter();
@@ -107,7 +97,7 @@ void BarreFiltre::fermer() {
     const bool focusIci = txtFiltre_->hasFocus();
     txtFiltre_->clear();
     hide();
-    effacerDansLaListe_->setEnabled(false);
+    Q_EMIT montreeOuCachee();
     liste_->setGeometry(placeDeLaListe_);
     index_.reset();
     if (focusIci) liste_->setFocus(Qt::OtherFocusReason);

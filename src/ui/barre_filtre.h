@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <memory>
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QTreeView;
@@ -33,6 +32,10 @@ class BarreFiltre : public QWidget {
     // How many rows the filter hides now; 0 while the line is hidden.
     int lignesCachees() const;
 
+  Q_SIGNALS:
+    // The line was shown or hidden: the window's key that clears it follows.
+    void montreeOuCachee();
+
   protected:
     // Escape in the line, wherever the focus is said to be.
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -48,7 +51,6 @@ class BarreFiltre : public QWidget {
     QLabel* lblFiltre_;
     QLineEdit* txtFiltre_;
     QLabel* lblCompteFiltre_;
-    QAction* effacerDansLaListe_ = nullptr;
     std::unique_ptr<IndexFiltre> index_;  // made when first needed for the rows
 };
 

@@ -187,6 +187,8 @@ void frmExporerKRP::construireMenu() {
     actions_ = ConstruireActions(*this, *mnuEdition_, *lstvNoms_);
     connect(mnuEdition_, &QMenu::aboutToShow, this, &frmExporerKRP::griser);
     connect(txtPath_, &QLineEdit::textChanged, this, &frmExporerKRP::griser);
+    connect(filtre_, &BarreFiltre::montreeOuCachee, this,
+            [this] { griserSelon(Activation::FiltreMontre); });
     griser();
 }
 
@@ -398,9 +400,18 @@ void frmExporerKRP::rafraichirSi(bool demande) {
 }
 
 void frmExporerKRP::griser() {
+    for (const Activation activation : {Activation::DeuxLignesAuMoins, Activation::DeuxLignes,
+                                        Activation::Annulable, Activation::FiltreMontre}) {
+        griserSelon(activation);
+    }
+}
+
+void frmExporerKRP::griserSelon(Activation activation) {
+    const bool oui = permis(activation);
+    // A key follows its item; a key alone is greyed itself.
     for (const ActionConstruite& action : actions_) {
-        if (action.article && action.ligne->activation != Activation::Toujours)
-            action.article->setEnabled(permis(action.ligne->activation));
+        QAction* cible = action.article ? action.article : action.touche;
+        if (cible && action.ligne->activation == activation) cible->setEnabled(oui);
     }
 }
 
@@ -414,6 +425,8 @@ bool frmExporerKRP::permis(Activation activation) const {
             return NombreSelectionne(*lstvNoms_) == 2;
         case Activation::Annulable:
             return PeutAnnuler(dossierTape(), journal_);
+        case Activation::FiltreMontre:
+            return !filtre_->isHidden();
     }
     return true;
 }

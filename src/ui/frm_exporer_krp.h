@@ -57,6 +57,8 @@ class frmExporerKRP : public QWidget {
     void lstvNoms_LigneChoisie();
     // The menu key and Shift+F10 in the list: the pop-up menu on the selected row.
     void lstvNoms_MenuAuClavier();
+    // Escape in the list while the filter shows: the filter is cleared and hidden.
+    void lstvNoms_EffacerLeFiltre();
     // A key of the list's items on one record: the selected row becomes FichierSelectionne,
     // then the item's handler runs; nothing without a row, nor while a menu is open.
     void toucheSurLaLigneChoisie(void (frmExporerKRP::*traitement)());
@@ -140,6 +142,7 @@ class frmExporerKRP : public QWidget {
     // Each item greyed or not by its row's Activation: the items of several rows by the
     // selection, the undo when the journal holds nothing for the folder in the path box.
     void griser();
+    void griserSelon(Activation activation);
     bool permis(Activation activation) const;
     // The events the window takes from its controls: a drop on a text box, the system's
     // request for the list's menu from the keyboard, the mouse on the list.

@@ -73,6 +73,9 @@ constexpr std::array kActions{
                   &F::cmdRefresh_Click},
     ActionFenetre{NullePart, "actAPropos", nullptr, Qt::Key_F1, Fenetre, Toujours,
                   &F::aPropos_Click},
+    // Escape in the list while the filter shows clears it; else Escape does nothing.
+    ActionFenetre{NullePart, "actEffacerFiltreListe", nullptr, Qt::Key_Escape, Liste, FiltreMontre,
+                  &F::lstvNoms_EffacerLeFiltre},
     // The menu from the keyboard, on the selected row; the system's own request for it is an
     // event (frmExporerKRP::demandeDeMenuAuClavier).
     ActionFenetre{NullePart, "actMenuListe", nullptr, Qt::Key_Menu, Liste, Toujours,

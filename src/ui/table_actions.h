@@ -37,6 +37,7 @@ enum class Activation {
     DeuxLignesAuMoins,  // two selected rows or more
     DeuxLignes,         // exactly two
     Annulable,          // the journal holds an action on the folder in the path box
+    FiltreMontre,       // the filter's line shows
 };
 
 constexpr QKeyCombination kSansTouche = QKeyCombination::fromCombined(0);
@@ -60,8 +61,8 @@ struct ActionFenetre {
 
 // The window's actions, the menu's items in their order: the list's pop-up menu and every key
 // of the window come from it. Enter presses the default button "Quitter" wherever no control
-// takes it (frmExporerKRP::keyPressEvent); the filter's line keeps its own keys
-// (ui/barre_filtre.h).
+// takes it (frmExporerKRP::keyPressEvent); the filter's line keeps its own keys, Escape and
+// Enter in it (ui/barre_filtre.h).
 std::span<const ActionFenetre> ActionsDeLaFenetre();
 
 // The QActions made of one row: the menu's item, its key where the key works.

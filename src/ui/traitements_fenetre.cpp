@@ -124,6 +124,8 @@ void frmExporerKRP::mnuLireMouvements_Click() {
 
 void frmExporerKRP::mnuFiltrer_Click() { filtre_->ouvrir(); }
 
+void frmExporerKRP::lstvNoms_EffacerLeFiltre() { filtre_->fermer(); }
+
 void frmExporerKRP::mnuExporter_Click() {
     const ModeleListeKRP& lignes = *lignes_;
     (void)ExporterLaListe(

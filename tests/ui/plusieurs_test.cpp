@@ -248,6 +248,35 @@ class TestPlusieurs : public QObject {
         fenetre.close();
     }
 
+    // Escape in the list clears the filter while it shows; hidden, Escape does nothing.
+    void echapDansLaListe() {
+        BancFenetre banc;
+        banc.ajouterKRP("a.krp", "Zo\xE9");
+        banc.ajouterKRP("b.krp", "Bob");
+        banc.ecrireIni(banc.dossierKRP());
+        auto& fenetre = banc.ouvrir();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        auto* liste = banc.controle<QTreeView>("lstvNoms");
+        auto* barre = banc.controle<QWidget>("barreFiltre");
+        auto* filtre = banc.controle<QLineEdit>("txtFiltre");
+        krp::test::Focaliser(liste);
+        QTest::keyClick(liste, Qt::Key_Escape);
+        QVERIFY(fenetre.isVisible());
+        QCOMPARE(liste->model()->rowCount(), 2);
+        QTest::keyClick(liste, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!barre->isHidden());
+        filtre->setText(QStringLiteral("zo"));
+        QCOMPARE(liste->model()->rowCount(), 1);
+        krp::test::Focaliser(liste);
+        QTest::keyClick(liste, Qt::Key_Escape);
+        QVERIFY(barre->isHidden());
+        QCOMPARE(filtre->text(), QString());
+        QCOMPARE(liste->model()->rowCount(), 2);
+        QVERIFY(fenetre.isVisible());
+        fenetre.close();
+    }
+
     void exportDesLignesMontrees() {
         BancFenetre banc;
         banc.ajouterKRP("a.krp", "Zo\xE9", "N", 30);
