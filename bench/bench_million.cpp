@@ -241,9 +241,10 @@ LignesAExporter AExporter(const ModeleListeKRP& modele) {
 }
 
 struct Memoire {
-    double parLigne;  // what the window holds a row, texts included
-    double textes;    // the texts' bytes a row
-    double exporte;   // the export's peak beyond that, over the bytes it wrote
+    double parLigne;    // what the window holds a row, texts included
+    double avecFiltre;  // the same with the filter open
+    double textes;      // the texts' bytes a row
+    double exporte;     // the export's peak beyond that, over the bytes it wrote
 };
 
 // In a child, whose memory is its own: the window filled, sorted by file name, its filter
@@ -269,10 +270,13 @@ Memoire MesurerMemoire(const std::string& dossier, std::size_t nombre, int argc,
         modele->remplacer(LignesDUnGrandDossier(nombre));
         if (modele->rowCount() != static_cast<int>(nombre)) Echouer("the list is not full");
         liste->sortByColumn(kColonneFichier, Qt::AscendingOrder);
-        Controle<QAction>(fenetre, "mnuFiltrer")->trigger();
         QApplication::processEvents();
         Memoire memoire{};
         memoire.parLigne =
+            static_cast<double>(MemoireResidente() - avant) / static_cast<double>(nombre);
+        Controle<QAction>(fenetre, "mnuFiltrer")->trigger();
+        QApplication::processEvents();
+        memoire.avecFiltre =
             static_cast<double>(MemoireResidente() - avant) / static_cast<double>(nombre);
         memoire.textes =
             static_cast<double>(OctetsDesTextes(modele->lignes())) / static_cast<double>(nombre);
@@ -361,7 +365,7 @@ int main(int argc, char** argv) {
     auto* filtre = Controle<QLineEdit>(fenetre.fenetre, "txtFiltre");
     fenetre.liste->sortByColumn(-1, Qt::AscendingOrder);
     const QString tape = QStringLiteral("essai-00001");
-    std::vector<double> ouvertures, caracteres, indexNus, recherchesNues;
+    std::vector<double> ouvertures, premiers, caracteres, indexNus, recherchesNues;
     const std::string textes = TextesPlies(fenetre.modele->lignes());
     for (int tour = 0; tour < tours; ++tour) {
         fermer->trigger();
@@ -373,7 +377,7 @@ int main(int argc, char** argv) {
         }));
         indexNus.push_back(Duree([&] { puits = TextesPlies(fenetre.modele->lignes()).size(); }));
         for (qsizetype k = 0; k < tape.size(); ++k) {
-            caracteres.push_back(Duree([&] {
+            (k == 0 ? premiers : caracteres).push_back(Duree([&] {
                 filtre->insert(tape.mid(k, 1));
                 QApplication::processEvents();
             }));
@@ -415,12 +419,16 @@ int main(int argc, char** argv) {
                          croissance.first, croissance.second, 1.5 * nLogN, "us"});
     NoterPlafond(sortie, "ouverture du filtre, " + n + " lignes / index nu", Mediane(ouvertures),
                  Mediane(indexNus), 200000, "us");
-    NoterPlafond(sortie, "filtre de " + n + " lignes, un caractere / recherche nue",
+    NoterPlafond(sortie, "filtre de " + n + " lignes, premier caractere / recherche nue",
+                 Mediane(premiers), Mediane(recherchesNues), 16000, "us");
+    NoterPlafond(sortie, "filtre de " + n + " lignes, caracteres suivants / recherche nue",
                  Mediane(caracteres), Mediane(recherchesNues), 16000, "us");
     Noter(sortie, Figure{"export de " + n + " lignes / ecriture nue des memes octets",
                          Mediane(exports), Mediane(nus), 1.5, "us"});
     NoterPlafond(sortie, "memoire de la fenetre par ligne, " + n + " lignes / ses textes",
                  memoire.parLigne, memoire.textes, 100, "octets");
+    NoterPlafond(sortie, "memoire par ligne, filtre ouvert, " + n + " lignes / ses textes",
+                 memoire.avecFiltre, memoire.textes, 100, "octets");
     // Streamed, the export holds a few blocks of lines, never the text whole.
     NoterPlafond(sortie, "memoire de l'export, " + n + " lignes", memoire.exporte, 0, 0.25,
                  "x texte");

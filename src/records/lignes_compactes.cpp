@@ -1,42 +1,55 @@
 #include "records/lignes_compactes.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/texte.h"
 
 namespace krp {
 
+std::uint32_t LignesCompactes::Garder(std::string_view octets) {
+    // A field holds at most 31 characters of at most 3 bytes, a file name a few hundred bytes:
+    // every text fits in a block.
+    if (octets.empty()) return 0;
+    if (kTailleBloc - utilises_ < octets.size()) {
+        blocs_.push_back(std::make_unique_for_overwrite<char[]>(kTailleBloc));
+        utilises_ = 0;
+    }
+    const auto position = static_cast<std::uint32_t>((blocs_.size() - 1) * kTailleBloc + utilises_);
+    std::memcpy(blocs_.back().get() + utilises_, octets.data(), octets.size());
+    utilises_ += octets.size();
+    return position;
+}
+
+std::uint32_t LignesCompactes::NumeroDe(std::string_view texte, std::uint32_t avant) {
+    // Rows in a row mostly share their author and level: those are not even looked up.
+    if (avant < noms_.size() && nom(avant) == texte) return avant;
+    const auto place = connus_.find(texte);
+    if (place != connus_.end()) return place->second;
+    const auto numero = static_cast<std::uint32_t>(noms_.size());
+    const std::uint32_t debut = Garder(texte);
+    noms_.push_back(Nom{debut, static_cast<std::uint32_t>(texte.size())});
+    connus_.emplace(nom(numero), numero);
+    return numero;
+}
+
 void LignesCompactes::Ajouter(const VueLigneKRP& ligne) {
-    // A field holds at most 31 characters of at most 3 bytes, a file name a few hundred bytes.
-    const std::size_t taille = ligne.Auteur.size() + ligne.NomNiveau.size() + ligne.Fichier.size();
-    if (blocs_.empty() || blocs_.back().taille - blocs_.back().utilises < taille) {
-        const std::size_t tailleBloc = std::max(kTailleBloc, taille);
-        blocs_.push_back(Bloc{std::make_unique_for_overwrite<char[]>(tailleBloc), tailleBloc, 0});
-    }
-    Bloc& bloc = blocs_.back();
-    char* sortie = bloc.octets.get() + bloc.utilises;
-    for (const std::string_view texte : {ligne.Auteur, ligne.NomNiveau, ligne.Fichier}) {
-        std::memcpy(sortie, texte.data(), texte.size());
-        sortie += texte.size();
-    }
-    lignes_.push_back(Ligne{static_cast<std::uint32_t>(blocs_.size() - 1),
-                            static_cast<std::uint32_t>(bloc.utilises),
-                            static_cast<std::uint16_t>(ligne.Fichier.size()),
-                            static_cast<std::uint8_t>(ligne.Auteur.size()),
-                            static_cast<std::uint8_t>(ligne.NomNiveau.size()), ligne.Niveau,
+    const std::uint32_t auteurAvant = lignes_.empty() ? 0 : lignes_.back().auteur;
+    const std::uint32_t niveauAvant = lignes_.empty() ? 0 : lignes_.back().nomNiveau;
+    const std::uint32_t auteur = NumeroDe(ligne.Auteur, auteurAvant);
+    const std::uint32_t niveau = NumeroDe(ligne.NomNiveau, niveauAvant);
+    lignes_.push_back(Ligne{Garder(ligne.Fichier), auteur, niveau,
+                            static_cast<std::uint16_t>(ligne.Fichier.size()), ligne.Niveau,
                             static_cast<std::uint16_t>(ligne.Taille)});
-    bloc.utilises += taille;
+}
+
+void LignesCompactes::Terminer() {
+    std::unordered_map<std::string_view, std::uint32_t>().swap(connus_);
 }
 
 VueLigneKRP LignesCompactes::operator[](std::size_t rang) const {
     const Ligne& ligne = lignes_[rang];
-    const char* debut = blocs_[ligne.bloc].octets.get() + ligne.debut;
-    const std::string_view auteur(debut, ligne.longueurAuteur);
-    const std::string_view nomNiveau(debut + ligne.longueurAuteur, ligne.longueurNomNiveau);
-    const std::string_view fichier(debut + ligne.longueurAuteur + ligne.longueurNomNiveau,
-                                   ligne.longueurFichier);
-    return VueLigneKRP{auteur, nomNiveau, ligne.Niveau, ligne.Taille, fichier};
+    return VueLigneKRP{nom(ligne.auteur), nom(ligne.nomNiveau), ligne.Niveau, ligne.Taille,
+                       Texte(ligne.fichier, ligne.longueurFichier)};
 }
 
 std::optional<std::string> AuteurPourNomVide(const LignesCompactes& lignes,

@@ -1,33 +1,70 @@
 #include "ui/filtre_lignes.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "ui/conversions.h"
+#include "ui/motif.h"
 #include "ui/tri_lignes.h"
 
 namespace krp {
 namespace {
 
-// Most names are plain ASCII: those are folded here, far faster than through Qt.
-bool PlierAscii(std::string_view texte, std::string& sortie) {
-    for (const char c : texte) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    for (const char c : texte) {
-        // The separators of the index never come from a name.
-        const char sur = c == '\x1F' || c == '\n' ? ' ' : c;
-        sortie += (sur >= 'A' && sur <= 'Z') ? static_cast<char>(sur - 'A' + 'a') : sur;
+// The separators of the index never come from a name.
+char PlieAscii(unsigned char c) {
+    return c == '\x1F' || c == '\n' ? ' '
+           : c >= 'A' && c <= 'Z'   ? static_cast<char>(c - 'A' + 'a')
+                                    : static_cast<char>(c);
+}
+
+// The first characters past ASCII, to U+024F, folded as TexteCompare folds each: they
+// decompose into letters and marks only, so that a text of them folds character by
+// character. Made once, from TexteCompare itself.
+constexpr char32_t kFinDesLatins = 0x250;
+const std::array<std::string, kFinDesLatins - 0x80>& PliesLatins() {
+    static const auto table = [] {
+        std::array<std::string, kFinDesLatins - 0x80> plies;
+        for (char32_t point = 0x80; point < kFinDesLatins; ++point)
+            plies[point - 0x80] = TexteCompare(QString(QChar(static_cast<char16_t>(point))));
+        return plies;
+    }();
+    return table;
+}
+
+// Most names are ASCII, or Latin letters with their accents: those are folded here, far
+// faster than through Qt. False, with nothing added, for any other text.
+bool PlierLatin(std::string_view texte, std::string& sortie) {
+    const std::size_t debut = sortie.size();
+    const auto& latins = PliesLatins();
+    for (std::size_t i = 0; i < texte.size();) {
+        const auto c = static_cast<unsigned char>(texte[i]);
+        if (c < 0x80) {
+            sortie += PlieAscii(c);
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xC9 && i + 1 < texte.size() &&
+            (static_cast<unsigned char>(texte[i + 1]) & 0xC0) == 0x80) {
+            const char32_t point =
+                (char32_t{c} & 0x1F) << 6 | (static_cast<unsigned char>(texte[i + 1]) & 0x3F);
+            if (point < kFinDesLatins) {
+                sortie += latins[point - 0x80];
+                i += 2;
+                continue;
+            }
+        }
+        sortie.resize(debut);
+        return false;
     }
     return true;
 }
 
-// `qt` makes the text's Qt form, needed only when it is not plain ASCII.
+// `qt` makes the text's Qt form, needed only when it is neither ASCII nor Latin.
 template <typename FormeQt>
 void Plier(std::string_view texte, FormeQt&& qt, std::string& sortie) {
-    if (PlierAscii(texte, sortie)) return;
+    if (PlierLatin(texte, sortie)) return;
     std::string plie = TexteCompare(qt());
     std::replace(plie.begin(), plie.end(), '\x1F', ' ');
     std::replace(plie.begin(), plie.end(), '\n', ' ');
@@ -62,37 +99,56 @@ std::string TexteCompare(const QString& texte) {
     return SansLigatures(sansMarques.toCaseFolded()).toStdString();
 }
 
+std::string TexteComparePlie(std::string_view utf8) {
+    std::string plie;
+    Plier(
+        utf8, [utf8] { return VersQt(std::string(utf8)); }, plie);
+    return plie;
+}
+
 IndexFiltre::IndexFiltre(const LignesCompactes& lignes) : lignes_(lignes) {
-    fins_.reserve(lignes.size());
-    // The room first, as the texts take it folded (folding seldom makes a text longer).
-    std::size_t taille = 0;
-    for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
-        const VueLigneKRP ligne = lignes[rang];
-        taille += ligne.Auteur.size() + ligne.NomNiveau.size() + ligne.Fichier.size() + 3;
-    }
-    textes_.reserve(taille + taille / 16);
-    // Authors and level names repeat across a folder: each is folded once.
-    std::unordered_map<std::string_view, std::string> plies;
-    const auto plierUnNom = [&](std::string_view nom) {
-        auto [place, nouveau] = plies.try_emplace(nom);
-        if (nouveau)
-            Plier(
-                nom, [nom] { return VersQt(std::string(nom)); }, place->second);
-        textes_ += place->second;
-    };
-    for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
-        const VueLigneKRP ligne = lignes[rang];
-        plierUnNom(ligne.Auteur);
-        textes_ += '\x1F';
-        plierUnNom(ligne.NomNiveau);
-        textes_ += '\x1F';
-        const std::string_view fichier = ligne.Fichier;
+    // Each author and level name once, whatever the rows that share it.
+    finsNoms_.reserve(lignes.nombreDeNoms());
+    for (std::uint32_t numero = 0; numero < lignes.nombreDeNoms(); ++numero) {
+        const std::string_view nom = lignes.nom(numero);
         Plier(
-            fichier, [fichier] { return CheminVersQt(std::string(fichier)); }, textes_);
-        textes_ += '\n';
-        fins_.push_back(static_cast<std::uint32_t>(textes_.size()));
+            nom, [nom] { return VersQt(std::string(nom)); }, noms_);
+        noms_ += '\n';
+        finsNoms_.push_back(static_cast<std::uint32_t>(noms_.size()));
+    }
+    // The room first, as the names take it folded (folding seldom makes a name longer).
+    std::size_t taille = 0;
+    for (std::size_t rang = 0; rang < lignes.size(); ++rang)
+        taille += lignes[rang].Fichier.size() + 1;
+    fichiers_.reserve(taille + taille / 16);
+    fins_.reserve(lignes.size());
+    for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
+        const std::string_view fichier = lignes[rang].Fichier;
+        Plier(
+            fichier, [fichier] { return CheminVersQt(std::string(fichier)); }, fichiers_);
+        fichiers_ += '\n';
+        fins_.push_back(static_cast<std::uint32_t>(fichiers_.size()));
     }
 }
+
+namespace {
+
+// The lines of `textes` (each ending where `fins` says) that hold `cherche`, each marked
+// where it first does by `marquer(line, place in the line)`.
+template <typename Marquer>
+void ChercherPartout(std::string_view textes, const std::vector<std::uint32_t>& fins,
+                     std::string_view cherche, Marquer&& marquer) {
+    std::size_t trouvee = 0;  // the line of the last hit: hits come in order
+    for (std::size_t position = TrouverMotif(textes, cherche);
+         position != std::string_view::npos;) {
+        while (fins[trouvee] <= position) ++trouvee;
+        marquer(trouvee, position - (trouvee == 0 ? 0 : fins[trouvee - 1]));
+        const std::size_t suite = TrouverMotif(textes.substr(fins[trouvee]), cherche);
+        position = suite == std::string_view::npos ? suite : fins[trouvee] + suite;
+    }
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) {
     std::vector<std::uint8_t> retenues(lignes_.size(), 0);
@@ -102,29 +158,49 @@ std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) {
         std::fill(retenues.begin(), retenues.end(), 1);
         return retenues;
     }
-    const std::string_view textes(textes_);
-    if (!dernier_.empty() && cherche.find(dernier_) != std::string::npos) {
-        // A text that holds the last one (a character typed after it) is only in the rows
-        // whose texts held that one: only those are searched again.
-        std::vector<std::uint8_t>& avant = trouvees_;
-        for (std::size_t rang = 0; rang < avant.size(); ++rang) {
-            if (!avant[rang]) continue;
-            const std::size_t debut = rang == 0 ? 0 : fins_[rang - 1];
-            avant[rang] =
-                textes.substr(debut, fins_[rang] - debut).find(cherche) != std::string_view::npos;
+    // The few authors and level names are searched whole each time.
+    std::vector<std::uint8_t> nomsGardes(finsNoms_.size(), 0);
+    ChercherPartout(noms_, finsNoms_, cherche,
+                    [&](std::size_t nom, std::size_t) { nomsGardes[nom] = 1; });
+
+    const std::string_view fichiers(fichiers_);
+    const auto ligneDe = [&](std::size_t rang) {
+        const std::size_t debut = rang == 0 ? 0 : fins_[rang - 1];
+        return fichiers.substr(debut, fins_[rang] - debut);
+    };
+    // Where the text stands in a row's file name, kept if it can be.
+    const auto placer = [](std::size_t place) {
+        return place == std::string_view::npos
+                   ? kAbsent
+                   : static_cast<std::uint16_t>(std::min<std::size_t>(place, kAuDela));
+    };
+    if (!dernier_.empty() && cherche.starts_with(dernier_)) {
+        // Characters typed after the last text: a name holds the new text only where it held
+        // the last one, which is mostly where it first did.
+        for (std::size_t rang = 0; rang < places_.size(); ++rang) {
+            if (places_[rang] == kAbsent) continue;
+            const std::string_view ligne = ligneDe(rang);
+            const std::size_t depuis = places_[rang] == kAuDela ? 0 : places_[rang];
+            if (ligne.substr(depuis, cherche.size()) == cherche) continue;
+            const std::size_t plus = TrouverMotif(ligne.substr(depuis + 1), cherche);
+            places_[rang] = placer(plus == std::string_view::npos ? plus : depuis + 1 + plus);
+        }
+    } else if (!dernier_.empty() && cherche.find(dernier_) != std::string::npos) {
+        // A text that holds the last one is only in the names that held that one.
+        for (std::size_t rang = 0; rang < places_.size(); ++rang) {
+            if (places_[rang] != kAbsent)
+                places_[rang] = placer(TrouverMotif(ligneDe(rang), cherche));
         }
     } else {
-        // One search over every row's texts; the row of each hit is then passed over.
-        trouvees_.assign(lignes_.size(), 0);
-        std::size_t trouvee = 0;  // the row of the last hit: hits come in order
-        for (std::size_t position = textes.find(cherche); position != std::string_view::npos;) {
-            while (fins_[trouvee] <= position) ++trouvee;
-            trouvees_[trouvee] = 1;
-            position = textes.find(cherche, fins_[trouvee]);
-        }
+        places_.assign(lignes_.size(), kAbsent);
+        ChercherPartout(fichiers, fins_, cherche, [&](std::size_t rang, std::size_t place) {
+            places_[rang] = placer(place);
+        });
     }
     dernier_ = cherche;
-    std::copy(trouvees_.begin(), trouvees_.end(), retenues.begin());
+    for (std::size_t rang = 0; rang < places_.size(); ++rang)
+        retenues[rang] = places_[rang] != kAbsent || nomsGardes[lignes_.auteur(rang)] ||
+                         nomsGardes[lignes_.nomNiveau(rang)];
     bool nombre = false;
     const QString sansBlancs = texte.trimmed();
     const int valeur = sansBlancs.toInt(&nombre, 10);

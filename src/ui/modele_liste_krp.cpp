@@ -18,6 +18,7 @@ constexpr int kLargeursEnTwips[kNombreDeColonnes] = {750, 2000, 800, 800, 5000};
 void ModeleListeKRP::remplacer(LignesCompactes lignes) {
     beginResetModel();
     lignes_ = std::move(lignes);
+    lignes_.Terminer();
     ordre_.clear();
     retenues_.clear();
     if (colonneTri_ >= 0) ordre_ = OrdreCroissant(lignes_, colonneTri_);

@@ -39,6 +39,38 @@ TEST(LignesCompactes, ChaqueLigneGardeSesTextesDUnBlocALAutre) {
     }
 }
 
+TEST(LignesCompactes, UnAuteurOuUnNiveauGardeUneFois) {
+    // Texts met again in a row or later, empty texts, an author that is another's level.
+    const std::vector<std::pair<std::string, std::string>> paires = {
+        {"Zoé Hélène Łukasz", "Niveau 1"},
+        {"Zoé Hélène Łukasz", "Niveau 1"},
+        {"Bob", "Niveau 1"},
+        {"Zoé Hélène Łukasz", "Niveau 2"},
+        {"", ""},
+        {"Niveau 1", "Bob"},
+        {"", "Bob"},
+        {"Bob", "Niveau 1"}};
+    LignesCompactes lignes;
+    for (std::size_t i = 0; i < paires.size(); ++i) {
+        lignes.Ajouter(VueLigneKRP{paires[i].first, paires[i].second, static_cast<std::int16_t>(i),
+                                   7, "f" + std::to_string(i)});
+    }
+    lignes.Terminer();
+    EXPECT_EQ(lignes.nombreDeNoms(), 5u);
+    std::vector<std::uint32_t> auteurs, niveaux;
+    for (std::size_t i = 0; i < paires.size(); ++i) {
+        auteurs.push_back(lignes.auteur(i));
+        niveaux.push_back(lignes.nomNiveau(i));
+        EXPECT_EQ(Champs(lignes[i]),
+                  std::make_tuple(paires[i].first, paires[i].second, static_cast<std::int16_t>(i),
+                                  7, "f" + std::to_string(i)));
+        EXPECT_EQ(std::string(lignes.nom(lignes.auteur(i))), paires[i].first);
+        EXPECT_EQ(std::string(lignes.nom(lignes.nomNiveau(i))), paires[i].second);
+    }
+    EXPECT_EQ(auteurs, (std::vector<std::uint32_t>{0, 0, 2, 0, 4, 1, 4, 2}));
+    EXPECT_EQ(niveaux, (std::vector<std::uint32_t>{1, 1, 1, 3, 4, 2, 2, 1}));
+}
+
 TEST(LignesCompactes, LesLignesDuCatalogueJusquALaPanne) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "a.krp", FixtureKRP{"Un", "  Anne ", 0xFFFF, {38}}.octets());

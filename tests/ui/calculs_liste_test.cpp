@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/conversions.h"
 #include "ui/filtre_lignes.h"
 #include "ui/main_qt.h"
 #include "ui/modele_liste_krp.h"
+#include "ui/motif.h"
 #include "ui/ordre_textes.h"
 #include "ui/tri_lignes.h"
 
@@ -52,6 +54,8 @@ const std::vector<Ligne>& Table() {
         {"Noel", "NOËL", 7, 7, "Noel.krp"},
         {"ñandú", "Ñandu", 10, 10, "\xFF\xFEoctets.krp"},
         {"nandu", "NANDU", 10, 10, "octets\x80.krp"},
+        {"x", "y", 13, 13, "bal balle.krp"},
+        {"x", "y", 13, 13, "bal balle.krp"},
         {std::string(31, 'x'), std::string(31, 'X'), 11, 11, std::string(200, 'y') + ".krp"},
     };
     return table;
@@ -102,6 +106,29 @@ std::vector<int> Gardees(const std::vector<std::uint8_t>& retenues) {
     return rangs;
 }
 
+QString EnTexte(const std::vector<int>& ordre);
+
+// The rows the filter keeps, row by row, each text folded and searched on its own.
+QString RetenuesAttendues(const krp::LignesCompactes& lignes, const QString& texte) {
+    std::string cherche = krp::TexteCompare(texte);
+    std::erase_if(cherche, [](char c) { return c == '\x1F' || c == '\n'; });
+    bool nombre = false;
+    const int valeur = texte.trimmed().toInt(&nombre, 10);
+    std::vector<int> gardees;
+    for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
+        const krp::VueLigneKRP ligne = lignes[rang];
+        bool gardee =
+            cherche.empty() || (nombre && (ligne.Niveau == valeur || ligne.Taille == valeur));
+        for (const QString& champ :
+             {krp::VersQt(std::string(ligne.Auteur)), krp::VersQt(std::string(ligne.NomNiveau)),
+              krp::CheminVersQt(std::string(ligne.Fichier))}) {
+            gardee = gardee || krp::TexteCompare(champ).find(cherche) != std::string::npos;
+        }
+        if (gardee) gardees.push_back(static_cast<int>(rang));
+    }
+    return EnTexte(gardees);
+}
+
 QString EnTexte(const std::vector<int>& ordre) {
     QStringList rangs;
     for (const int rang : ordre) rangs << QString::number(rang);
@@ -147,19 +174,57 @@ class TestCalculsListe : public QObject {
         QCOMPARE(EnTexte(inverse), EnTexte(attendu));
     }
 
+    // The search of the filter finds what a plain search finds, wherever the motif's first
+    // and last bytes also stand.
+    void motifCommeUneRecherche() {
+        std::uint32_t graine = 12345;
+        const auto hasard = [&graine](std::uint32_t borne) {
+            graine = graine * 1103515245u + 12345u;
+            return (graine >> 8) % borne;
+        };
+        for (int essai = 0; essai < 20000; ++essai) {
+            std::string texte(hasard(90), 'a'), motif(1 + hasard(6), 'a');
+            for (char& c : texte) c = "abé\n"[hasard(5)];
+            for (char& c : motif) c = "abé"[hasard(4)];
+            const std::string_view vue =
+                std::string_view(texte).substr(hasard(5) % (texte.size() + 1));
+            QCOMPARE(krp::TrouverMotif(vue, motif), vue.find(motif));
+        }
+    }
+
+    // The index folds Latin letters by a table, as TexteCompare folds them.
+    void plieCommeTexteCompare() {
+        std::vector<std::string> textes;
+        for (char32_t point = 0x80; point < 0x300; ++point) {
+            const QString lettre = QString::fromUcs4(&point, 1);
+            textes.push_back("x" + lettre.toStdString() + "Y");
+            textes.push_back(lettre.toStdString() + lettre.toStdString());
+        }
+        for (const Ligne& ligne : Table()) {
+            textes.push_back(ligne.auteur);
+            textes.push_back(ligne.niveau);
+        }
+        for (const std::string& texte : textes) {
+            std::string attendu = krp::TexteCompare(krp::VersQt(texte));
+            std::replace(attendu.begin(), attendu.end(), '\x1F', ' ');
+            std::replace(attendu.begin(), attendu.end(), '\n', ' ');
+            QCOMPARE(krp::TexteComparePlie(texte), attendu);
+        }
+    }
+
     // Texts typed one after the other, erased, typed again: each keeps the rows that an
     // index made for it alone keeps.
     void filtreTapeALaSuite() {
         const krp::LignesCompactes lignes = Lignes();
         krp::IndexFiltre index(lignes);
-        const char* const tapes[] = {"z",    "zo",     "zoé",     "zoé h",    "zo",   "o",   "oe",
-                                     "œd",   "œdi",    "coeu",    "1",        "12",   "12 ", "",
-                                     "lu",   "łuk",    "luka",    "ﬁ",        "fin",  "x",   "xx",
-                                     "marc", "marc (", "marc (1", "marc (10", ".krp", "krp"};
+        const char* const tapes[] = {"z",    "zo",     "zoé",     "zoé h",    "zo",   "o",    "oe",
+                                     "œd",   "œdi",    "coeu",    "1",        "12",   "12 ",  "",
+                                     "lu",   "łuk",    "luka",    "ﬁ",        "fin",  "x",    "xx",
+                                     "marc", "marc (", "marc (1", "marc (10", ".krp", "krp",  "e",
+                                     "el",   "ele",    "elen",    "bal",      "ball", "balle"};
         for (const char* tape : tapes) {
             const QString texte = QString::fromUtf8(tape);
-            const std::vector<std::uint8_t> attendues = krp::IndexFiltre(lignes).Retenues(texte);
-            QCOMPARE(EnTexte(Gardees(index.Retenues(texte))), EnTexte(Gardees(attendues)));
+            QCOMPARE(EnTexte(Gardees(index.Retenues(texte))), RetenuesAttendues(lignes, texte));
         }
 
         // A filter that keeps every row shows them as no filter does.
