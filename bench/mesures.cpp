@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -146,16 +148,22 @@ std::size_t BoucleNue(const std::string& dossier) {
     while (const dirent* entree = ::readdir(repertoire)) {
         if (entree->d_name[0] != '.') noms.emplace_back(entree->d_name);
     }
-    ::closedir(repertoire);
     std::sort(noms.begin(), noms.end());  // the catalogue lists them in one order too
+    // The same job at its cheapest: each name opened in the folder held, never waiting on a
+    // pipe, and read only once seen to be an ordinary file, as an outside folder demands.
+    const int descripteur = ::dirfd(repertoire);
     const auto lire = [&](std::size_t debut, std::size_t fin) {
         const auto tampon =
             std::make_unique_for_overwrite<char[]>(kTailleEntete + kMouvementsMaximum);
         std::size_t total = 0;
         for (std::size_t k = debut; k < fin; ++k) {
-            const int fichier = ::open((dossier + noms[k]).c_str(), O_RDONLY | O_CLOEXEC);
-            total += static_cast<std::size_t>(
-                ::read(fichier, tampon.get(), kTailleEntete + kMouvementsMaximum));
+            const int fichier = ::openat(descripteur, noms[k].c_str(),
+                                         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            struct stat infos {};
+            if (::syscall(SYS_fstat, fichier, &infos) == 0 && S_ISREG(infos.st_mode)) {
+                total += static_cast<std::size_t>(
+                    ::read(fichier, tampon.get(), kTailleEntete + kMouvementsMaximum));
+            }
             ::close(fichier);
         }
         return total;
@@ -178,6 +186,7 @@ std::size_t BoucleNue(const std::string& dossier) {
         for (auto& aide : aides) aide.join();
         for (const std::size_t t : totaux) total += t;
     }
+    ::closedir(repertoire);
     return total;
 }
 
