@@ -48,10 +48,11 @@ class DossierTenu {
 };
 
 // A file read whole through one open: its bytes and its identity come from the same handle.
-// On POSIX, for a regular file of the user's alone at the path itself (no link, no other
-// name), the handle is kept: the write back (RemplacerLu) locks that very file, checks its
-// bytes there and replaces it, without looking the path up again. Elsewhere the write goes by
-// the path, checking the same things.
+// On POSIX the handle of a regular file at the path itself (not through a link) is kept: the
+// write back (RemplacerLu) locks that very file, checks its bytes there and, for a file of the
+// user's alone (no other name), replaces it without looking the path up again. Anything else
+// (a link, other names, another owner, Windows) is written by the path, checking the same
+// things in the same words.
 class FichierLu {
   public:
     // The regular file at chemin, read whole: the same failures, in the same words, as
