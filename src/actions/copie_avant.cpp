@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "actions/lecture.h"
 #include "actions/reprise.h"
 #include "platform/chemins.h"
 #include "platform/contenu_fichier.h"
@@ -88,6 +89,31 @@ std::int64_t HeureActuelle() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+IssueEcriture EcrireApresSaCopie(const std::string& chemin, const EnregistrementKRP& enregistrement,
+                                 FichierLu& lu, const std::optional<Resultat<EntreeJournal>>& copie,
+                                 const Journal& journal, ServiceDialogues& dialogues) {
+    // Kept until the write is over.
+    const Garde garde =
+        copie ? GarderAvantEcriture(journal, *copie, dialogues) : Garde{true, {}, {}};
+    if (!garde.continuer) return IssueEcriture::Abandonnee;
+    // What is kept must be what the write replaces, whatever another program did since.
+    if (const auto note = garde.entree
+                              ? NoterAvantEcriture(garde, 0, copie->valeur().enregistrements[0])
+                              : Statut(Reussite());
+        !note) {
+        InformerErreur(dialogues, note.description());
+        (void)journal.Retirer(*garde.entree);
+        return IssueEcriture::NonEcrite;
+    }
+    const VerifierContenu verifier =
+        garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
+    if (!EcrireOuInformer(chemin, enregistrement, lu, dialogues, verifier)) {
+        if (garde.entree) (void)journal.Retirer(*garde.entree);
+        return IssueEcriture::NonEcrite;
+    }
+    return IssueEcriture::Ecrite;
 }
 
 }  // namespace krp

@@ -8,6 +8,7 @@
 #include "actions/journal.h"
 #include "platform/dialogues.h"
 #include "platform/fichier_lu.h"
+#include "records/enregistrement.h"
 
 namespace krp {
 
@@ -51,6 +52,17 @@ std::optional<Resultat<EntreeJournal>> CopieDUnEnregistrement(const std::string&
 // copied, or what this action leaves (a link to a record it wrote already). Anything else
 // has no true copy, and is not written.
 VerifierContenu CommeCopie(const CopieEnregistrement& copie, const std::string& chemin);
+
+// What came of an action's write of one record: the user would not go on without a copy,
+// the record was not written (what failed told, its entry gone), or it was.
+enum class IssueEcriture { Abandonnee, NonEcrite, Ecrite };
+
+// The write of an action on one record, read as lu, once its copy is kept (none: there is
+// nothing to keep, the write refuses the record), noted in the mark of writes under way, and
+// the write checked against that copy. A write that did not happen leaves no entry.
+IssueEcriture EcrireApresSaCopie(const std::string& chemin, const EnregistrementKRP& enregistrement,
+                                 FichierLu& lu, const std::optional<Resultat<EntreeJournal>>& copie,
+                                 const Journal& journal, ServiceDialogues& dialogues);
 
 // Seconds since 1970, UTC.
 std::int64_t HeureActuelle();

@@ -35,26 +35,11 @@ bool Renommer(const std::string& chemin, ServiceDialogues& dialogues, const Jour
     enregistrement.*champ = reponse;
     const auto copie =
         CopieDUnEnregistrement(titre, chemin, EncoderKRP(enregistrement), lecture->fichier);
-    // Kept until the write is over; a write that did not happen leaves no entry.
-    const Garde garde =
-        copie ? GarderAvantEcriture(journal, *copie, dialogues) : Garde{true, {}, {}};
-    if (!garde.continuer) return false;
+    const IssueEcriture issue =
+        EcrireApresSaCopie(chemin, enregistrement, lecture->fichier, copie, journal, dialogues);
+    if (issue == IssueEcriture::Abandonnee) return false;
     // The list is refreshed whether the record was written or not.
-    // What is kept must be what the write replaces, whatever another program did since.
-    if (const auto note = garde.entree
-                              ? NoterAvantEcriture(garde, 0, copie->valeur().enregistrements[0])
-                              : Statut(Reussite());
-        !note) {
-        InformerErreur(dialogues, note.description());
-        (void)journal.Retirer(*garde.entree);
-        return true;
-    }
-    const VerifierContenu verifier =
-        garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
-    const Statut ecrit =
-        EcrireOuInformer(chemin, enregistrement, lecture->fichier, dialogues, verifier);
-    if (!ecrit && garde.entree) (void)journal.Retirer(*garde.entree);
-    if (ecrit) AnnoncerLeNomEcrit(reponse, dialogues);
+    if (issue == IssueEcriture::Ecrite) AnnoncerLeNomEcrit(reponse, dialogues);
     return true;
 }
 

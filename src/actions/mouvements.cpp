@@ -19,32 +19,14 @@ bool EcrireCollage(const std::string& chemin, EnregistrementLu lecture,
     EnregistrementKRP& enregistrement = lecture.enregistrement;
     enregistrement.Mouvements = std::move(mouvements);
     // A record that EcrireKRP refuses for its size is not written, so has nothing to keep.
-    // The garde is kept until the write is over.
     std::optional<Resultat<EntreeJournal>> copie;
     if (enregistrement.Taille() <= kMouvementsMaximum) {
         copie = CopieDUnEnregistrement(source.action, chemin, EncoderKRP(enregistrement),
                                        lecture.fichier);
     }
-    const Garde garde =
-        copie ? GarderAvantEcriture(journal, *copie, dialogues) : Garde{true, {}, {}};
-    if (!garde.continuer) return true;
-    // The list is refreshed whether the record was written or not; a write that did not
-    // happen leaves no entry.
-    // What is kept must be what the write replaces, whatever another program did since.
-    if (const auto note = garde.entree
-                              ? NoterAvantEcriture(garde, 0, copie->valeur().enregistrements[0])
-                              : Statut(Reussite());
-        !note) {
-        InformerErreur(dialogues, note.description());
-        (void)journal.Retirer(*garde.entree);
-        return true;
-    }
-    const VerifierContenu verifier =
-        garde.entree ? CommeCopie(copie->valeur().enregistrements[0], chemin) : VerifierContenu{};
-    if (!EcrireOuInformer(chemin, enregistrement, lecture.fichier, dialogues, verifier) &&
-        garde.entree) {
-        (void)journal.Retirer(*garde.entree);
-    }
+    // The list is refreshed whether the record was written or not, and when the user would not
+    // go on without a copy.
+    (void)EcrireApresSaCopie(chemin, enregistrement, lecture.fichier, copie, journal, dialogues);
     return true;
 }
 
