@@ -7,8 +7,8 @@
 #include "actions/copie_avant.h"
 #include "actions/lecture.h"
 #include "actions/textes_affiches.h"
-#include "platform/chemins.h"
 #include "platform/contenu_fichier.h"
+#include "platform/dossier.h"
 #include "platform/fichier_lu.h"
 #include "platform/fichiers.h"
 #include "platform/recherche.h"
@@ -219,7 +219,7 @@ bool ModifierTousLesAuteurs(const std::string& texteNom, const std::string& text
                             BilanEcritures* bilan) {
     if (texteNom.empty()) return false;
     if (!ConfirmerModifier(texteNom, dialogues)) return true;
-    const std::string repertoire = AvecSlashFinal(textePath);
+    const std::string repertoire = Dossier(textePath).chemin();
     const auto noms = ChercherFichiers(repertoire, ".krp");
     if (!noms) {
         InformerErreur(dialogues, noms.description());

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "actions/textes_affiches.h"
-#include "platform/chemins.h"
+#include "platform/dossier.h"
 #include "platform/fichiers.h"
 #include "platform/recherche.h"
 #include "records/acces_krp.h"
@@ -148,7 +148,7 @@ VerificationDossier VerifierDossier(const std::string& repertoire) {
 
 VerificationDossier VerifierDossier(const std::string& repertoire, const Empreinte& empreinte) {
     VerificationDossier verification;
-    verification.CheminKRP = AvecSlashFinal(repertoire);
+    verification.CheminKRP = Dossier(repertoire).chemin();
     const auto noms = ChercherFichiers(verification.CheminKRP, ".krp");
     if (!noms) {
         verification.echec = noms.description();
