@@ -2,7 +2,8 @@
 // header, the filter's opening and each character typed, the export of the list, and what
 // the window holds a row. Each figure is taken on a list whose rows were counted first, and
 // printed beside its floor: the least the same job needs.
-// Usage: bench_million [--petit] [--lignes=FILE]
+// Usage: bench_million [--petit] [--memoire] [--lignes=FILE]
+// --memoire: only the figures of what the window holds.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,16 +301,27 @@ Memoire MesurerMemoire(const std::string& dossier, std::size_t nombre, int argc,
     return memoire;
 }
 
+void NoterMemoire(std::FILE* sortie, const Memoire& memoire, const std::string& n) {
+    NoterPlafond(sortie, "memoire de la fenetre par ligne, " + n + " lignes / ses textes",
+                 memoire.parLigne, memoire.textes, 100, "octets");
+    NoterPlafond(sortie, "memoire par ligne, filtre ouvert, " + n + " lignes / ses textes",
+                 memoire.avecFiltre, memoire.textes, 100, "octets");
+    // Streamed, the export holds a few blocks of lines, never the text whole.
+    NoterPlafond(sortie, "memoire de l'export, " + n + " lignes", memoire.exporte, 0, 0.25,
+                 "x texte");
+}
+
 }  // namespace
 }  // namespace krp::bench
 
 int main(int argc, char** argv) {
     using namespace krp;
     using namespace krp::bench;
-    bool petit = false;
+    bool petit = false, memoireSeule = false;
     std::FILE* sortie = stdout;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--petit") == 0) petit = true;
+        if (std::strcmp(argv[i], "--memoire") == 0) memoireSeule = true;
         if (std::strncmp(argv[i], "--lignes=", 9) == 0) sortie = std::fopen(argv[i] + 9, "a");
     }
     LimiterLaDuree(petit ? 120 : 1800, "bench_million");
@@ -321,6 +333,11 @@ int main(int argc, char** argv) {
 
     // Memory first, in a child, before this process grows.
     const Memoire memoire = MesurerMemoire(dossier.chemin(), grand, argc, argv);
+    if (memoireSeule) {
+        NoterMemoire(sortie, memoire, n);
+        if (sortie != stdout) std::fclose(sortie);
+        return 0;
+    }
 
     QApplication application(argc, argv);
     Fenetre fenetre(dossier.chemin(), grand);
@@ -425,13 +442,7 @@ int main(int argc, char** argv) {
                  Mediane(caracteres), Mediane(recherchesNues), 16000, "us");
     Noter(sortie, Figure{"export de " + n + " lignes / ecriture nue des memes octets",
                          Mediane(exports), Mediane(nus), 1.5, "us"});
-    NoterPlafond(sortie, "memoire de la fenetre par ligne, " + n + " lignes / ses textes",
-                 memoire.parLigne, memoire.textes, 100, "octets");
-    NoterPlafond(sortie, "memoire par ligne, filtre ouvert, " + n + " lignes / ses textes",
-                 memoire.avecFiltre, memoire.textes, 100, "octets");
-    // Streamed, the export holds a few blocks of lines, never the text whole.
-    NoterPlafond(sortie, "memoire de l'export, " + n + " lignes", memoire.exporte, 0, 0.25,
-                 "x texte");
+    NoterMemoire(sortie, memoire, n);
     if (sortie != stdout) std::fclose(sortie);
     return 0;
 }

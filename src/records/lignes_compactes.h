@@ -14,7 +14,7 @@
 namespace krp {
 
 // The rows of a listing in little room, for a list that keeps every row of a large folder:
-// twenty bytes a row beside its file name, which goes into large blocks, never moved once
+// sixteen bytes a row beside its file name, kept after its length in large blocks, never moved once
 // there. A folder's rows share few authors and level names: each is kept once, for every row
 // that has it.
 class LignesCompactes : public RecepteurLignesKRP {
@@ -40,21 +40,24 @@ class LignesCompactes : public RecepteurLignesKRP {
     void Terminer();
 
   private:
+    // Sixteen bytes: the file name's length is kept before its bytes, in the blocks.
     struct Ligne {
-        std::uint32_t fichier;  // where its file name starts in the blocks
+        std::uint32_t fichier;  // where its file name's length starts in the blocks
         std::uint32_t auteur, nomNiveau;
-        std::uint16_t longueurFichier;
         std::int16_t Niveau;
         std::uint16_t Taille;
     };
+    static_assert(sizeof(Ligne) == 16);
     struct Nom {
         std::uint32_t debut;
         std::uint32_t longueur;
     };
     static constexpr std::size_t kTailleBloc = 1 << 16;
 
-    // Copies the bytes into the blocks, never across two; returns where they start.
-    std::uint32_t Garder(std::string_view octets);
+    // Copies the bytes into the blocks, never across two, after their length when it is
+    // asked for (one byte below 128, two otherwise); returns where they start.
+    std::uint32_t Garder(std::string_view octets, bool avecLongueur = false);
+    std::string_view Fichier(std::uint32_t position) const;
     std::string_view Texte(std::uint32_t position, std::size_t longueur) const {
         if (longueur == 0) return {};
         return {blocs_[position / kTailleBloc].get() + position % kTailleBloc, longueur};

@@ -91,12 +91,26 @@ void ModeleListeKRP::sort(int colonne, Qt::SortOrder ordre) {
     ordreTri_ = ordre;
     montrer();
 
-    std::vector<int> rangs(lignes_.size(), -1);
-    for (int rang = 0; rang < rowCount(); ++rang) rangs[indiceDuRang(rang)] = rang;
+    // The rows followed are few: each is found in one pass over the ranks, without a rank
+    // kept for every row of a large list.
+    std::vector<std::pair<std::size_t, std::size_t>> parLigne;  // the row, its place in anciens
+    parLigne.reserve(lignesSuivies.size());
+    for (std::size_t i = 0; i < lignesSuivies.size(); ++i)
+        parLigne.emplace_back(lignesSuivies[i], i);
+    std::sort(parLigne.begin(), parLigne.end());
+    std::vector<int> rangs(lignesSuivies.size(), -1);
+    for (int rang = 0; !parLigne.empty() && rang < rowCount(); ++rang) {
+        const std::size_t ligne = indiceDuRang(rang);
+        if (ligne < parLigne.front().first || ligne > parLigne.back().first) continue;
+        auto place = std::lower_bound(parLigne.begin(), parLigne.end(),
+                                      std::pair<std::size_t, std::size_t>{ligne, 0});
+        for (; place != parLigne.end() && place->first == ligne; ++place)
+            rangs[place->second] = rang;
+    }
     QModelIndexList nouveaux;
     nouveaux.reserve(anciens.size());
     for (qsizetype i = 0; i < anciens.size(); ++i) {
-        nouveaux << index(rangs[lignesSuivies[static_cast<std::size_t>(i)]], anciens[i].column());
+        nouveaux << index(rangs[static_cast<std::size_t>(i)], anciens[i].column());
     }
     changePersistentIndexList(anciens, nouveaux);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
