@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 #include "records/format_krp.h"
 #include "ui/notifications_dossier.h"
@@ -39,11 +40,14 @@ void SuiviDossier::suivreDossier(const std::string& dossier) {
     regardsSurUnCourt_ = 0;
     // The same folder keeps its watch: the notices of the tool's own write, still on their
     // way, are then recognised by the folder's state instead of being lost or refreshed.
+    std::optional<EtatDossier> regard = std::exchange(regardDemandeur_, std::nullopt);
     if (dossier != dossier_ || !notifications_->suit()) {
+        // A watch made anew comes after the look: only a look after it misses nothing.
+        regard.reset();
         dossier_ = dossier;
         if (dossier.empty() || !notifications_->suivre(dossier)) notifications_->arreter();
     }
-    etatRafraichi_ = Regarder(dossier);
+    etatRafraichi_ = regard ? *regard : Regarder(dossier);
     dernierRegard_ = etatRafraichi_;
     // A folder that is not there (removed, or not yet made) is followed anew once it is.
     if (!etatRafraichi_.lu) notifications_->arreter();
@@ -81,7 +85,9 @@ void SuiviDossier::echeance() {
         }
     }
     Q_EMIT rafraichissementDemande();
+    regardDemandeur_ = etat;
     rafraichir_();
+    regardDemandeur_.reset();
 }
 
 }  // namespace krp

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/etat_dossier.h"
@@ -49,6 +50,9 @@ class SuiviDossier : public QObject {
     std::string dossier_;
     EtatDossier etatRafraichi_;  // as the last refresh found it
     EtatDossier dernierRegard_;
+    // The look that asked for the refresh under way: that refresh starts from it rather
+    // than walking the folder a second time.
+    std::optional<EtatDossier> regardDemandeur_;
     int regardsSurUnCourt_ = 0;
     QTimer attente_;
     QElapsedTimer depuisLeDernier_;  // since the last refresh
