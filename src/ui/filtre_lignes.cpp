@@ -108,43 +108,49 @@ std::string TexteComparePlie(std::string_view utf8) {
 
 IndexFiltre::IndexFiltre(const LignesCompactes& lignes) : lignes_(lignes) {
     // Each author and level name once, whatever the rows that share it.
-    finsNoms_.reserve(lignes.nombreDeNoms());
+    longueursNoms_.reserve(lignes.nombreDeNoms());
     for (std::uint32_t numero = 0; numero < lignes.nombreDeNoms(); ++numero) {
+        const std::size_t debut = noms_.size();
         const std::string_view nom = lignes.nom(numero);
         Plier(
             nom, [nom] { return VersQt(std::string(nom)); }, noms_);
         noms_ += '\n';
-        finsNoms_.push_back(static_cast<std::uint32_t>(noms_.size()));
+        longueursNoms_.push_back(static_cast<std::uint16_t>(noms_.size() - debut));
     }
     // The room first, as the names take it folded (folding seldom makes a name longer).
     std::size_t taille = 0;
     for (std::size_t rang = 0; rang < lignes.size(); ++rang)
         taille += lignes[rang].Fichier.size() + 1;
     fichiers_.reserve(taille + taille / 16);
-    fins_.reserve(lignes.size());
+    longueurs_.reserve(lignes.size());
     for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
+        const std::size_t debut = fichiers_.size();
         const std::string_view fichier = lignes[rang].Fichier;
         Plier(
             fichier, [fichier] { return CheminVersQt(std::string(fichier)); }, fichiers_);
         fichiers_ += '\n';
-        fins_.push_back(static_cast<std::uint32_t>(fichiers_.size()));
+        longueurs_.push_back(static_cast<std::uint16_t>(fichiers_.size() - debut));
     }
 }
 
 namespace {
 
-// The lines of `textes` (each ending where `fins` says) that hold `cherche`, each marked
+// The lines of `textes` (each as long as `longueurs` says) that hold `cherche`, each marked
 // where it first does by `marquer(line, place in the line)`.
 template <typename Marquer>
-void ChercherPartout(std::string_view textes, const std::vector<std::uint32_t>& fins,
+void ChercherPartout(std::string_view textes, const std::vector<std::uint16_t>& longueurs,
                      std::string_view cherche, Marquer&& marquer) {
-    std::size_t trouvee = 0;  // the line of the last hit: hits come in order
+    // The line of the last hit and where it starts and ends: hits come in order.
+    std::size_t trouvee = 0, debut = 0, fin = longueurs.empty() ? 0 : longueurs[0];
     for (std::size_t position = TrouverMotif(textes, cherche);
          position != std::string_view::npos;) {
-        while (fins[trouvee] <= position) ++trouvee;
-        marquer(trouvee, position - (trouvee == 0 ? 0 : fins[trouvee - 1]));
-        const std::size_t suite = TrouverMotif(textes.substr(fins[trouvee]), cherche);
-        position = suite == std::string_view::npos ? suite : fins[trouvee] + suite;
+        while (fin <= position) {
+            debut = fin;
+            fin += longueurs[++trouvee];
+        }
+        marquer(trouvee, position - debut);
+        const std::size_t suite = TrouverMotif(textes.substr(fin), cherche);
+        position = suite == std::string_view::npos ? suite : fin + suite;
     }
 }
 
@@ -159,15 +165,11 @@ std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) {
         return retenues;
     }
     // The few authors and level names are searched whole each time.
-    std::vector<std::uint8_t> nomsGardes(finsNoms_.size(), 0);
-    ChercherPartout(noms_, finsNoms_, cherche,
+    std::vector<std::uint8_t> nomsGardes(longueursNoms_.size(), 0);
+    ChercherPartout(noms_, longueursNoms_, cherche,
                     [&](std::size_t nom, std::size_t) { nomsGardes[nom] = 1; });
 
     const std::string_view fichiers(fichiers_);
-    const auto ligneDe = [&](std::size_t rang) {
-        const std::size_t debut = rang == 0 ? 0 : fins_[rang - 1];
-        return fichiers.substr(debut, fins_[rang] - debut);
-    };
     // Where the text stands in a row's file name, kept if it can be.
     const auto placer = [](std::size_t place) {
         return place == std::string_view::npos
@@ -177,9 +179,10 @@ std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) {
     if (!dernier_.empty() && cherche.starts_with(dernier_)) {
         // Characters typed after the last text: a name holds the new text only where it held
         // the last one, which is mostly where it first did.
-        for (std::size_t rang = 0; rang < places_.size(); ++rang) {
+        std::size_t debut = 0;
+        for (std::size_t rang = 0; rang < places_.size(); debut += longueurs_[rang++]) {
             if (places_[rang] == kAbsent) continue;
-            const std::string_view ligne = ligneDe(rang);
+            const std::string_view ligne = fichiers.substr(debut, longueurs_[rang]);
             const std::size_t depuis = places_[rang] == kAuDela ? 0 : places_[rang];
             if (ligne.substr(depuis, cherche.size()) == cherche) continue;
             const std::size_t plus = TrouverMotif(ligne.substr(depuis + 1), cherche);
@@ -187,13 +190,15 @@ std::vector<std::uint8_t> IndexFiltre::Retenues(const QString& texte) {
         }
     } else if (!dernier_.empty() && cherche.find(dernier_) != std::string::npos) {
         // A text that holds the last one is only in the names that held that one.
-        for (std::size_t rang = 0; rang < places_.size(); ++rang) {
+        std::size_t debut = 0;
+        for (std::size_t rang = 0; rang < places_.size(); debut += longueurs_[rang++]) {
             if (places_[rang] != kAbsent)
-                places_[rang] = placer(TrouverMotif(ligneDe(rang), cherche));
+                places_[rang] =
+                    placer(TrouverMotif(fichiers.substr(debut, longueurs_[rang]), cherche));
         }
     } else {
         places_.assign(lignes_.size(), kAbsent);
-        ChercherPartout(fichiers, fins_, cherche, [&](std::size_t rang, std::size_t place) {
+        ChercherPartout(fichiers, longueurs_, cherche, [&](std::size_t rang, std::size_t place) {
             places_[rang] = placer(place);
         });
     }

@@ -22,10 +22,12 @@ class IndexFiltre {
 
   private:
     const LignesCompactes& lignes_;
-    std::string noms_;                     // each author and level name once: name \n
-    std::vector<std::uint32_t> finsNoms_;  // where each ends in noms_
-    std::string fichiers_;                 // row after row: file \n
-    std::vector<std::uint32_t> fins_;      // where each row's name ends in fichiers_
+    // Each line's length, its \n included: a name folded holds at most a few thousand bytes,
+    // and the lines are only ever read in order.
+    std::string noms_;                          // each author and level name once: name \n
+    std::vector<std::uint16_t> longueursNoms_;  // of each line of noms_
+    std::string fichiers_;                      // row after row: file \n
+    std::vector<std::uint16_t> longueurs_;      // of each row's line in fichiers_
     // The last text searched, folded, and where it first stands in each row's file name: kAbsent
     // where it does not, kAuDela where too far to be kept.
     static constexpr std::uint16_t kAbsent = 0xFFFF, kAuDela = 0xFFFE;
