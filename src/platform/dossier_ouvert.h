@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/etat_dossier.h"
 #include "platform/resultat.h"
 
 namespace krp {
@@ -15,6 +16,9 @@ namespace krp {
 struct DebutDeFichier {
     std::size_t lus = 0;
     std::uint64_t longueur = 0;
+    // Its modification time and number, where the system gives them with the read (0 else).
+    std::uint64_t modification = 0;
+    std::uint64_t numero = 0;
 };
 
 // The files that ChercherFichiers finds, in its order, with the folder kept open so that each
@@ -43,6 +47,11 @@ class DossierOuvert {
     // closed before it returns.
     void LireDebuts(std::size_t premier, std::size_t nombre, std::uint8_t* tampons,
                     std::size_t taille, std::optional<DebutDeFichier>* debuts) const;
+    // Adds to `etat` what RegarderDossier sees of those files, from what LireDebuts gave them;
+    // false where the reads cannot tell it (the folder must then be looked at).
+    bool AjouterALEtat(std::size_t premier, std::size_t nombre,
+                       const std::optional<DebutDeFichier>* debuts, std::uint64_t tailleMinimale,
+                       EtatDossier& etat) const;
     // How many threads LireDebuts reads `nombre` files with.
     static std::size_t FilsDeLecture(std::size_t nombre);
 

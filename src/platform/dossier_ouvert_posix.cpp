@@ -145,7 +145,11 @@ void DossierOuvert::LireDebutsALaSuite(std::size_t premier, std::size_t nombre,
                 if (n < 0) break;
                 lus += static_cast<std::size_t>(n);
                 if (n == 0 || lus == taille) {
-                    debuts[k] = DebutDeFichier{lus, static_cast<std::uint64_t>(infos.st_size)};
+                    debuts[k] = DebutDeFichier{
+                        lus, static_cast<std::uint64_t>(infos.st_size),
+                        static_cast<std::uint64_t>(infos.st_mtim.tv_sec) * 1000000000u +
+                            static_cast<std::uint64_t>(infos.st_mtim.tv_nsec),
+                        static_cast<std::uint64_t>(infos.st_ino)};
                     break;
                 }
             }
@@ -164,6 +168,30 @@ void DossierOuvert::LireDebutsALaSuite(std::size_t premier, std::size_t nombre,
             debut = fin;
         }
     }
+}
+
+bool DossierOuvert::AjouterALEtat(std::size_t premier, std::size_t nombre,
+                                  const std::optional<DebutDeFichier>* debuts,
+                                  std::uint64_t tailleMinimale, EtatDossier& etat) const {
+    if (descripteur_ < 0) return false;
+    for (std::size_t k = 0; k < nombre; ++k) {
+        std::optional<DebutDeFichier> vu = debuts[k];
+        // A file that could not be read is still seen from outside, as RegarderDossier does.
+        if (!vu) {
+            struct stat infos {};
+            const char* seul = noms_.data() + ordre_[premier + k].debut;
+            if (::fstatat(descripteur_, seul, &infos, 0) != 0 || !S_ISREG(infos.st_mode)) continue;
+            vu = DebutDeFichier{0, static_cast<std::uint64_t>(infos.st_size),
+                                static_cast<std::uint64_t>(infos.st_mtim.tv_sec) * 1000000000u +
+                                    static_cast<std::uint64_t>(infos.st_mtim.tv_nsec),
+                                static_cast<std::uint64_t>(infos.st_ino)};
+        }
+        etat.empreinte +=
+            EmpreinteDUnFichier(nom(premier + k), vu->longueur, vu->modification, vu->numero);
+        ++etat.fichiers;
+        if (vu->longueur < tailleMinimale) ++etat.courts;
+    }
+    return true;
 }
 
 }  // namespace krp

@@ -106,4 +106,10 @@ void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uin
     }
 }
 
+// The listing's reads give no time: the folder is looked at apart, as it always was here.
+bool DossierOuvert::AjouterALEtat(std::size_t, std::size_t, const std::optional<DebutDeFichier>*,
+                                  std::uint64_t, EtatDossier&) const {
+    return false;
+}
+
 }  // namespace krp

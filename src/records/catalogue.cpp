@@ -48,9 +48,13 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
     std::vector<std::uint8_t> entetes(kBloc * kTailleEntete);
     std::vector<std::optional<DebutDeFichier>> debuts(kBloc);
     std::string auteur, niveau;  // reused: no allocation a row
+    EtatDossier etat{0, 0, 0, true};
+    bool etatSu = dossier.AjouterALEtat(0, 0, nullptr, kTailleEntete, etat);
     for (std::size_t bloc = 0; bloc < dossier.nombre(); bloc += kBloc) {
         const std::size_t dansLeBloc = std::min(kBloc, dossier.nombre() - bloc);
         dossier.LireDebuts(bloc, dansLeBloc, entetes.data(), kTailleEntete, debuts.data());
+        etatSu =
+            etatSu && dossier.AjouterALEtat(bloc, dansLeBloc, debuts.data(), kTailleEntete, etat);
         for (std::size_t k = 0; k < dansLeBloc; ++k) {
             const std::string_view nom = dossier.nom(bloc + k);
             const auto entete = std::span(entetes).subspan(k * kTailleEntete, kTailleEntete);
@@ -77,6 +81,7 @@ ParcoursKRP ParcourirKRP(const std::string& repertoire, RecepteurLignesKRP& rece
                 VueLigneKRP{auteur, niveau, NiveauDeLEntete(entete), nombreMouvements, nom});
         }
     }
+    if (etatSu) parcours.etat = etat;
     return parcours;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dossier.h"
+#include "platform/etat_dossier.h"
 
 namespace krp {
 
@@ -71,6 +72,9 @@ class RecepteurLignesKRP {
 struct ParcoursKRP {
     Dossier CheminKRP;  // the folder listed
     std::optional<std::string> echec;
+    // What RegarderDossier would have seen of the folder, from the listing's own reads,
+    // when they could tell it and the listing went to its end.
+    std::optional<EtatDossier> etat;
 };
 
 // The same listing as ListerKRP, each row handed over as it is read.

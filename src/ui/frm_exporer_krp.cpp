@@ -248,11 +248,12 @@ void frmExporerKRP::rafraichir(const std::string& dossier, bool automatique) {
     // folder, and the filter holds.
     const SelectionRetenue selection = RetenirLaSelection(*lstvNoms_, *lignes_);
     const Dossier avant = dossier_;
-    suivi_->suivreDossier(Dossier(dossier).chemin());
+    suivi_->commencerLeSuivi(Dossier(dossier).chemin());
     lignes_->remplacer({});
     // The rows go straight into the list's own compact store.
     LignesCompactes lignes;
     const ParcoursKRP catalogue = ParcourirKRP(dossier, lignes);
+    suivi_->dossierLu(catalogue.etat);
     dossier_ = catalogue.CheminKRP;
     const auto nom = AuteurPourNomVide(lignes, DepuisQt(txtNom_->text()));
     lignes_->remplacer(std::move(lignes));

@@ -35,19 +35,29 @@ SuiviDossier::SuiviDossier(QObject* parent, std::function<void()> rafraichir)
 }
 
 void SuiviDossier::suivreDossier(const std::string& dossier) {
+    commencerLeSuivi(dossier);
+    dossierLu(std::nullopt);
+}
+
+void SuiviDossier::commencerLeSuivi(const std::string& dossier) {
     attente_.stop();
     depuisLeDernier_.start();
     regardsSurUnCourt_ = 0;
     // The same folder keeps its watch: the notices of the tool's own write, still on their
     // way, are then recognised by the folder's state instead of being lost or refreshed.
-    std::optional<EtatDossier> regard = std::exchange(regardDemandeur_, std::nullopt);
+    regardPris_ = std::exchange(regardDemandeur_, std::nullopt);
     if (dossier != dossier_ || !notifications_->suit()) {
         // A watch made anew comes after the look: only a look after it misses nothing.
-        regard.reset();
+        regardPris_.reset();
         dossier_ = dossier;
         if (dossier.empty() || !notifications_->suivre(dossier)) notifications_->arreter();
     }
-    etatRafraichi_ = regard ? *regard : Regarder(dossier);
+}
+
+void SuiviDossier::dossierLu(const std::optional<EtatDossier>& lu) {
+    // The reads came after the watch was made, like any look taken now.
+    etatRafraichi_ = lu ? *lu : regardPris_ ? *regardPris_ : Regarder(dossier_);
+    regardPris_.reset();
     dernierRegard_ = etatRafraichi_;
     // A folder that is not there (removed, or not yet made) is followed anew once it is.
     if (!etatRafraichi_.lu) notifications_->arreter();

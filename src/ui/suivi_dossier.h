@@ -30,6 +30,10 @@ class SuiviDossier : public QObject {
     // At the start of every refresh, the tool's own or not: what the folder holds now is
     // what the refresh reads, and what later notices are compared with.
     void suivreDossier(const std::string& dossier);
+    // The same in two halves around the refresh's reads: the watch before them, then what
+    // they saw of the folder (looked at apart when they could not tell).
+    void commencerLeSuivi(const std::string& dossier);
+    void dossierLu(const std::optional<EtatDossier>& lu);
 
     bool suit() const;
 
@@ -53,6 +57,7 @@ class SuiviDossier : public QObject {
     // The look that asked for the refresh under way: that refresh starts from it rather
     // than walking the folder a second time.
     std::optional<EtatDossier> regardDemandeur_;
+    std::optional<EtatDossier> regardPris_;  // by the refresh under way
     int regardsSurUnCourt_ = 0;
     QTimer attente_;
     QElapsedTimer depuisLeDernier_;  // since the last refresh

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "platform/chemins.h"
+#include "platform/etat_dossier.h"
 #include "records/acces_krp.h"
+#include "records/format_krp.h"
 #include "support/dossier_temporaire.h"
 #include "support/fixture_krp.h"
 
@@ -80,6 +84,46 @@ TEST(Catalogue, NomsDeFichiersParticuliers) {
     EXPECT_FALSE(catalogue.echec);
     EXPECT_THAT(Fichiers(catalogue), ElementsAre(invalide, "X.KRP"));
     EXPECT_TRUE(LireKRP(catalogue.CheminKRP.fichier(catalogue.lignes[0].Fichier)));
+}
+#endif
+
+#ifndef _WIN32
+// Keeps going past a broken record, as the check of a folder does.
+class SansLignes : public RecepteurLignesKRP {
+  public:
+    void Prevoir(std::size_t) override {}
+    void Ajouter(const VueLigneKRP&) override {}
+    bool PasserOutre(std::string_view, const std::string&) override { return true; }
+};
+
+// The folder's state taken from the listing's own reads is the one a look at the folder
+// gives: the notices of the tool's own writes are then recognised, and nothing is missed.
+TEST(Catalogue, EtatDuDossierCommeUnRegard) {
+    DossierTemporaire dossier;
+    const auto record = FixtureKRP{"N", "A", 1, {38, 38}}.octets();
+    EcrireOctets(dossier / "Zoé Hélène Łukasz.krp", record);
+    EcrireOctets(dossier / "court.krp", std::vector<std::uint8_t>(10, 1));
+    EcrireOctets(dossier / "casse.krp", std::vector<std::uint8_t>(kTailleEntete, 1));
+    EcrireOctets(dossier / ".cache.krp", record);
+    EcrireOctets(dossier / "autre.txt", record);
+    test::CreerDossier(dossier / "x.krp");
+    ASSERT_EQ(::symlink("Zoé Hélène Łukasz.krp", (dossier / "lien.krp").c_str()), 0);
+    ASSERT_EQ(::symlink("absent.krp", (dossier / "rompu.krp").c_str()), 0);
+
+    SansLignes recepteur;
+    const ParcoursKRP parcours = ParcourirKRP(dossier.chemin(), recepteur);
+    ASSERT_TRUE(parcours.etat);
+    const EtatDossier regard = RegarderDossier(dossier.chemin(), ".krp", kTailleEntete);
+    EXPECT_EQ(*parcours.etat, regard);
+    EXPECT_EQ(regard.fichiers, 4u);
+    EXPECT_EQ(regard.courts, 1u);
+
+    // A walk cut at a broken record, or a folder that is not there, tells nothing.
+    class Arret : public SansLignes {
+        bool PasserOutre(std::string_view, const std::string&) override { return false; }
+    } arret;
+    EXPECT_FALSE(ParcourirKRP(dossier.chemin(), arret).etat);
+    EXPECT_FALSE(ParcourirKRP(dossier / "absent", recepteur).etat);
 }
 #endif
 
