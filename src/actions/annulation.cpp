@@ -71,7 +71,7 @@ bool RestaurerQuandMeme(ServiceDialogues& dialogues, const std::string& action,
 
 // The newest entry for the folder that reads whole and checks out. Those that do not are
 // set aside, each with one message, and the undo goes on to the next older one.
-std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const std::string& dossier,
+std::optional<std::pair<std::string, EntreeJournal>> DerniereLisible(const Dossier& dossier,
                                                                      const DossierResolu& resolu,
                                                                      const Journal& journal,
                                                                      ServiceDialogues& dialogues) {
@@ -127,7 +127,7 @@ std::string DejaEnCours(const Journal& journal, const std::string& fichier,
 }  // namespace
 
 bool PeutAnnuler(const std::string& textePath, const Journal& journal) {
-    return journal.Derniere(Dossier(textePath).chemin()).has_value();
+    return journal.Derniere(Dossier(textePath)).has_value();
 }
 
 bool AnnulerDerniereModification(const std::string& textePath, const Journal& journal,
@@ -135,15 +135,15 @@ bool AnnulerDerniereModification(const std::string& textePath, const Journal& jo
     // A run stopped since this program started is taken over first: its last record mended,
     // its entry cut to what it wrote.
     ReprendreEcrituresInterrompues(journal, dialogues);
-    const std::string dossier = Dossier(textePath).chemin();
+    const Dossier dossier(textePath);
     const auto resolu = ResoudreDossier(textePath);
     if (!resolu) return false;
     auto trouvee = DerniereLisible(dossier, resolu.valeur(), journal, dialogues);
     if (!trouvee) return false;
     auto& [fichier, entree] = *trouvee;
     if (!dialogues.Choisir("Annuler «\u00a0" + entree.action + "\u00a0» sur " +
-                               Enregistrements(entree.enregistrements.size()) + " de " + dossier +
-                               "\u202f?",
+                               Enregistrements(entree.enregistrements.size()) + " de " +
+                               dossier.chemin() + "\u202f?",
                            kTitre, "Revenir en arrière", "Ne rien changer")) {
         return false;
     }

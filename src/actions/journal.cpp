@@ -201,8 +201,8 @@ std::vector<ResumeEntree> Journal::Entrees() const {
     return resumes;
 }
 
-std::optional<ResumeEntree> Journal::Derniere(const std::string& dossier) const {
-    const auto resolu = ResoudreDossier(dossier);
+std::optional<ResumeEntree> Journal::Derniere(const Dossier& dossier) const {
+    const auto resolu = ResoudreDossier(dossier.chemin());
     if (!resolu) return std::nullopt;
     auto resumes = Entrees();
     for (auto it = resumes.rbegin(); it != resumes.rend(); ++it) {

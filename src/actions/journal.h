@@ -7,6 +7,7 @@
 
 #include "actions/entree_journal.h"
 #include "actions/marque_ecriture.h"
+#include "platform/dossier.h"
 #include "platform/dossier_resolu.h"
 #include "platform/fichiers_prives.h"
 #include "platform/resultat.h"
@@ -77,8 +78,8 @@ class Journal {
 
     // The entries that can be listed, oldest first by their number.
     std::vector<ResumeEntree> Entrees() const;
-    // The newest entry for the folder that the text names, however it is spelt.
-    std::optional<ResumeEntree> Derniere(const std::string& dossier) const;
+    // The newest entry for the folder, however its entries spell it.
+    std::optional<ResumeEntree> Derniere(const Dossier& dossier) const;
     Resultat<EntreeJournal> Lire(const std::string& fichier) const;
     // The journal's own folder, with its final separator; none when it is unknown.
     const std::optional<std::string>& repertoire() const { return repertoire_; }

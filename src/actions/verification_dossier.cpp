@@ -90,7 +90,7 @@ std::uint64_t Melanger(std::uint64_t x) {
 // changed since it was examined, never join a group. One copy of each kind of moves of a
 // print is held, while its records are compared.
 std::vector<std::vector<std::size_t>> MemesMouvements(
-    const std::string& repertoire, const std::vector<std::string>& noms, const Empreinte& empreinte,
+    const Dossier& dossier, const std::vector<std::string>& noms, const Empreinte& empreinte,
     std::vector<std::pair<EmpreinteMouvements, std::size_t>> empreintes) {
     std::sort(empreintes.begin(), empreintes.end());
     std::vector<std::vector<std::size_t>> groupes;
@@ -100,7 +100,7 @@ std::vector<std::vector<std::size_t>> MemesMouvements(
         std::vector<std::pair<std::vector<std::uint8_t>, std::vector<std::size_t>>> sortes;
         for (std::size_t k = debut; k < fin; ++k) {
             const std::size_t fichier = empreintes[k].second;
-            auto lecture = LireKRP(repertoire + noms[fichier]);
+            auto lecture = LireKRP(dossier.fichier(noms[fichier]));
             if (!lecture) continue;
             std::vector<std::uint8_t>& mouvements = lecture.valeur().enregistrement.Mouvements;
             if (empreinte(mouvements) != empreintes[k].first) continue;
@@ -148,8 +148,8 @@ VerificationDossier VerifierDossier(const std::string& repertoire) {
 
 VerificationDossier VerifierDossier(const std::string& repertoire, const Empreinte& empreinte) {
     VerificationDossier verification;
-    verification.CheminKRP = Dossier(repertoire).chemin();
-    const auto noms = ChercherFichiers(verification.CheminKRP, ".krp");
+    verification.CheminKRP = Dossier(repertoire);
+    const auto noms = ChercherFichiers(verification.CheminKRP.chemin(), ".krp");
     if (!noms) {
         verification.echec = noms.description();
         return verification;
@@ -163,7 +163,8 @@ VerificationDossier VerifierDossier(const std::string& repertoire, const Emprein
     for (std::size_t rang = 0; rang < noms.valeur().size(); ++rang) {
         const std::string& nom = noms.valeur()[rang];
         std::optional<EmpreinteMouvements> lue;
-        for (ProblemeKRP& probleme : Examiner(verification.CheminKRP + nom, nom, empreinte, lue))
+        for (ProblemeKRP& probleme :
+             Examiner(verification.CheminKRP.fichier(nom), nom, empreinte, lue))
             trouves.emplace_back(rang, std::move(probleme));
         if (lue) empreintes.emplace_back(*lue, rang);
     }
@@ -207,9 +208,9 @@ VerificationDossier VerifierDossier(const std::string& repertoire, const Emprein
 }
 
 BilanDossier BilanDe(const VerificationDossier& verification) {
-    const std::string dossier = TexteLisible(verification.CheminKRP);
+    const std::string dossier = TexteLisible(verification.CheminKRP.chemin());
     BilanDossier bilan;
-    if (verification.fichiers == 0 && !Existe(verification.CheminKRP)) {
+    if (verification.fichiers == 0 && !Existe(verification.CheminKRP.chemin())) {
         bilan.resume = "Le dossier " + dossier + " n'existe pas.";
     } else if (verification.fichiers == 0) {
         bilan.resume = "Aucun enregistrement dans " + dossier + ".";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dialogues.h"
+#include "platform/dossier.h"
 
 namespace krp {
 
@@ -34,7 +35,7 @@ struct ProblemeKRP {
 };
 
 struct VerificationDossier {
-    std::string CheminKRP;  // with its final separator
+    Dossier CheminKRP;
     std::size_t fichiers = 0;
     std::vector<ProblemeKRP> problemes;  // by file in the folder's order, then by kind
     std::optional<std::string> echec;    // the folder could not be searched

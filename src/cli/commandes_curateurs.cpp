@@ -8,6 +8,7 @@
 #include "cli/json.h"
 #include "platform/chemin_absolu.h"
 #include "platform/chemins.h"
+#include "platform/dossier.h"
 #include "platform/resultat.h"
 
 namespace krp::cli {
@@ -92,7 +93,7 @@ int Meilleures(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& dossier = demande.arguments[0];
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
     const MeilleuresSolutions solutions =
-        ChercherMeilleuresSolutions(AvecSlashFinal(CheminAbsolu(dossier)));
+        ChercherMeilleuresSolutions(Dossier(CheminAbsolu(dossier)).chemin());
     if (solutions.echec) {
         DireErreur(*solutions.echec);
         return kEchec;

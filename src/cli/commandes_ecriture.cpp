@@ -17,6 +17,7 @@
 #include "cli/texte_a_importer.h"
 #include "platform/chemin_absolu.h"
 #include "platform/chemins.h"
+#include "platform/dossier.h"
 #include "platform/fichier_lu.h"
 #include "platform/recherche.h"
 #include "records/acces_krp.h"
@@ -116,14 +117,15 @@ int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& nom = demande.arguments[1];
     if (const int code = Glissements(demande, {}, &nom); code != kFait) return code;
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
-    const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
-    const auto noms = ChercherFichiers(repertoire, ".krp");
+    const Dossier repertoire(CheminAbsolu(dossier));
+    const auto noms = ChercherFichiers(repertoire.chemin(), ".krp");
     if (!noms) {
         DireErreur(noms.description());
         return kEchec;
     }
     if (noms.valeur().empty()) {
-        DireErreur("aucun enregistrement dans «\u00A0" + TexteLisible(repertoire) + "\u00A0»");
+        DireErreur("aucun enregistrement dans «\u00A0" + TexteLisible(repertoire.chemin()) +
+                   "\u00A0»");
         return kEchec;
     }
     std::vector<std::string> lisibles;
@@ -135,7 +137,7 @@ int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
     std::uint64_t copies = 0;
     std::size_t illisibles = 0;
     for (const std::string& fichier : noms.valeur()) {
-        const std::string chemin = repertoire + fichier;
+        const std::string chemin = repertoire.fichier(fichier);
         const bool garder = lus.size() < gardees && copies <= kOctetsGardes;
         auto lecture =
             garder ? LireKRPPourEcrire(chemin, kOctetsGardes - copies) : SansLectureGardee(chemin);
@@ -162,8 +164,8 @@ int ModifierTout(const Demande& demande, SortieTamponnee& sortie) {
     }
     DialoguesConsole dialogues(ReponsesDe(demande));
     BilanEcritures bilan;
-    (void)ModifierLesAuteurs(nom, repertoire, lisibles, dialogues, JournalDe(demande), &bilan,
-                             std::move(lus));
+    (void)ModifierLesAuteurs(nom, repertoire.chemin(), lisibles, dialogues, JournalDe(demande),
+                             &bilan, std::move(lus));
     if (bilan.ecrits == 0 && bilan.echecs == 0 &&
         (dialogues.sansReponse() || dialogues.non() || dialogues.refuse()))
         return SansEcriture(dialogues);
@@ -338,13 +340,13 @@ int Annuler(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& dossier = demande.arguments[0];
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
     const Journal journal = JournalDe(demande);
-    const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
+    const Dossier repertoire(CheminAbsolu(dossier));
     const auto resume = journal.Derniere(repertoire);
     if (!resume) {
         DireErreur(
             "rien à annuler\u00A0: le journal d'annulation ne garde aucune modification "
             "de «\u00A0" +
-            TexteLisible(repertoire) + "\u00A0»");
+            TexteLisible(repertoire.chemin()) + "\u00A0»");
         return kEchec;
     }
     if (demande.essai) {
@@ -355,14 +357,14 @@ int Annuler(const Demande& demande, SortieTamponnee& sortie) {
         }
         sortie.Ajouter("Annulerait «\u00A0" + resume->action + "\u00A0» du " + Date(resume->heure) +
                        " sur " + Nombre(resume->nombre, "enregistrement", "enregistrements") +
-                       " de «\u00A0" + TexteLisible(repertoire) + "\u00A0»\u00A0:\n");
+                       " de «\u00A0" + TexteLisible(repertoire.chemin()) + "\u00A0»\u00A0:\n");
         for (const CopieEnregistrement& copie : entree.valeur().enregistrements)
             sortie.Ajouter("  " + TexteLisible(copie.nom) + "\n");
         Dire("Rien n'est écrit (--dry-run).");
         return kFait;
     }
     DialoguesConsole dialogues(ReponsesDe(demande));
-    const bool fait = AnnulerDerniereModification(repertoire, journal, dialogues);
+    const bool fait = AnnulerDerniereModification(repertoire.chemin(), journal, dialogues);
     if (!fait && dialogues.echecs() == 0) return SansEcriture(dialogues);
     // What could not be restored stays in the entry, to be tried again.
     std::size_t restes = 0;

@@ -16,6 +16,7 @@
 #include "platform/chemin_absolu.h"
 #include "platform/chemins.h"
 #include "platform/code_page.h"
+#include "platform/dossier.h"
 #include "platform/fichiers.h"
 #include "records/acces_krp.h"
 #include "records/catalogue.h"
@@ -213,15 +214,15 @@ int Partiel(std::size_t faits, std::size_t echecs, int code) {
 int Lister(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& dossier = demande.arguments[0];
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
-    const std::string repertoire = AvecSlashFinal(CheminAbsolu(dossier));
+    const Dossier repertoire(CheminAbsolu(dossier));
     // The CSV is the window's export, line by line.
     const Format format = demande.csv    ? Format::Csv
                           : demande.json ? Format::Json
                           : demande.nul  ? Format::Nul
                                          : Format::Texte;
     if (format == Format::Json) sortie.Ajouter("[");
-    Listeur listeur(sortie, format, repertoire);
-    const ParcoursKRP parcours = ParcourirKRP(repertoire, listeur);
+    Listeur listeur(sortie, format, repertoire.chemin());
+    const ParcoursKRP parcours = ParcourirKRP(repertoire.chemin(), listeur);
     if (parcours.echec) {
         DireErreur(*parcours.echec);
         return kEchec;
@@ -266,7 +267,8 @@ int Montrer(const Demande& demande, SortieTamponnee& sortie) {
 int Verifier(const Demande& demande, SortieTamponnee& sortie) {
     const std::string& dossier = demande.arguments[0];
     if (!CheminsValables({dossier}) || !Valable(EstUnDossier(dossier))) return kEchec;
-    const VerificationDossier verification = VerifierDossier(AvecSlashFinal(CheminAbsolu(dossier)));
+    const VerificationDossier verification =
+        VerifierDossier(Dossier(CheminAbsolu(dossier)).chemin());
     if (verification.echec) {
         DireErreur(*verification.echec);
         return kEchec;
@@ -274,7 +276,7 @@ int Verifier(const Demande& demande, SortieTamponnee& sortie) {
     Illisibles illisibles;
     for (const ProblemeKRP& probleme : verification.problemes) {
         if (EstIllisible(probleme.defaut))
-            illisibles.Dire(TexteLisible(verification.CheminKRP + probleme.fichier) +
+            illisibles.Dire(TexteLisible(verification.CheminKRP.fichier(probleme.fichier)) +
                             "\u00A0: " + probleme.texte);
     }
     if (demande.json) {
@@ -283,7 +285,7 @@ int Verifier(const Demande& demande, SortieTamponnee& sortie) {
         for (const ProblemeKRP& probleme : verification.problemes) {
             std::string objet = std::string(premier ? "\n  " : ",\n  ") +
                                 "{\"fichier\": " + ChaineJson(probleme.fichier) + ", " +
-                                ChampsDuChemin(verification.CheminKRP + probleme.fichier) +
+                                ChampsDuChemin(verification.CheminKRP.fichier(probleme.fichier)) +
                                 ", \"defaut\": \"" + std::string(NomDuDefaut(probleme.defaut)) +
                                 "\", \"texte\": " + ChaineJson(probleme.texte);
             if (probleme.defaut == DefautKRP::Doublon)

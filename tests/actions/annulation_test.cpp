@@ -163,7 +163,7 @@ TEST_F(Annulation, LaCopieEstSurLeDisqueAvantLaPremiereEcriture) {
         if (fait != 0 || dialogues.progressions.back().rfind("Modification", 0) != 0) return;
         vu = true;
         EXPECT_EQ(Fichiers(), avant);
-        const auto derniere = journal.journal.Derniere(dossier.chemin());
+        const auto derniere = journal.journal.Derniere(Dossier(dossier.chemin()));
         ASSERT_TRUE(derniere);
         EXPECT_EQ(derniere->nombre, 3u);
         EXPECT_EQ(journal.journal.Lire(derniere->fichier).valeur().enregistrements[1].avant,
@@ -477,7 +477,7 @@ TEST_F(Annulation, UnEnregistrementDevenuLienOuTubeNEstPasEcrit) {
                   dossier / "b.krp");
     EXPECT_EQ(LireOctets(dossier / "c.krp"), avant["c.krp"]);
     // Both stay in the entry, for once the way is clear.
-    EXPECT_EQ(journal.journal.Derniere(dossier.chemin())->nombre, 2u);
+    EXPECT_EQ(journal.journal.Derniere(Dossier(dossier.chemin()))->nombre, 2u);
 }
 #endif
 

@@ -181,7 +181,7 @@ TEST_F(AttaqueJournal, EntreesQuiNeSontPasALaVictimeIgnoreesEtGardees) {
                      (racine / "second-nom").c_str()),
               0);
     EXPECT_EQ(victime.Entrees().size(), 1u);
-    EXPECT_EQ(victime.Derniere(records)->heure, 1);
+    EXPECT_EQ(victime.Derniere(Dossier(records))->heure, 1);
     for (const char* nom :
          {"0000000100-0000000000000000.entree", "0000000101-0000000000000000.entree",
           "0000000102-0000000000000000.entree"}) {

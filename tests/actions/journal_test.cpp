@@ -197,7 +197,7 @@ TEST(Journal, DerniereEntreeDuDossier) {
     EcrireOctets(journal.etat / "journal/0000000099-0000000000000000.entree", {1, 2, 3});
     EcrireOctets(journal.etat / "journal/notes.txt", {1});
 
-    const auto derniere = journal.journal.Derniere(Jeux().chemin());
+    const auto derniere = journal.journal.Derniere(Dossier(Jeux().chemin()));
     ASSERT_TRUE(derniere);
     EXPECT_EQ(derniere->action, "Coller les mouvements");
     EXPECT_EQ(derniere->nombre, 1u);
@@ -206,9 +206,9 @@ TEST(Journal, DerniereEntreeDuDossier) {
     EXPECT_EQ(lue.valeur().enregistrements, Entree("Coller les mouvements").enregistrements);
     EXPECT_EQ(lue.valeur().identite, ResoudreDossier(Jeux().chemin()).valeur().identite);
     EXPECT_TRUE(journal.journal.Retirer(derniere->fichier));
-    EXPECT_EQ(journal.journal.Derniere(Jeux().chemin())->action, "Modifier");
-    EXPECT_EQ(journal.journal.Derniere(ailleurs.chemin())->action, "Renommer le niveau");
-    EXPECT_FALSE(journal.journal.Derniere(journal.etat.chemin()));
+    EXPECT_EQ(journal.journal.Derniere(Dossier(Jeux().chemin()))->action, "Modifier");
+    EXPECT_EQ(journal.journal.Derniere(Dossier(ailleurs.chemin()))->action, "Renommer le niveau");
+    EXPECT_FALSE(journal.journal.Derniere(Dossier(journal.etat.chemin())));
     EXPECT_EQ(journal.journal.Entrees().size(), 2u);
 #ifndef _WIN32
     // Windows keeps no mode bits; its folders are the user's through their access lists.
@@ -242,7 +242,7 @@ TEST(Journal, LesNumerosSeLisentCommeDesNombres) {
     ASSERT_EQ(entrees.size(), kActionsGardees);
     EXPECT_EQ(entrees.back().numero, 10000000000u);
     EXPECT_EQ(entrees[entrees.size() - 2].numero, 9999999999u);
-    EXPECT_EQ(journal.journal.Derniere(Jeux().chemin())->action, "Renommer l'auteur");
+    EXPECT_EQ(journal.journal.Derniere(Dossier(Jeux().chemin()))->action, "Renommer l'auteur");
     EXPECT_EQ(entrees.front().heure, 100 + 5);  // the oldest five went, the first one with them
 }
 
