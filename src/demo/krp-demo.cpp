@@ -5,6 +5,7 @@
 
 #include "movetext/codes_mouvement.h"
 #include "platform/chemins.h"
+#include "platform/dossier.h"
 #include "platform/emplacements.h"
 #include "platform/fichiers.h"
 #include "records/format_krp.h"
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: krp-demo FOLDER/ SETTINGS.ini\n");
         return 2;
     }
-    const std::string dossier = krp::AvecSlashFinal(arguments[0]);
-    if (auto statut = krp::CreerRepertoires(krp::SansSlashFinal(dossier)); !statut) {
+    const krp::Dossier dossier(arguments[0]);
+    if (auto statut = krp::CreerRepertoires(krp::SansSlashFinal(dossier.chemin())); !statut) {
         std::fprintf(stderr, "%s\n", statut.description().c_str());
         return 1;
     }
@@ -42,16 +43,16 @@ int main(int argc, char** argv) {
     };
     for (auto [nom, enregistrement] : enregistrements) {
         const auto statut =
-            krp::RemplacerFichier(dossier + nom, krp::EncoderKRP(enregistrement), false);
+            krp::RemplacerFichier(dossier.fichier(nom), krp::EncoderKRP(enregistrement), false);
         if (!statut) {
             std::fprintf(stderr, "%s\n", statut.description().c_str());
             return 1;
         }
     }
-    if (!krp::SauverConfig(krp::Configuration{arguments[1], dossier})) {
+    if (!krp::SauverConfig(krp::Configuration{arguments[1], dossier.chemin()})) {
         std::fprintf(stderr, "cannot write %s\n", arguments[1].c_str());
         return 1;
     }
-    std::printf("Demo records in %s\n", dossier.c_str());
+    std::printf("Demo records in %s\n", dossier.chemin().c_str());
     return 0;
 }

@@ -31,10 +31,10 @@ std::optional<Depot> LireDepot(const QMimeData& donnees) {
 
 std::optional<Depot> DepotDuChemin(const std::string& chemin) {
     if (chemin.empty()) return std::nullopt;
-    if (EstUnRepertoire(chemin)) return Depot{AvecSlashFinal(chemin), {}};
+    if (EstUnRepertoire(chemin)) return Depot{Dossier(chemin), {}};
     const std::string nom = NomDuFichier(chemin);
     if (FinitParKrp(nom) && TailleFichier(chemin)) {
-        return Depot{chemin.substr(0, chemin.size() - nom.size()), nom};
+        return Depot{Dossier(chemin.substr(0, chemin.size() - nom.size())), nom};
     }
     return std::nullopt;
 }

@@ -3,13 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/dossier.h"
+
 class QMimeData;
 
 namespace krp {
 
 // What a drop on the window opens: a folder, or a record and its folder.
 struct Depot {
-    std::string dossier;  // with its final separator
+    Dossier dossier;
     std::string fichier;  // the record's name in it; empty for a folder
 };
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "platform/chemins.h"
+#include "platform/dossier.h"
 
 namespace krp {
 namespace {
 
 std::string DansLaMaison(const std::string& maison, const char* chemin) {
-    std::string resultat = AvecSlashFinal(maison) + chemin;
+    std::string resultat = Dossier(maison).fichier(chemin);
     std::replace(resultat.begin(), resultat.end(), '/', kSeparateur);
-    return AvecSlashFinal(resultat);
+    return Dossier(resultat).chemin();
 }
 
 }  // namespace
@@ -19,8 +20,8 @@ std::vector<Emplacement> EmplacementsDesKRP(
     const std::string& maison, const std::string& dossierKRP,
     const std::function<bool(const std::string& chemin)>& estUnDossier) {
     std::vector<Emplacement> candidats{
-        {"Dossier personnel", AvecSlashFinal(maison)},
-        {"Dossier des KRP", dossierKRP.empty() ? std::string() : AvecSlashFinal(dossierKRP)},
+        {"Dossier personnel", Dossier(maison).chemin()},
+        {"Dossier des KRP", dossierKRP.empty() ? std::string() : Dossier(dossierKRP).chemin()},
         {"Dossier par défaut", kRepertoireParDefaut},
     };
     for (const char* jeu : {"Korvane", "Documents/Korvane", "Jeux/Korvane", ".local/share/Korvane",

@@ -196,7 +196,8 @@ void frmExporerKRP::Form_Load(const std::optional<Depot>& ouverture) {
     const Configuration configuration = ChargerConfig(sources_);
     fichierIni_ = configuration.FichierIni;
     dossier_ = Dossier(configuration.CheminKRP);
-    txtPath_->setText(CheminVersQt(ouverture ? ouverture->dossier : configuration.CheminKRP));
+    txtPath_->setText(
+        CheminVersQt(ouverture ? ouverture->dossier.chemin() : configuration.CheminKRP));
     triSauve_ = ChargerTriListe(fichierIni_);
     lstvNoms_->sortByColumn(triSauve_.colonne,
                             triSauve_.decroissant ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -374,7 +375,7 @@ std::optional<std::string> frmExporerKRP::demander_path(const std::string& initi
 }
 
 void frmExporerKRP::Form_OLEDragDrop(const Depot& depot) {
-    txtPath_->setText(CheminVersQt(depot.dossier));
+    txtPath_->setText(CheminVersQt(depot.dossier.chemin()));
     cmdRefresh_Click();
     if (!depot.fichier.empty()) selectionnerFichier(depot.fichier);
 }

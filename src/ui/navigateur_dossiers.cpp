@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/chemins.h"
+#include "platform/dossier.h"
 #include "ui/accessibilite.h"
 #include "ui/conversions.h"
 #include "ui/ligne_chemin.h"
@@ -157,7 +158,7 @@ void NavigateurDossiers::afficherLesCaches(bool afficher) {
 std::string NavigateurDossiers::dossierChoisi() const {
     const QModelIndex index = arbre_->currentIndex();
     if (!index.isValid()) return {};
-    return AvecSlashFinal(CheminDepuisQt(modele_->filePath(index)));
+    return Dossier(CheminDepuisQt(modele_->filePath(index))).chemin();
 }
 
 void NavigateurDossiers::selectionChangee() {

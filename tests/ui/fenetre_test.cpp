@@ -642,7 +642,7 @@ class TestFenetre : public QObject {
             return;
         }
         QVERIFY(ouverture);
-        QCOMPARE(Q(ouverture->dossier),
+        QCOMPARE(Q(ouverture->dossier.chemin()),
                  Q(banc.dossier / N(dossier.toUtf8().constData()).toStdString()));
         QCOMPARE(Q(ouverture->fichier), fichier);
 
@@ -654,7 +654,7 @@ class TestFenetre : public QObject {
             banc.dialogues);
         banc.fenetre->Form_Load(ouverture);
         QCOMPARE(banc.controle<QLineEdit>("txtPath")->text(),
-                 krp::CheminVersQt(ouverture->dossier));
+                 krp::CheminVersQt(ouverture->dossier.chemin()));
         QCOMPARE(int(banc.dialogues.appels.size()), 0);
         auto* liste = banc.controle<QTreeView>("lstvNoms");
         QCOMPARE(liste->model()->rowCount(), 3);
