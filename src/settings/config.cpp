@@ -1,6 +1,7 @@
 #include "settings/config.h"
 
 #include "platform/chemins.h"
+#include "platform/dossier.h"
 #include "platform/fichiers.h"
 #include "settings/ini.h"
 
@@ -32,8 +33,8 @@ Executable Decomposer(const std::string& chemin) {
 
 bool ProgrammeInstalle(const std::string& cheminExecutable) {
     const Executable executable = Decomposer(cheminExecutable);
-    const std::string bin = AvecSlashFinal("bin");
-    const std::string repertoire = AvecSlashFinal(executable.repertoire);
+    const std::string bin = Dossier("bin").chemin();
+    const std::string repertoire = Dossier(executable.repertoire).chemin();
     if (repertoire.size() <= bin.size() ||
         repertoire.compare(repertoire.size() - bin.size(), bin.size(), bin) != 0 ||
         repertoire[repertoire.size() - bin.size() - 1] != kSeparateur) {
@@ -46,17 +47,19 @@ bool ProgrammeInstalle(const std::string& cheminExecutable) {
 
 Configuration ChargerConfig(const SourcesConfig& sources) {
     const Executable executable = Decomposer(sources.cheminExecutable);
-    const std::string repertoire = AvecSlashFinal(executable.repertoire);
+    const Dossier repertoire(executable.repertoire);
 
     Configuration configuration;
     const bool installe = sources.estInstalle && sources.estInstalle(sources.cheminExecutable);
-    if (sources.repertoireUtilisateur && (installe || !sources.estInscriptible(repertoire))) {
+    if (sources.repertoireUtilisateur &&
+        (installe || !sources.estInscriptible(repertoire.chemin()))) {
         configuration.FichierIni = *sources.repertoireUtilisateur + "explorateur-krp.ini";
     } else {
-        configuration.FichierIni = repertoire + NomDuFichier(executable.nomDeBase) + ".ini";
+        configuration.FichierIni = repertoire.fichier(NomDuFichier(executable.nomDeBase) + ".ini");
     }
+    // Read back as the folder listed; saved as the path box's text was typed.
     configuration.CheminKRP =
-        AvecSlashFinal(LireIni(configuration.FichierIni, kSection, kCle, kRepertoireParDefaut));
+        Dossier(LireIni(configuration.FichierIni, kSection, kCle, kRepertoireParDefaut)).chemin();
     return configuration;
 }
 

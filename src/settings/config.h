@@ -11,6 +11,8 @@ namespace krp {
 // Where the settings file is, and the record folder it remembers.
 struct Configuration {
     std::string FichierIni;
+    // Read back by ChargerConfig as a Dossier's path, with its final separator; saved as the
+    // path box's text was typed, which is no Dossier.
     std::string CheminKRP;
 };
 
