@@ -337,12 +337,14 @@ int main(int argc, char** argv) {
             const DossierDeRecords plein = texte.empty()
                                                ? DossierDeRecords(nombreMemoire, 10)
                                                : DossierDeRecords(nombreMemoire, 10, texte, texte);
+            // Texts included: names kept once for all the rows that share them would make
+            // the rows' own weight, taken as the whole less every row's texts, negative.
             const double avecLignes = PicAvecDossier(plein.chemin(), nombreMemoire, argc, argv);
+            const auto textes = static_cast<double>(plein.octetsDesTextes());
             memoires.push_back(
-                Figure{std::string("memoire par ligne, champs ") + nom,
-                       (avecLignes - sansLignes) / static_cast<double>(nombreMemoire) -
-                           static_cast<double>(plein.octetsDesTextes()),
-                       0, 160, "octets"});
+                Figure{std::string("memoire par ligne, champs ") + nom + " / ses textes",
+                       (avecLignes - sansLignes) / static_cast<double>(nombreMemoire), textes,
+                       160 + textes, "octets"});
         }
     }
 
@@ -438,7 +440,10 @@ int main(int argc, char** argv) {
     // for, only the first wait for events, and the figure swings more: its bound is looser.
     Noter(sortie, Figure{"demarrage, offscreen, 1000 records", Mediane(demarrages),
                          Mediane(planchers), 1.5, "us"});
-    for (const auto& figure : memoires) Noter(sortie, figure);
+    for (const auto& figure : memoires) {
+        NoterPlafond(sortie, figure.nom, figure.valeur, figure.reference, figure.budget,
+                     figure.unite);
+    }
     Noter(sortie,
           Figure{"collage entier, 10 Mio", collage.duree.valeur, collage.duree.reference, 2, "us"});
     Noter(sortie, Figure{"memoire du collage entier", collage.memoire, 0, 2, "x texte"});

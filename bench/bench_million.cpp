@@ -68,14 +68,6 @@ double Duree(Fonction&& fonction) {
     return std::chrono::duration<double, std::micro>(Horloge::now() - debut).count();
 }
 
-// A figure bounded by its goal, printed beside its floor: "…|goal" after the usual fields.
-void NoterPlafond(std::FILE* sortie, const std::string& nom, double valeur, double plancher,
-                  double plafond, const std::string& unite) {
-    std::fprintf(sortie, "%s|%.6g|%.6g|%.3f|0|%s|%g\n", nom.c_str(), valeur, plancher,
-                 plancher > 0 ? valeur / plancher : 0.0, unite.c_str(), plafond);
-    std::fflush(sortie);
-}
-
 // The rows of a large folder of several players: authors and levels that repeat, with
 // accents, ligatures and cases; every file name distinct, some outside ASCII; the folder's
 // order, which is that of the names.

@@ -30,6 +30,14 @@ inline void Noter(std::FILE* sortie, const Figure& figure) {
     std::fflush(sortie);
 }
 
+// A figure bounded by its goal, printed beside its floor: "…|goal" after the usual fields.
+inline void NoterPlafond(std::FILE* sortie, const std::string& nom, double valeur, double plancher,
+                         double plafond, const std::string& unite) {
+    std::fprintf(sortie, "%s|%.6g|%.6g|%.3f|0|%s|%g\n", nom.c_str(), valeur, plancher,
+                 plancher > 0 ? valeur / plancher : 0.0, unite.c_str(), plafond);
+    std::fflush(sortie);
+}
+
 double Mediane(std::vector<double> valeurs);
 
 // The time of one call, in microseconds, over `appels` calls.
