@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "actions/export_liste.h"
+#include "banc_fenetre.h"
 #include "mesures.h"
 #include "platform/fichiers.h"
 #include "settings/config.h"
@@ -33,40 +34,10 @@ namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-[[noreturn]] void Echouer(const std::string& message) {
-    std::fprintf(stderr, "bench_million: %s\n", message.c_str());
-    std::exit(1);
-}
-
-// Opens no box; the save box answers the path it is given.
-class SansDialogues : public ServiceDialogues {
-  public:
-    void Informer(const std::string& texte) override { Echouer("message: " + texte); }
-    bool Confirmer(const std::string&, const std::optional<std::string>&) override { return false; }
-    std::string Saisir(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string LirePressePapier() override { return {}; }
-    void EcrirePressePapier(const std::string&) override {}
-    void Sablier(bool) override {}
-    bool ConfirmerCollage(const ApercuCollage&) override { return false; }
-    bool MontrerDetails(const DetailsEnregistrement&) override { return false; }
-    std::optional<std::size_t> MontrerBilan(const BilanDossier&) override { return {}; }
-    std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier&) override {
-        return fichier;
-    }
-    std::string fichier;
-};
+[[noreturn]] void Echouer(const std::string& message) { bench::Echouer("bench_million", message); }
 
 // Where the floors leave what they made, so that the compiler cannot leave them out.
 volatile std::size_t puits = 0;
-
-template <typename Fonction>
-double Duree(Fonction&& fonction) {
-    const auto debut = Horloge::now();
-    fonction();
-    return std::chrono::duration<double, std::micro>(Horloge::now() - debut).count();
-}
 
 // The rows of a large folder of several players: authors and levels that repeat, with
 // accents, ligatures and cases; every file name distinct, some outside ASCII; the folder's
@@ -110,13 +81,6 @@ std::size_t OctetsDesTextes(const LignesCompactes& lignes) {
     return octets;
 }
 
-template <typename T>
-T* Controle(QObject& fenetre, const char* nom) {
-    T* controle = fenetre.findChild<T*>(QString::fromLatin1(nom));
-    if (controle == nullptr) Echouer(std::string("no control ") + nom);
-    return controle;
-}
-
 // The real window, shown, its list filled with the rows; fails unless they are all listed.
 struct Fenetre {
     Fenetre(const std::string& dossier, std::size_t nombre)
@@ -143,7 +107,7 @@ struct Fenetre {
             QApplication::processEvents();
         });
     }
-    SansDialogues dialogues;
+    DialoguesSansBoite dialogues;
     frmExporerKRP fenetre;
     QTreeView* liste = nullptr;
     ModeleListeKRP* modele = nullptr;
@@ -214,20 +178,6 @@ std::size_t Chercher(std::string_view textes, std::string_view cherche) {
     return trouvees;
 }
 
-// The same bytes, written the least a program can: one write, flushed to the disk as the
-// safe write flushes its own.
-void EcrireNu(const std::string& chemin, const std::string& octets) {
-    const int fichier = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fichier < 0) Echouer("open " + chemin);
-    for (std::size_t fait = 0; fait < octets.size();) {
-        const ssize_t ecrits = ::write(fichier, octets.data() + fait, octets.size() - fait);
-        if (ecrits <= 0) Echouer("write");
-        fait += static_cast<std::size_t>(ecrits);
-    }
-    if (::fsync(fichier) != 0) Echouer("fsync");
-    ::close(fichier);
-}
-
 LignesAExporter AExporter(const ModeleListeKRP& modele) {
     return {static_cast<std::size_t>(modele.rowCount()),
             [&modele](std::size_t rang) { return modele.ligne(static_cast<int>(rang)); }};
@@ -249,7 +199,7 @@ Memoire MesurerMemoire(const std::string& dossier, std::size_t nombre, int argc,
     if (enfant == 0) {
         ::close(tube[0]);
         QApplication application(argc, argv);
-        SansDialogues dialogues;
+        DialoguesSansBoite dialogues;
         frmExporerKRP fenetre(
             SourcesConfig{dossier + "outil", std::nullopt, [](const std::string&) { return true; }},
             dialogues);

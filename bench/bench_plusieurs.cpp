@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "actions/export_liste.h"
+#include "banc_fenetre.h"
 #include "mesures.h"
 #include "records/format_krp.h"
 #include "settings/config.h"
@@ -28,56 +29,7 @@ namespace {
 using Horloge = std::chrono::steady_clock;
 
 [[noreturn]] void Echouer(const std::string& message) {
-    std::fprintf(stderr, "bench_plusieurs: %s\n", message.c_str());
-    std::exit(1);
-}
-
-// Opens no box; the save box answers the path it is given.
-class SansDialogues : public ServiceDialogues {
-  public:
-    void Informer(const std::string& texte) override { Echouer("message: " + texte); }
-    bool Confirmer(const std::string&, const std::optional<std::string>&) override { return false; }
-    std::string Saisir(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string LirePressePapier() override { return {}; }
-    void EcrirePressePapier(const std::string&) override {}
-    void Sablier(bool) override {}
-    bool ConfirmerCollage(const ApercuCollage&) override { return false; }
-    bool MontrerDetails(const DetailsEnregistrement&) override { return false; }
-    std::optional<std::size_t> MontrerBilan(const BilanDossier&) override { return {}; }
-    std::optional<std::string> ChoisirFichierAEnregistrer(const ChoixFichier&) override {
-        return fichier;
-    }
-    std::string fichier;
-};
-
-template <typename Fonction>
-double Duree(Fonction&& fonction) {
-    const auto debut = Horloge::now();
-    fonction();
-    return std::chrono::duration<double, std::micro>(Horloge::now() - debut).count();
-}
-
-template <typename T>
-T* Controle(QObject& fenetre, const char* nom) {
-    T* controle = fenetre.findChild<T*>(QString::fromLatin1(nom));
-    if (controle == nullptr) Echouer(std::string("no control ") + nom);
-    return controle;
-}
-
-// The same bytes, written the least a program can: one write, flushed to the disk as the
-// safe write flushes its own.
-void BoucleNue(const std::string& chemin, const std::string& octets) {
-    const int fichier = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fichier < 0) Echouer("open " + chemin);
-    for (std::size_t fait = 0; fait < octets.size();) {
-        const ssize_t ecrits = ::write(fichier, octets.data() + fait, octets.size() - fait);
-        if (ecrits <= 0) Echouer("write");
-        fait += static_cast<std::size_t>(ecrits);
-    }
-    if (::fsync(fichier) != 0) Echouer("fsync");
-    ::close(fichier);
+    bench::Echouer("bench_plusieurs", message);
 }
 
 }  // namespace
@@ -99,7 +51,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     const DossierDeRecords dossier(nombre, 10, "Zoé Hélène", "Niveau de test");
-    SansDialogues dialogues;
+    DialoguesSansBoite dialogues;
     frmExporerKRP fenetre(SourcesConfig{dossier.chemin() + "outil", std::nullopt,
                                         [](const std::string&) { return true; }},
                           dialogues);
@@ -158,7 +110,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < repetitions; ++i) {
         exports.push_back(
             Duree([&] { (void)ExporterLaListe(dossier.chemin(), aExporter, dialogues); }));
-        nus.push_back(Duree([&] { BoucleNue(ailleurs.chemin() + "nue.csv", octets); }));
+        nus.push_back(Duree([&] { EcrireNu(ailleurs.chemin() + "nue.csv", octets); }));
     }
 
     // Another program's new record, from its write until the list shows it; the refresh
@@ -183,8 +135,8 @@ int main(int argc, char** argv) {
         patienter();
         const int avant = lignes.rowCount();
         const auto debut = Horloge::now();
-        BoucleNue(dossier.chemin() + "nouveau-" + std::to_string(i) + ".krp",
-                  std::string(record.begin(), record.end()));
+        EcrireNu(dossier.chemin() + "nouveau-" + std::to_string(i) + ".krp",
+                 std::string(record.begin(), record.end()));
         while (lignes.rowCount() == avant) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             if (Horloge::now() - debut > std::chrono::seconds(30))
