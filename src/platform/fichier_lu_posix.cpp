@@ -115,9 +115,7 @@ DossierTenu DossierTenu::Ouvrir(const std::string& repertoire) {
     dossier.utilisateur_ = ::geteuid();
     // A folder with its set-group-ID bit gives its group to what is made there.
     dossier.groupe_ = (infos.st_mode & S_ISGID) != 0 ? infos.st_gid : ::getegid();
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    dossier.masque_ = masque;
+    dossier.masque_ = MasqueDeCreation();
     dossier.poignee_ = descripteur.liberer();
     return dossier;
 }

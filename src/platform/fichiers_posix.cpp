@@ -33,15 +33,29 @@ constexpr auto kAttenteVerrou = 10s;
 constexpr int kEssaisOuverture = 1000;
 constexpr int kLiensMaximum = 40;
 
-mode_t ModeDesNouveauxFichiers() {
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    return 0666 & ~masque;
-}
+mode_t ModeDesNouveauxFichiers() { return 0666 & ~posix::MasqueDeCreation(); }
 
 }  // namespace
 
 namespace posix {
+
+mode_t MasqueDeCreation() {
+    // Setting the mask to read it back would leave it at 0 for a moment, in which a file
+    // another thread creates would be open to everyone; Linux says it in the status file.
+    if (std::FILE* etat = std::fopen("/proc/self/status", "re")) {
+        char ligne[256];
+        unsigned masque = 0;
+        bool lu = false;
+        while (!lu && std::fgets(ligne, sizeof ligne, etat) != nullptr) {
+            lu = std::sscanf(ligne, "Umask: %o", &masque) == 1;
+        }
+        std::fclose(etat);
+        if (lu) return static_cast<mode_t>(masque & 0777);
+    }
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    return masque;
+}
 
 Echec EchecSysteme(const std::string& chemin, int numero) {
     return Echec{DescriptionErreurSysteme(numero, chemin)};

@@ -37,6 +37,9 @@ class Descripteur {
     int valeur_ = -1;
 };
 
+// The process's file-creation mask, read without changing it.
+mode_t MasqueDeCreation();
+
 // The system's failure, in the words the user reads.
 Echec EchecSysteme(const std::string& chemin, int numero = errno);
 Echec EchecCause(CauseFichier cause, const std::string& chemin);
