@@ -72,6 +72,12 @@ LignesCompactes LignesDUnGrandDossier(std::size_t nombre) {
     return lignes;
 }
 
+std::size_t OctetsDesFichiers(const LignesCompactes& lignes) {
+    std::size_t octets = 0;
+    for (std::size_t rang = 0; rang < lignes.size(); ++rang) octets += lignes[rang].Fichier.size();
+    return octets;
+}
+
 std::size_t OctetsDesTextes(const LignesCompactes& lignes) {
     std::size_t octets = 0;
     for (std::size_t rang = 0; rang < lignes.size(); ++rang) {
@@ -186,7 +192,9 @@ LignesAExporter AExporter(const ModeleListeKRP& modele) {
 struct Memoire {
     double parLigne;    // what the window holds a row, texts included
     double avecFiltre;  // the same with the filter open
+    double filtrees;    // and with a text typed that keeps every row
     double textes;      // the texts' bytes a row
+    double fichiers;    // the file names' bytes a row
     double exporte;     // the export's peak beyond that, over the bytes it wrote
 };
 
@@ -221,8 +229,16 @@ Memoire MesurerMemoire(const std::string& dossier, std::size_t nombre, int argc,
         QApplication::processEvents();
         memoire.avecFiltre =
             static_cast<double>(MemoireResidente() - avant) / static_cast<double>(nombre);
+        // Every name holds "essai".
+        Controle<QLineEdit>(fenetre, "txtFiltre")->setText(QStringLiteral("essai"));
+        QApplication::processEvents();
+        if (modele->rowCount() != static_cast<int>(nombre)) Echouer("the filter lost rows");
+        memoire.filtrees =
+            static_cast<double>(MemoireResidente() - avant) / static_cast<double>(nombre);
         memoire.textes =
             static_cast<double>(OctetsDesTextes(modele->lignes())) / static_cast<double>(nombre);
+        memoire.fichiers =
+            static_cast<double>(OctetsDesFichiers(modele->lignes())) / static_cast<double>(nombre);
         Controle<QAction>(fenetre, "actEffacerFiltreListe")->trigger();
         QApplication::processEvents();
         const std::size_t avantExport = MemoireResidente();
@@ -246,8 +262,13 @@ Memoire MesurerMemoire(const std::string& dossier, std::size_t nombre, int argc,
 void NoterMemoire(std::FILE* sortie, const Memoire& memoire, const std::string& n) {
     NoterPlafond(sortie, "memoire de la fenetre par ligne, " + n + " lignes / ses textes",
                  memoire.parLigne, memoire.textes, 100, "octets");
+    // The filter keeps every file name folded, beside a few bytes a row: folding each name
+    // again at each key took 57 ms a key at a million rows, for 16 at most.
+    const double avecLIndex = 100 + memoire.fichiers + 10;
     NoterPlafond(sortie, "memoire par ligne, filtre ouvert, " + n + " lignes / ses textes",
-                 memoire.avecFiltre, memoire.textes, 100, "octets");
+                 memoire.avecFiltre, memoire.textes, avecLIndex, "octets");
+    NoterPlafond(sortie, "memoire par ligne, filtre tape, " + n + " lignes / ses textes",
+                 memoire.filtrees, memoire.textes, avecLIndex, "octets");
     // Streamed, the export holds a few blocks of lines, never the text whole.
     NoterPlafond(sortie, "memoire de l'export, " + n + " lignes", memoire.exporte, 0, 0.25,
                  "x texte");

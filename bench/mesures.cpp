@@ -178,6 +178,12 @@ std::size_t BoucleNue(const std::string& dossier) {
         std::vector<std::thread> aides;
         for (std::size_t f = 1; f < fils; ++f) {
             aides.emplace_back([&, f] {
+                // As the catalogue's threads: each its own table, of the folder alone.
+                if (::close_range(static_cast<unsigned>(descripteur) + 1, ~0u,
+                                  CLOSE_RANGE_UNSHARE) == 0 &&
+                    descripteur > 3) {
+                    (void)::close_range(3, static_cast<unsigned>(descripteur) - 1, 0);
+                }
                 totaux[f] = lire(bloc + std::min(nombre, f * part),
                                  bloc + std::min(nombre, (f + 1) * part));
             });

@@ -34,6 +34,18 @@ int EtatDuFichier(int descripteur, struct stat& infos) {
 #endif
 }
 
+// Each reading thread opens and closes its files in a table of descriptors of its own: with
+// the process's one table, every open and close of every thread takes the same lock, and
+// beyond three threads they mostly wait for it (the listing took twice as long). The table
+// keeps only the folder and the standard streams, so that no other file of the process,
+// its locks with it, outlives its closing in a thread that ends just after. Where the
+// system refuses, the threads share the table, only slower.
+void PrendreSaPropreTable(int dossier) {
+    const unsigned garde = static_cast<unsigned>(dossier);
+    if (::close_range(std::max(garde + 1, 3u), ~0u, CLOSE_RANGE_UNSHARE) != 0) return;
+    if (garde > 3) (void)::close_range(3, garde - 1, 0);
+}
+
 // The processors this process may run on: on one alone, threads would only take turns.
 std::size_t ProcesseursPermis() {
     cpu_set_t permis;
@@ -106,6 +118,7 @@ void DossierOuvert::LireDebuts(std::size_t premier, std::size_t nombre, std::uin
         const std::size_t combien = std::min(part, nombre - debut);
         try {
             aides.emplace_back([=, this] {
+                PrendreSaPropreTable(descripteur_);
                 LireDebutsALaSuite(premier + debut, combien, tampons + debut * taille, taille,
                                    debuts + debut);
             });

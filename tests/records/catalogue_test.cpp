@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/chemins.h"
 #include "platform/etat_dossier.h"
@@ -124,6 +128,44 @@ TEST(Catalogue, EtatDuDossierCommeUnRegard) {
     } arret;
     EXPECT_FALSE(ParcourirKRP(dossier.chemin(), arret).etat);
     EXPECT_FALSE(ParcourirKRP(dossier / "absent", recepteur).etat);
+}
+#endif
+
+#ifndef _WIN32
+// Enough records for the headers to be read by several threads, each with its own table of
+// files: every row is still there, in order, and a file this program locked and then closed
+// is free again the moment the listing returns, whatever the threads had seen of it.
+TEST(Catalogue, UnGrandDossierLuAPlusieurs) {
+    DossierTemporaire dossier;
+    constexpr int kNombre = 700;
+    char nom[64];
+    for (int i = 0; i < kNombre; ++i) {
+        std::snprintf(nom, sizeof nom, "Zoé Hélène Łukasz %04d.krp", i);
+        EcrireOctets(dossier / nom,
+                     FixtureKRP{"N" + std::to_string(i), "Anne", static_cast<std::uint16_t>(i),
+                                std::vector<std::uint8_t>(static_cast<std::size_t>(i % 7), 38)}
+                         .octets());
+    }
+    const std::string verrou = dossier / "verrou";
+    const int tenu = ::open(verrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(tenu, 0);
+    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+
+    const auto catalogue = ListerKRP(dossier.chemin());
+    ::close(tenu);
+    const int autre = ::open(verrou.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_EQ(::flock(autre, LOCK_EX | LOCK_NB), 0) << "the listing kept the closed file open";
+    ::close(autre);
+
+    EXPECT_FALSE(catalogue.echec);
+    ASSERT_EQ(catalogue.lignes.size(), static_cast<std::size_t>(kNombre));
+    for (int i = 0; i < kNombre; ++i) {
+        std::snprintf(nom, sizeof nom, "Zoé Hélène Łukasz %04d.krp", i);
+        const LigneKRP& ligne = catalogue.lignes[static_cast<std::size_t>(i)];
+        EXPECT_EQ(std::tie(ligne.Fichier, ligne.NomNiveau, ligne.Niveau, ligne.Taille),
+                  std::make_tuple(std::string(nom), "N" + std::to_string(i),
+                                  static_cast<std::int16_t>(i), i % 7));
+    }
 }
 #endif
 
