@@ -369,8 +369,12 @@ int main(int argc, char** argv) {
                 QApplication::processEvents();
             };
         };
-        remplissage = EnAlternance(remplissagesMesures, remplir(fenetre),
-                                   [&] { (void)ListerKRP(dossier.chemin()); });
+        // The least a fill does: the same rows read, and the same list painted once.
+        auto* const liste = fenetre.fenetre.findChild<QTreeView*>(QStringLiteral("lstvNoms"));
+        remplissage = EnAlternance(remplissagesMesures, remplir(fenetre), [&] {
+            (void)ListerKRP(dossier.chemin());
+            liste->repaint();
+        });
         remplissageTrie = EnAlternance(remplissagesMesures, remplir(triee), remplir(fenetre));
         for (Fenetre* une : {&fenetre, &triee}) VerifierPleine(*une, records);
         fenetre.fenetre.hide();
