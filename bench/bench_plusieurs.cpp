@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
         [&lignes](std::size_t rang) { return lignes.ligne(static_cast<int>(rang)); }};
     const std::string octets = TexteCSV(dossier.chemin(), aExporter);
     std::vector<double> exports, nus;
-    for (int i = 0; i < repetitions; ++i) {
+    // A flush to the disk varies from one to the next: more of them make a steadier median.
+    for (int i = 0; i < (petit ? 1 : 41); ++i) {
         exports.push_back(
             Duree([&] { (void)ExporterLaListe(dossier.chemin(), aExporter, dialogues); }));
         nus.push_back(Duree([&] { EcrireNu(ailleurs.chemin() + "nue.csv", octets); }));

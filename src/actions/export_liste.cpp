@@ -163,9 +163,11 @@ void LignesCSV::Ajouter(std::string& sortie, const VueLigneKRP& ligne) {
 
 namespace {
 
-// The rows are made into text a block at a time, a long list by a few threads at once.
+// The rows are made into text a block at a time, a long list by a few threads at once:
+// with three, the text came slower than the disk took it. Two places beyond the threads'
+// let each start its next block while the last ones are written.
 constexpr std::size_t kLignesParBloc = 8192;
-constexpr unsigned kFilsAuPlus = 3;
+constexpr unsigned kFilsAuPlus = 6;
 
 void AjouterLignes(std::string& texte, const std::string& repertoire, const LignesAExporter& lignes,
                    std::size_t debut, std::size_t fin) {
@@ -181,7 +183,7 @@ class Atelier {
         : repertoire_(repertoire),
           lignes_(lignes),
           blocs_((lignes.nombre + kLignesParBloc - 1) / kLignesParBloc),
-          places_(2 * std::size_t{fils}) {
+          places_(std::size_t{fils} + 2) {
         for (unsigned k = 0; k < fils; ++k) aides_.emplace_back([this] { Travailler(); });
     }
     ~Atelier() {
