@@ -108,9 +108,12 @@ int main(int argc, char** argv) {
     const std::string octets = TexteCSV(dossier.chemin(), aExporter);
     std::vector<double> exports, nus;
     // A flush to the disk varies from one to the next: more of them make a steadier median.
+    // Each starts with nothing left to flush, from the benchmarks before or the other.
     for (int i = 0; i < (petit ? 1 : 41); ++i) {
+        ::sync();
         exports.push_back(
             Duree([&] { (void)ExporterLaListe(dossier.chemin(), aExporter, dialogues); }));
+        ::sync();
         nus.push_back(Duree([&] { EcrireNu(ailleurs.chemin() + "nue.csv", octets); }));
     }
 
