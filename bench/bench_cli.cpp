@@ -61,12 +61,7 @@ Execution Executer(const std::vector<std::string>& commande, int processeur, boo
         } else {
             ::dup2(::open("/dev/null", O_RDONLY), 0);
         }
-        std::vector<char*> arguments;
-        for (const auto& argument : commande)
-            arguments.push_back(const_cast<char*>(argument.c_str()));
-        arguments.push_back(nullptr);
-        ::execvp(arguments[0], arguments.data());
-        ::_exit(127);
+        ExecuterALaPlace(commande);
     }
     Execution execution{0, {}};
     if (entree > 0) {
@@ -121,12 +116,7 @@ Pic PicDuProcessus(const std::vector<std::string>& commande, const std::string& 
         ::dup2(::open("/dev/null", O_WRONLY), 2);
         ::dup2(::open("/dev/null", O_RDONLY), 0);
         ::close(tube[0]);
-        std::vector<char*> arguments;
-        for (const auto& argument : commande)
-            arguments.push_back(const_cast<char*>(argument.c_str()));
-        arguments.push_back(nullptr);
-        ::execvp(arguments[0], arguments.data());
-        ::_exit(127);
+        ExecuterALaPlace(commande);
     }
     ::close(tube[1]);
     Pic pic;
@@ -243,11 +233,7 @@ std::optional<long> AppelsSysteme(const std::vector<std::string>& commande, bool
         ::dup2(::open("/dev/null", O_RDONLY), 0);
         ::dup2(::open("/dev/null", O_WRONLY), 1);
         ::dup2(::open("/dev/null", O_WRONLY), 2);
-        std::vector<char*> arguments;
-        for (auto& mot : trace) arguments.push_back(mot.data());
-        arguments.push_back(nullptr);
-        ::execvp(arguments[0], arguments.data());
-        ::_exit(127);
+        ExecuterALaPlace(trace);
     }
     int statut = 0;
     ::waitpid(enfant, &statut, 0);

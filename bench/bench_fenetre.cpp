@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "actions/mouvements.h"
+#include "banc_fenetre.h"
 #include "mesures.h"
 #include "movetext/texte_mouvements.h"
 #include "records/catalogue.h"
@@ -39,22 +40,6 @@ using Horloge = std::chrono::steady_clock;
     std::exit(1);
 }
 
-// Answers nothing: the benchmarks open no box.
-class SansDialogues : public ServiceDialogues {
-  public:
-    void Informer(const std::string&) override {}
-    bool Confirmer(const std::string&, const std::optional<std::string>&) override { return false; }
-    std::string Saisir(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string LirePressePapier() override { return {}; }
-    void EcrirePressePapier(const std::string&) override {}
-    void Sablier(bool) override {}
-    bool ConfirmerCollage(const ApercuCollage&) override { return false; }
-    bool MontrerDetails(const DetailsEnregistrement&) override { return false; }
-    std::optional<std::size_t> MontrerBilan(const BilanDossier&) override { return {}; }
-};
-
 double Depuis(Horloge::time_point debut) {
     return std::chrono::duration<double, std::micro>(Horloge::now() - debut).count();
 }
@@ -69,7 +54,7 @@ struct Fenetre {
             ->setText(QString::fromStdString(dossier));
         fenetre.show();
     }
-    SansDialogues dialogues;
+    DialoguesSansBoite dialogues;
     frmExporerKRP fenetre;
 };
 

@@ -41,12 +41,7 @@ Execution Executer(const std::vector<std::string>& commande, int processeur, boo
         (void)::sched_setaffinity(0, sizeof un, &un);
         const int destination = garder ? tube[1] : ::open("/dev/null", O_WRONLY);
         ::dup2(destination, 1);
-        std::vector<char*> arguments;
-        for (const auto& argument : commande)
-            arguments.push_back(const_cast<char*>(argument.c_str()));
-        arguments.push_back(nullptr);
-        ::execvp(arguments[0], arguments.data());
-        ::_exit(127);
+        ExecuterALaPlace(commande);
     }
     Execution execution{0, {}};
     if (garder) {

@@ -80,6 +80,14 @@ int EnfantLie() {
     return enfant;
 }
 
+void ExecuterALaPlace(const std::vector<std::string>& commande) {
+    std::vector<char*> arguments;
+    for (const auto& argument : commande) arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    ::execvp(arguments[0], arguments.data());
+    ::_exit(127);
+}
+
 std::unique_ptr<char[]> PasseTable(std::string_view texte) {
     static const auto table = [] {
         std::array<char, 256> t{};

@@ -89,6 +89,8 @@ void LimiterLaDuree(unsigned secondes, const char* programme);
 
 // fork(), with a child that is killed when this process ends, however it ends.
 int EnfantLie();
+// In a child: runs the command in its place, or ends with 127 when it cannot.
+[[noreturn]] void ExecuterALaPlace(const std::vector<std::string>& commande);
 
 // The least a text's reading costs: one pass through a 256-entry table, its pointers in
 // registers, into a buffer that is not filled first.
